@@ -2,9 +2,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+
+struct sqlite3;
 
 namespace engine {
 
@@ -42,7 +45,21 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+
+    void Open();
+    bool TryOpen(std::string& failure, bool& unreadable);
+    bool Load(std::string& failure);
+    void MoveAside(std::string_view reason);
+    void Close();
+    void Set(std::string_view key, Value value);
+    bool WriteChanges(std::string& failure);
+
     std::filesystem::path file;
+    sqlite3* database = nullptr;
+    std::map<std::string, Value, std::less<>> values;
+    // Keys written or deleted since the last save; `cleared` when DeleteAll came first.
+    std::set<std::string, std::less<>> changed;
+    bool cleared = false;
 };
 
 } // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/storage/SettingsStore.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "engine/core/LogCapture.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace engine {
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    std::filesystem::path file = folder / "settings.db";
+};
+
+TEST_F(SettingsStoreTest, EachTypeReadsBackAndOtherTypesReadTheDefault) {
+    {
+        SettingsStore store(file);
+        store.SetInt("count", 42);
+        store.SetFloat("volume", 0.75f);
+        store.SetString("name", "Ана");
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore store(file);
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    const Case cases[] = {
+        {"count", 42, -1.0f, "default"},
+        {"volume", -1, 0.75f, "default"},
+        {"name", -1, -1.0f, "Ана"},
+        {"absent", -1, -1.0f, "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store.GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store.GetString(c.key, "default"), c.asString);
+    }
+    EXPECT_TRUE(store.HasKey("count"));
+    EXPECT_FALSE(store.HasKey("absent"));
+}
+
+TEST_F(SettingsStoreTest, OverwritingWithAnotherTypeReplacesTheValue) {
+    SettingsStore store(file);
+    store.SetInt("key", 3);
+    store.SetString("key", "three");
+    ASSERT_TRUE(store.Save());
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("key", -1), -1);
+    EXPECT_EQ(reopened.GetString("key"), "three");
+}
+
+TEST_F(SettingsStoreTest, KeysAndValuesAreStoredVerbatim) {
+    const std::string awkward[] = {
+        "it's", "x'); DROP TABLE settings; --", "\"quoted\"", std::string("a\0b", 3), "ключ", "", "%s?1",
+    };
+    {
+        SettingsStore store(file);
+        for (const std::string& text : awkward) {
+            store.SetString(text, text + "|value");
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore store(file);
+    for (const std::string& text : awkward) {
+        EXPECT_EQ(store.GetString(text), text + "|value") << text;
+    }
+}
+
+TEST_F(SettingsStoreTest, DeletesReachTheDiskOnlyWhenSaved) {
+    {
+        SettingsStore store(file);
+        store.SetInt("keep", 1);
+        store.SetInt("drop", 2);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("drop");
+        EXPECT_FALSE(store.HasKey("drop"));
+    }
+    {
+        SettingsStore store(file);
+        EXPECT_TRUE(store.HasKey("drop")) << "an unsaved delete must not reach the disk";
+        store.DeleteKey("drop");
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore store(file);
+    EXPECT_FALSE(store.HasKey("drop"));
+    EXPECT_EQ(store.GetInt("keep"), 1);
+}
+
+TEST_F(SettingsStoreTest, DeleteAllThenNewWritesKeepsOnlyTheNewWrites) {
+    {
+        SettingsStore store(file);
+        store.SetInt("old", 1);
+        store.SetString("older", "x");
+        ASSERT_TRUE(store.Save());
+        store.DeleteAll();
+        store.SetInt("new", 2);
+        EXPECT_FALSE(store.HasKey("old"));
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore store(file);
+    EXPECT_FALSE(store.HasKey("old"));
+    EXPECT_FALSE(store.HasKey("older"));
+    EXPECT_EQ(store.GetInt("new"), 2);
+}
+
+TEST_F(SettingsStoreTest, UnsavedWritesAreNotOnDisk) {
+    {
+        SettingsStore store(file);
+        store.SetInt("saved", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("saved", 2);
+        store.SetString("unsaved", "lost");
+    }
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("saved"), 1);
+    EXPECT_FALSE(store.HasKey("unsaved"));
+}
+
+TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
+    const std::filesystem::path nested = folder / "user/profile/settings.db";
+    {
+        SettingsStore store(nested);
+        store.SetInt("level", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(SettingsStore(nested).GetInt("level"), 7);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
+    const std::string garbage = "this is not a settings store, just some bytes of a broken file\n";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int line = 0; line < 200; ++line) {
+            out << garbage;
+        }
+    }
+    LogCapture log;
+    SettingsStore store(file);
+    EXPECT_FALSE(store.HasKey("anything"));
+    ASSERT_EQ(log.Count("[SettingsStore]"), 1u);
+    EXPECT_EQ(log.Lines().front().level, LogLevel::Warning);
+    EXPECT_TRUE(log.Contains("is not a readable store"));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().starts_with("settings.db.unreadable-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside.front(), std::ios::binary);
+    std::string firstLine;
+    std::getline(kept, firstLine);
+    EXPECT_EQ(firstLine + "\n", garbage) << "the broken file is kept as it was";
+
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(file).GetInt("fresh"), 1);
+}
+
+TEST_F(SettingsStoreTest, SqliteFileOfAnotherShapeIsMovedAside) {
+    sqlite3* foreign = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &foreign), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(foreign, "CREATE TABLE settings (name TEXT, amount INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(foreign);
+
+    LogCapture log;
+    SettingsStore store(file);
+    EXPECT_TRUE(log.Contains("is not a readable store"));
+    store.SetInt("x", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(file).GetInt("x"), 1);
+}
+
+TEST_F(SettingsStoreTest, CurrentIsClearedWhenItsStoreGoes) {
+    {
+        SettingsStore store(file);
+        SettingsStore::SetCurrent(&store);
+        EXPECT_EQ(SettingsStore::Current(), &store);
+    }
+    EXPECT_EQ(SettingsStore::Current(), nullptr);
+}
+
+// A child saves an increasing counter under many keys and reports each finished save
+// through a pipe; the parent kills it mid-burst and checks the file holds one whole save.
+TEST_F(SettingsStoreTest, KilledMidSaveLeavesOneWholeSave) {
+    constexpr int keysPerSave = 100;
+    // Delays after a reported save so the kill lands at different points of the next one.
+    const useconds_t killDelays[] = {0, 150, 400, 900, 1700, 3100};
+    for (int round = 0; round < static_cast<int>(std::size(killDelays)); ++round) {
+        SCOPED_TRACE(round);
+        const std::filesystem::path crashFile = folder / ("crash" + std::to_string(round) + ".db");
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            SettingsStore store(crashFile);
+            for (int save = 1; save < 1000000; ++save) {
+                for (int key = 0; key < keysPerSave; ++key) {
+                    store.SetInt("counter_" + std::to_string(key), save);
+                }
+                store.SetString("label", "save " + std::to_string(save));
+                store.SetFloat("half", static_cast<float>(save) * 0.5f);
+                if (!store.Save() || write(pipeEnds[1], &save, sizeof save) != sizeof save) {
+                    _exit(2);
+                }
+            }
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        int reported = 0;
+        int value = 0;
+        const int killAfter = 10 + round * 7;
+        while (reported < killAfter && read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+            reported = value;
+        }
+        usleep(killDelays[round]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+            reported = value;
+        }
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own before the kill";
+        ASSERT_GE(reported, killAfter);
+
+        SettingsStore store(crashFile);
+        const int counter = store.GetInt("counter_0", -1);
+        EXPECT_GE(counter, reported) << "a finished save was lost";
+        EXPECT_LE(counter, reported + 1);
+        for (int key = 1; key < keysPerSave; ++key) {
+            ASSERT_EQ(store.GetInt("counter_" + std::to_string(key), -1), counter) << "torn save at key " << key;
+        }
+        EXPECT_EQ(store.GetString("label"), "save " + std::to_string(counter));
+        EXPECT_EQ(store.GetFloat("half"), static_cast<float>(counter) * 0.5f);
+    }
+}
+
+} // namespace
+} // namespace engine
