@@ -1,0 +1,222 @@
+#include "engine/net/WebRequest.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+#include "engine/core/Lifetime.h"
+#include "engine/core/MainThread.h"
+#include "engine/net/NetworkReachability.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FakeTransport : public WebTransport {
+public:
+    explicit FakeTransport(std::function<WebReply(WebTransfer&)> answer) : answer(std::move(answer)) {}
+
+    WebReply Get(WebTransfer& transfer) override {
+        ++calls;
+        WebReply reply = answer(transfer);
+        sawCancel = transfer.Cancelled();
+        return reply;
+    }
+
+    std::atomic<int> calls{0};
+    std::atomic<bool> sawCancel{false};
+
+private:
+    std::function<WebReply(WebTransfer&)> answer;
+};
+
+WebReply Answer(int status, std::string body) {
+    WebReply reply;
+    reply.result = WebReply::Result::Success;
+    reply.statusCode = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
+// A transport that never answers on its own: it returns only when told to stop.
+WebReply Silence(WebTransfer& transfer) {
+    transfer.WaitForStop(30s);
+    return Answer(200, "too late");
+}
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThread::BindToCurrentThread();
+        NetworkReachability::Force(true);
+    }
+    void TearDown() override {
+        WebRequest::SetTransport(nullptr);
+        NetworkReachability::Force(std::nullopt);
+        MainThread::Drain();
+    }
+
+    std::shared_ptr<FakeTransport> Use(std::function<WebReply(WebTransfer&)> answer) {
+        auto transport = std::make_shared<FakeTransport>(std::move(answer));
+        WebRequest::SetTransport(transport);
+        return transport;
+    }
+
+    // Drains the main-thread queue until `done` holds; replies may only arrive inside a drain.
+    bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            draining = true;
+            MainThread::Drain();
+            draining = false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+
+    Lifetime owner;
+    bool draining = false;
+};
+
+TEST_F(WebRequestTest, ReplyArrivesOnTheMainThreadOnlyDuringADrain) {
+    std::atomic<bool> release{false};
+    auto transport = Use([&](WebTransfer& transfer) {
+        EXPECT_EQ(transfer.Url(), "https://example.test/ping");
+        while (!release) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return Answer(200, "pong");
+    });
+    int replies = 0;
+    WebRequest request("https://example.test/ping", 5s, owner.Token(), [&](const WebReply& reply) {
+        EXPECT_TRUE(draining) << "a reply arrived outside MainThread::Drain";
+        EXPECT_TRUE(MainThread::IsMainThread());
+        EXPECT_TRUE(reply.Succeeded());
+        EXPECT_EQ(reply.statusCode, 200);
+        EXPECT_EQ(reply.body, "pong");
+        ++replies;
+    });
+    release = true;
+    std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_EQ(replies, 0);
+
+    ASSERT_TRUE(DrainUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(request.Reply().body, "pong");
+    EXPECT_EQ(transport->calls, 1);
+}
+
+TEST_F(WebRequestTest, ResultsAreSortedFromWhatTheTransportSaw) {
+    struct Case {
+        const char* name;
+        WebReply answer;
+        WebReply::Result expected;
+    };
+    WebReply refused;
+    refused.error = "connection refused";
+    const Case cases[] = {
+        {"ok", Answer(200, "x"), WebReply::Result::Success},
+        {"no content", Answer(204, ""), WebReply::Result::Success},
+        {"not found", Answer(404, "x"), WebReply::Result::ProtocolError},
+        {"server error", Answer(503, "x"), WebReply::Result::ProtocolError},
+        {"refused", refused, WebReply::Result::ConnectionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use([&](WebTransfer&) { return c.answer; });
+        WebRequest request("https://example.test/", 5s, owner.Token());
+        ASSERT_TRUE(DrainUntil([&] { return request.IsDone(); }));
+        EXPECT_EQ(request.Reply().result, c.expected);
+        EXPECT_EQ(request.Reply().Succeeded(), c.expected == WebReply::Result::Success);
+    }
+}
+
+TEST_F(WebRequestTest, ATransportThatThrowsGivesAConnectionError) {
+    Use([](WebTransfer&) -> WebReply { throw std::runtime_error("socket exploded"); });
+    WebRequest request("https://example.test/", 5s, owner.Token());
+    ASSERT_TRUE(DrainUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.Reply().result, WebReply::Result::ConnectionError);
+    EXPECT_EQ(request.Reply().error, "socket exploded");
+}
+
+TEST_F(WebRequestTest, NoReplyWithinTheTimeOutIsATimeOut) {
+    Use(Silence);
+    const auto started = std::chrono::steady_clock::now();
+    WebRequest request("https://example.test/slow", 100ms, owner.Token());
+    ASSERT_TRUE(DrainUntil([&] { return request.IsDone(); }));
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(request.Reply().TimedOut());
+    EXPECT_EQ(request.Reply().statusCode, 0);
+    EXPECT_TRUE(request.Reply().body.empty()) << "an answer after the deadline is not used";
+    EXPECT_GE(elapsed, 100ms);
+    EXPECT_LT(elapsed, 2s);
+}
+
+TEST_F(WebRequestTest, ReplyIsDroppedWhenTheOwnerHasGone) {
+    std::atomic<bool> answered{false};
+    Use([&](WebTransfer&) {
+        answered = true;
+        return Answer(200, "pong");
+    });
+    int replies = 0;
+    auto mortal = std::make_unique<Lifetime>();
+    WebRequest request("https://example.test/", 5s, mortal->Token(), [&](const WebReply&) { ++replies; });
+    while (!answered) {
+        std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(20ms);
+    mortal.reset();
+    DrainUntil([] { return false; }, 100ms);
+    EXPECT_EQ(replies, 0);
+    EXPECT_FALSE(request.IsDone());
+}
+
+TEST_F(WebRequestTest, DestroyingTheRequestStopsTheTransferAtOnce) {
+    auto transport = Use(Silence);
+    int replies = 0;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        WebRequest request("https://example.test/slow", 30s, owner.Token(), [&](const WebReply&) { ++replies; });
+        while (transport->calls == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_TRUE(transport->sawCancel);
+    DrainUntil([] { return false; }, 50ms);
+    EXPECT_EQ(replies, 0);
+}
+
+TEST_F(WebRequestTest, CancelledRequestDeliversNothingEvenIfTheAnswerWasQueued) {
+    Use([](WebTransfer&) { return Answer(200, "pong"); });
+    int replies = 0;
+    WebRequest request("https://example.test/", 5s, owner.Token(), [&](const WebReply&) { ++replies; });
+    std::this_thread::sleep_for(30ms);
+    request.Cancel();
+    DrainUntil([] { return false; }, 50ms);
+    EXPECT_EQ(replies, 0);
+    EXPECT_FALSE(request.IsDone());
+}
+
+TEST_F(WebRequestTest, WithoutANetworkNothingIsSentAndTheReplyIsAConnectionError) {
+    auto transport = Use([](WebTransfer&) { return Answer(200, "pong"); });
+    NetworkReachability::Force(false);
+    EXPECT_FALSE(NetworkReachability::IsReachable());
+    int replies = 0;
+    WebRequest request("https://example.test/", 5s, owner.Token(), [&](const WebReply& reply) {
+        EXPECT_TRUE(draining);
+        EXPECT_EQ(reply.result, WebReply::Result::ConnectionError);
+        ++replies;
+    });
+    EXPECT_EQ(replies, 0);
+    ASSERT_TRUE(DrainUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(transport->calls, 0);
+
+    NetworkReachability::Force(true);
+    EXPECT_TRUE(NetworkReachability::IsReachable());
+}
+
+} // namespace
+} // namespace engine
