@@ -1,0 +1,68 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+template <typename T>
+T& DrawList::Push(T command) {
+    commands.emplace_back(std::move(command));
+    return std::get<T>(commands.back());
+}
+
+DrawShape& DrawList::Rect(const RectF& rect, Color color) {
+    DrawShape shape;
+    shape.rect = rect;
+    shape.color = color;
+    return Push(std::move(shape));
+}
+
+DrawShape& DrawList::RoundedRect(const RectF& rect, float cornerRadius, Color color) {
+    DrawShape& shape = Rect(rect, color);
+    shape.kind = DrawShape::Kind::RoundedRectangle;
+    shape.cornerRadius = cornerRadius;
+    return shape;
+}
+
+DrawShape& DrawList::Circle(const RectF& rect, Color color) {
+    DrawShape& shape = Rect(rect, color);
+    shape.kind = DrawShape::Kind::Circle;
+    return shape;
+}
+
+DrawImage& DrawList::Image(TextureId texture, const RectF& rect, Color tint) {
+    DrawImage image;
+    image.texture = texture;
+    image.rect = rect;
+    image.tint = tint;
+    return Push(std::move(image));
+}
+
+DrawMesh& DrawList::Mesh(std::vector<MeshVertex> vertices, std::vector<std::int32_t> indices,
+                         TextureId texture) {
+    DrawMesh mesh;
+    mesh.vertices = std::move(vertices);
+    mesh.indices = std::move(indices);
+    mesh.texture = texture;
+    return Push(std::move(mesh));
+}
+
+DrawText& DrawList::Text(std::string text, const RectF& box, const TextStyle& style) {
+    DrawText run;
+    run.text = std::move(text);
+    run.box = box;
+    run.style = style;
+    return Push(std::move(run));
+}
+
+void DrawList::PushClipRect(const RectF& rect) { commands.emplace_back(PushClip{rect}); }
+
+void DrawList::PopClipRect() { commands.emplace_back(PopClip{}); }
+
+void DrawList::Add(Command command) { commands.push_back(std::move(command)); }
+
+void DrawList::Append(const DrawList& other) {
+    commands.insert(commands.end(), other.commands.begin(), other.commands.end());
+}
+
+void DrawList::Clear() { commands.clear(); }
+
+} // namespace engine

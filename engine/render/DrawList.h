@@ -1,0 +1,126 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+#include "engine/render/Color.h"
+#include "engine/render/PointF.h"
+#include "engine/render/RectF.h"
+#include "engine/render/TextStyle.h"
+#include "engine/render/TextureId.h"
+
+namespace engine {
+
+// Draw commands of one frame, in painter's order. Every position and size is in design
+// units (1080x1920 portrait, y down); the renderer maps them into its output (see
+// DesignViewport). The UI fills a list by walking its tree; renderers only consume it.
+
+// Rotation and a horizontal squash of a quad about its centre (a card flip about the vertical
+// axis is squashX = cos(angle)), and an alpha multiplied into every colour of the command.
+struct QuadPose {
+    float rotationDegrees = 0.0f; // clockwise on screen
+    float squashX = 1.0f;
+    float alpha = 1.0f;
+
+    bool Transforms() const { return rotationDegrees != 0.0f || squashX != 1.0f; }
+    friend bool operator==(const QuadPose&, const QuadPose&) = default;
+};
+
+// Two or more colours spread evenly from top to bottom or from left to right.
+struct Gradient {
+    enum class Direction { Vertical, Horizontal };
+
+    Direction direction = Direction::Vertical;
+    std::vector<Color> colors;
+
+    bool Active() const { return colors.size() >= 2; }
+    friend bool operator==(const Gradient&, const Gradient&) = default;
+};
+
+// A drawn shape with anti-aliased edges: a rectangle, a rounded rectangle, or the ellipse
+// inscribed in rect (a circle when rect is square). Filled with color, or with gradient when
+// it has two colours or more. An outline of outlineWidth lies inside the edge.
+struct DrawShape {
+    enum class Kind { Rectangle, RoundedRectangle, Circle };
+
+    Kind kind = Kind::Rectangle;
+    RectF rect;
+    float cornerRadius = 0.0f;
+    Color color = Color::White();
+    Gradient gradient;
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::Black();
+    QuadPose pose;
+};
+
+// A textured quad: the uv rectangle (0..1 of the texture) is tinted and repeated repeat.x by
+// repeat.y times across rect; a fractional repeat shows part of the last tile.
+struct DrawImage {
+    TextureId texture = NoTexture;
+    RectF rect;
+    RectF uv{0.0f, 0.0f, 1.0f, 1.0f};
+    Color tint = Color::White();
+    PointF repeat{1.0f, 1.0f};
+    QuadPose pose;
+};
+
+struct MeshVertex {
+    PointF position;
+    Color color = Color::White();
+    PointF uv;
+};
+
+// Triangles with a colour per vertex, optionally textured. indices index vertices three at a
+// time; with no indices the vertices are taken three at a time.
+struct DrawMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::int32_t> indices;
+    TextureId texture = NoTexture;
+    float alpha = 1.0f;
+};
+
+// Text set in box by style. The pose turns and squashes it about the box centre.
+struct DrawText {
+    std::string text;
+    RectF box;
+    TextStyle style;
+    QuadPose pose;
+};
+
+// Clip rectangles nest: each push intersects with the current clip, each pop restores it.
+struct PushClip {
+    RectF rect;
+};
+struct PopClip {};
+
+class DrawList {
+public:
+    using Command = std::variant<DrawShape, DrawImage, DrawMesh, DrawText, PushClip, PopClip>;
+
+    // Builders: each appends one command and returns it for further settings.
+    DrawShape& Rect(const RectF& rect, Color color);
+    DrawShape& RoundedRect(const RectF& rect, float cornerRadius, Color color);
+    DrawShape& Circle(const RectF& rect, Color color);
+    DrawImage& Image(TextureId texture, const RectF& rect, Color tint = Color::White());
+    DrawMesh& Mesh(std::vector<MeshVertex> vertices, std::vector<std::int32_t> indices = {},
+                   TextureId texture = NoTexture);
+    DrawText& Text(std::string text, const RectF& box, const TextStyle& style);
+    void PushClipRect(const RectF& rect);
+    void PopClipRect();
+
+    void Add(Command command);
+    void Append(const DrawList& other);
+    void Clear();
+
+    const std::vector<Command>& Commands() const { return commands; }
+    bool Empty() const { return commands.empty(); }
+    std::size_t Size() const { return commands.size(); }
+
+private:
+    template <typename T>
+    T& Push(T command);
+
+    std::vector<Command> commands;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/render/NullRenderer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+NullRenderer::NullRenderer(PixelSize output) : output(output) {}
+
+void NullRenderer::BeginFrame(Color) { stats.commandsDrawn = 0; }
+
+void NullRenderer::Draw(const DrawList& list) { stats.commandsDrawn += list.Size(); }
+
+void NullRenderer::EndFrame() { ++stats.frames; }
+
+bool NullRenderer::SaveScreenshot(const std::string& path) {
+    Log::Warning("[Render] No screenshot without a renderer that draws: " + path);
+    return false;
+}
+
+TextureId NullRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("[Render] Texture pixels do not match their size");
+        return NoTexture;
+    }
+    const TextureId id = nextTexture++;
+    textures[id] = {width, height};
+    ++stats.texturesCreated;
+    stats.texturesAlive = textures.size();
+    return id;
+}
+
+void NullRenderer::ReleaseTexture(TextureId texture) {
+    textures.erase(texture);
+    stats.texturesAlive = textures.size();
+}
+
+PixelSize NullRenderer::TextureSize(TextureId texture) const {
+    const auto found = textures.find(texture);
+    return found == textures.end() ? PixelSize{} : found->second;
+}
+
+} // namespace engine

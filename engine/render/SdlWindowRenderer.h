@@ -1,0 +1,50 @@
+#pragma once
+#include <SDL.h>
+#include <memory>
+#include <string>
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlDrawer.h"
+#include "engine/render/WindowOptions.h"
+
+namespace engine {
+
+// A resizable desktop window drawn with SDL_Renderer. Each frame is drawn into a texture of
+// the window's size and then shown, so the last frame can still be saved after it is shown.
+class SdlWindowRenderer : public Renderer {
+public:
+    // Opens the window; nullptr, with the reason in error and in the log, when there is no
+    // display (or SDL cannot make a window or a renderer).
+    static std::unique_ptr<SdlWindowRenderer> Open(std::shared_ptr<FontLibrary> fonts, const WindowOptions& options,
+                                                   std::string& error);
+    ~SdlWindowRenderer() override;
+    SdlWindowRenderer(const SdlWindowRenderer&) = delete;
+    SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
+
+    void BeginFrame(Color clear) override;
+    void Draw(const DrawList& list) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+    PixelSize OutputSize() const override;
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    void ReleaseTexture(TextureId texture) override;
+    PixelSize TextureSize(TextureId texture) const override;
+    RenderStats Stats() const override;
+
+    // For the input layer: which window SDL's events belong to.
+    SDL_Window* Window() const { return window; }
+
+private:
+    SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+    void PrepareFrameTarget(PixelSize size);
+
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Texture* frameTarget = nullptr;
+    PixelSize frameTargetSize;
+    std::unique_ptr<SdlDrawer> drawer;
+    bool inFrame = false;
+    bool hasFrame = false;
+};
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/ShapeMask.h"
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+// Signed distance in pixels from p (relative to the centre) to the shape's edge; negative inside.
+float RoundedBoxDistance(float px, float py, float halfWidth, float halfHeight, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(halfWidth, halfHeight));
+    const float qx = std::abs(px) - (halfWidth - radius);
+    const float qy = std::abs(py) - (halfHeight - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A close approximation of the distance to an ellipse, exact on the axes and for circles.
+float EllipseDistance(float px, float py, float a, float b) {
+    if (a <= 0.0f || b <= 0.0f) return 1.0f;
+    const float k0 = std::hypot(px / a, py / b);
+    const float k1 = std::hypot(px / (a * a), py / (b * b));
+    if (k1 == 0.0f) return -std::min(a, b);
+    return k0 * (k0 - 1.0f) / k1;
+}
+
+float Coverage(const ShapeMask& mask, float px, float py, float inset) {
+    const float halfWidth = mask.width * 0.5f - inset;
+    const float halfHeight = mask.height * 0.5f - inset;
+    if (halfWidth <= 0.0f || halfHeight <= 0.0f) return 0.0f;
+    float distance = 0.0f;
+    switch (mask.kind) {
+    case DrawShape::Kind::Rectangle: distance = RoundedBoxDistance(px, py, halfWidth, halfHeight, 0.0f); break;
+    case DrawShape::Kind::RoundedRectangle:
+        distance = RoundedBoxDistance(px, py, halfWidth, halfHeight, mask.radius - inset);
+        break;
+    case DrawShape::Kind::Circle: distance = EllipseDistance(px, py, halfWidth, halfHeight); break;
+    }
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+} // namespace
+
+std::string ShapeMask::Key() const {
+    return fmt::format("shape:{}:{}x{}:r{:.2f}:i{:.2f}:{}", static_cast<int>(kind), width, height, radius, inset,
+                       ring ? "ring" : "fill");
+}
+
+std::vector<std::uint8_t> ShapeMask::Rasterize() const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4, 255);
+    for (int y = 0; y < height; ++y) {
+        const float py = y + 0.5f - height * 0.5f;
+        for (int x = 0; x < width; ++x) {
+            const float px = x + 0.5f - width * 0.5f;
+            float coverage = Coverage(*this, px, py, ring ? 0.0f : inset);
+            if (ring) coverage = std::max(0.0f, coverage - Coverage(*this, px, py, inset));
+            pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+        }
+    }
+    return pixels;
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// The coverage of a drawn shape at a pixel size, as white RGBA whose alpha is the
+// anti-aliased coverage; a tint then gives it its colour. Inset shrinks the shape by that
+// many pixels on every side (the fill inside an outline); a ring is the band between the
+// full shape and the inset one (the outline itself).
+struct ShapeMask {
+    DrawShape::Kind kind = DrawShape::Kind::Rectangle;
+    int width = 0;
+    int height = 0;
+    float radius = 0.0f;
+    float inset = 0.0f;
+    bool ring = false;
+
+    // Identifies the mask in the texture cache.
+    std::string Key() const;
+    std::vector<std::uint8_t> Rasterize() const;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <SDL.h>
+#include <memory>
+#include <string>
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlDrawer.h"
+
+namespace engine {
+
+// Draws frames offscreen into an RGBA surface with SDL's software renderer, through the same
+// drawing code as the window, so no display is needed: tests, screenshots, capture tools.
+class SoftwareRenderer : public Renderer {
+public:
+    // Throws std::runtime_error when the surface cannot be made.
+    explicit SoftwareRenderer(std::shared_ptr<FontLibrary> fonts, PixelSize output = {540, 960});
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    void BeginFrame(Color clear) override;
+    void Draw(const DrawList& list) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+    PixelSize OutputSize() const override { return output; }
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    void ReleaseTexture(TextureId texture) override;
+    PixelSize TextureSize(TextureId texture) const override;
+    RenderStats Stats() const override;
+
+    // A pixel of the last finished frame; transparent black outside it.
+    Color PixelAt(int x, int y) const;
+
+private:
+    PixelSize output;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlDrawer> drawer;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+#include "engine/render/FontLibrary.h"
+#include "engine/render/LaidOutText.h"
+#include "engine/render/RectF.h"
+#include "engine/render/TextStyle.h"
+
+namespace engine {
+
+// Sets UTF-8 text in a box: colour tags, line breaks, wrapping at word boundaries (a word
+// wider than the box is cut between letters), alignment and best fit. Positions come out in
+// the coordinates of box. Counts code points, never bytes.
+class TextLayout {
+public:
+    static LaidOutText Layout(FontLibrary& fonts, std::string_view text, const TextStyle& style, const RectF& box);
+
+    // The code points of UTF-8 text; a malformed sequence reads as U+FFFD.
+    static std::u32string Decode(std::string_view utf8);
+};
+
+} // namespace engine
