@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+#include <nlohmann/json_fwd.hpp>
+
+namespace PTQ {
+
+// One word of a level: its text, its place on a grid board and the letters that pay a coin.
+// Lengths and letter indices count code points, so Cyrillic and accented words fit their cells.
+class WordData {
+public:
+    WordData() = default;
+    // A word read from its level-file object. List-level words never read the grid keys.
+    static WordData FromJson(const nlohmann::json& node, bool onGrid);
+
+    const std::string& Word() const { return word; }
+    bool AwardCoins() const { return awardCoins; }
+    bool IsVerticalOnBoard() const { return isVerticalOnBoard; }
+    int BoardRowStartIndex() const { return boardRowStartIndex; }
+    int BoardColStartIndex() const { return boardColStartIndex; }
+    int BoardRowEndIndex() const { return boardRowEndIndex; }
+    int BoardColEndIndex() const { return boardColEndIndex; }
+    // Absent for list-level words; empty for a grid word without coin letters.
+    const std::optional<std::vector<int>>& CoinIndices() const { return coinIndices; }
+
+    // Number of letters (code points) and the letter at index, as UTF-8.
+    std::size_t LetterCount() const { return letterCount; }
+    std::string Letter(std::size_t index) const;
+    // The word's span covers board cell (row, col).
+    bool Covers(int row, int col) const;
+
+private:
+    std::string word;
+    bool awardCoins = false;
+    bool isVerticalOnBoard = false;
+    int boardRowStartIndex = 0;
+    int boardColStartIndex = 0;
+    int boardRowEndIndex = 0;
+    int boardColEndIndex = 0;
+    std::optional<std::vector<int>> coinIndices;
+    std::size_t letterCount = 0;
+};
+
+} // namespace PTQ
