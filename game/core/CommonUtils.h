@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+namespace PTQ {
+
+// Values the cloud record and the support mail carry about this device and build.
+class CommonUtils {
+public:
+    // Whole milliseconds since 1970-01-01 UTC on the calendar clock.
+    static std::int64_t CurrentTimeMS();
+    // The platform code the cloud record stores; the game ships on one platform.
+    static int GetOSCode() { return 1; }
+};
+
+} // namespace PTQ

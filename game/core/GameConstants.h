@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include "game/core/GameStates.h"
+#include "game/core/InterstitialData.h"
+#include "game/online/StateSignInFrom.h"
+
+namespace PTQ {
+
+class PackInfo;
+class WordData;
+
+// Run-time flags and fixed values shared by every subsystem. Nothing here is saved: the flags
+// start cleared with each run of the app and live until it ends. Main thread only.
+class GameConstants {
+public:
+    // A flag whose every change is logged, so the challenge mode's on and off show in traces.
+    class ChallengeModeFlag {
+    public:
+        constexpr ChallengeModeFlag() : on(false) {}
+        ChallengeModeFlag& operator=(bool value);
+        operator bool() const { return on; }
+
+    private:
+        bool on;
+    };
+
+    static inline GameStates CurrentGameState = GameStates::Game;
+    static inline bool isStartingUp = false;
+    static inline bool shouldSave = false;
+    static inline bool IsInternetConnected = false;
+    static inline bool IsSignedIn = false;
+    static inline StateSignInFrom signingInFrom = StateSignInFrom::Auto;
+    static inline bool isFirebaseInitialized = false;
+    static inline bool IsAppsFlyerSDKInitialized = false;
+    // 1: a signed-in account without a cloud record; 2: one with a record; else a fresh install.
+    static inline int isExistingUser = 0;
+    static inline bool isRestoreProgressChoicePending = false;
+    static inline bool isAchievementsShowPending = false;
+    static inline bool isGenericPopupActive = false;
+    static inline bool checkingUpdate = false;
+    static inline bool isDailyRewardFinished = false;
+    static inline bool dailyRewardCheckedAlready = false;
+    static inline bool isWordForming = false;
+    static inline bool isPowerupActive = false;
+    static inline bool isTutorialPaused = false;
+    static inline std::shared_ptr<const WordData> currentTutorialWord;
+    static inline int tutorialWordFoundCounter = 0;
+    static inline ChallengeModeFlag isChallengeModeActive;
+    static inline int challengeLevelCoins = 0;
+    static inline bool hasChallengeRetryUsed = false;
+    static inline bool ChallengeRewardedVideoStarted = false;
+    static inline bool isReplayingLevel = false;
+    static inline bool isReplayingFromLevelSelect = false;
+    static inline std::shared_ptr<PackInfo> selectedPack;
+    static inline bool IsMidLevelQuit = false;
+    static inline std::string StartLevelFrom;
+    static inline std::string AssetLoadingFrom;
+    static inline int chapterCompleteReward = 0;
+    static inline int GameplayCount = 0;
+    static inline bool hasRateUsShown = false;
+    static inline bool isMysteryGiftCheckFinished = false;
+    static inline bool IsAccountDeleting = false;
+    static inline InterstitialData interstitialData;
+
+    static constexpr int checkInternetInteval = 5;
+    static constexpr int toastStayDelay = 2;
+    static constexpr int challengeToastStayDelay = 1;
+    static constexpr int firebaseAuthTimeout = 5000;
+    static constexpr int firebaseDBTimeout = 10000;
+    static constexpr int HintShuffleUnlockLevel = 1;
+    static constexpr std::string_view rateURL = "market://details?id={0}";
+    static constexpr std::string_view NotificationChannelId = "ptq_glyphstead_game";
+
+    // The support mail recipient, from the app configuration.
+    static std::string supportEmail();
+    // The store page of this app; both prompts open the same page.
+    static std::string GetRateUsURL();
+    static std::string updateURL() { return GetRateUsURL(); }
+
+    // The connectivity flag; when offline it first opens the "no_internet" popup for the caller.
+    static bool HasInternet();
+};
+
+} // namespace PTQ

@@ -1,0 +1,50 @@
+#include "game/core/LogsManager.h"
+#include <optional>
+#include <string>
+#include <gtest/gtest.h>
+#include "engine/core/LogCapture.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+class LogsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        LogsManager::thisTag = "[IAP]";
+    }
+    void TearDown() override {
+        engine::Time::Reset();
+        LogsManager::thisTag.clear();
+    }
+
+    std::string OnlyLine() const {
+        const auto lines = capture.Lines();
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.empty() ? engine::LogLevel::Debug : lines.front().level, engine::LogLevel::Info);
+        return lines.empty() ? std::string() : lines.front().text;
+    }
+
+    engine::LogCapture capture;
+};
+
+TEST_F(LogsManagerTest, AnAbsentValueLeavesTwoSeparatorsSideBySide) {
+    engine::Time::time = 12.5;
+    LogsManager::LogInLine(1, std::nullopt, "x");
+    EXPECT_EQ(OnlyLine(), "  12.5  [IAP] 1 ||  || x");
+}
+
+TEST_F(LogsManagerTest, ValuesTakeTheirTextForm) {
+    const int* noCount = nullptr;
+    const std::optional<int> coins = 250;
+    LogsManager::LogInLine(std::string("buy"), 0.25, coins, noCount, false);
+    EXPECT_EQ(OnlyLine(), "  0  [IAP] buy || 0.25 || 250 ||  || False");
+}
+
+TEST_F(LogsManagerTest, NoValuesLeaveOnlyThePrefix) {
+    LogsManager::thisTag.clear();
+    LogsManager::LogInLine();
+    EXPECT_EQ(OnlyLine(), "  0   ");
+}
+
+} // namespace
