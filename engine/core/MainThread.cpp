@@ -60,6 +60,12 @@ void MainThread::Drain() {
     }
 }
 
+void MainThread::Discard() {
+    QueueState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.calls.clear();
+}
+
 bool MainThread::IsMainThread() {
     return std::this_thread::get_id() == State().mainThread;
 }

@@ -13,6 +13,8 @@ public:
 
     // Runs every call queued before this drain began; calls posted while draining wait for the next.
     static void Drain();
+    // Drops every queued call unrun (the app that would have run them has ended).
+    static void Discard();
     static bool IsMainThread();
     // The thread that calls this becomes the main thread (the app does, at start).
     static void BindToCurrentThread();

@@ -1,0 +1,208 @@
+#include "engine/core/RectTransform.h"
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ScreenSpace.h"
+
+namespace engine {
+
+RectTransform* RectTransform::ParentTransform() const {
+    GameObject* parent = owner.Parent();
+    return parent != nullptr ? &parent->transform() : nullptr;
+}
+
+void RectTransform::SetAnchorMin(Vec2 value) {
+    anchorMin = value;
+    CheckSize();
+}
+
+void RectTransform::SetAnchorMax(Vec2 value) {
+    anchorMax = value;
+    CheckSize();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+    CheckSize();
+}
+
+void RectTransform::StretchToParent() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {0, 0};
+    CheckSize();
+}
+
+void RectTransform::SetPivot(Vec2 value) {
+    pivot = value;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 value) {
+    anchoredPosition = value;
+}
+
+void RectTransform::SetSizeDelta(Vec2 value) {
+    sizeDelta = value;
+    CheckSize();
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    sizeDelta = size - ParentRect().Size().Scale(anchorMax - anchorMin);
+    CheckSize();
+}
+
+void RectTransform::SetLocalScale(Vec2 value) {
+    localScale = value;
+}
+
+void RectTransform::SetRotation(float degrees) {
+    rotation = degrees;
+}
+
+void RectTransform::SetRotationY(float degrees) {
+    rotationY = degrees;
+}
+
+Rect RectTransform::ParentRect() const {
+    const RectTransform* parent = ParentTransform();
+    return parent != nullptr ? parent->GetRect() : ScreenSpace::DesignRect();
+}
+
+Rect RectTransform::GetRect() const {
+    const Vec2 size = ParentRect().Size().Scale(anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::LocalPosition() const {
+    const Rect parentRect = ParentRect();
+    const Vec2 anchorPoint = parentRect.Min() + parentRect.Size().Scale(Vec2::Lerp(anchorMin, anchorMax, pivot));
+    return anchorPoint + anchoredPosition;
+}
+
+void RectTransform::SetLocalPosition(Vec2 position) {
+    anchoredPosition += position - LocalPosition();
+}
+
+Affine2D RectTransform::LocalToParent() const {
+    const float flip = static_cast<float>(std::cos(rotationY * std::numbers::pi / 180.0));
+    return Affine2D::Translation(LocalPosition()) * Affine2D::Scaling({flip, 1.0f}) * Affine2D::Rotation(rotation) *
+           Affine2D::Scaling(localScale);
+}
+
+Affine2D RectTransform::LocalToDesign() const {
+    const RectTransform* parent = ParentTransform();
+    return parent != nullptr ? parent->LocalToDesign() * LocalToParent() : LocalToParent();
+}
+
+std::optional<Vec2> RectTransform::DesignToLocal(Vec2 design) const {
+    const std::optional<Affine2D> inverse = LocalToDesign().Inverse();
+    if (!inverse) {
+        return std::nullopt;
+    }
+    return inverse->Apply(design);
+}
+
+Vec2 RectTransform::LocalToWorld(Vec2 local) const {
+    return ScreenSpace::DesignToWorld(LocalToDesign(local));
+}
+
+std::optional<Vec2> RectTransform::WorldToLocal(Vec2 world) const {
+    return DesignToLocal(ScreenSpace::WorldToDesign(world));
+}
+
+Vec2 RectTransform::LocalToScreen(Vec2 local) const {
+    return ScreenSpace::DesignToScreen(LocalToDesign(local));
+}
+
+std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screen) const {
+    return DesignToLocal(ScreenSpace::ScreenToDesign(screen));
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    const std::optional<Vec2> local = ScreenToLocal(screen);
+    return local && GetRect().Contains(*local);
+}
+
+void RectTransform::SetDesignPosition(Vec2 design) {
+    const RectTransform* parent = ParentTransform();
+    if (parent == nullptr) {
+        SetLocalPosition(design);
+        return;
+    }
+    if (const std::optional<Vec2> inParent = parent->DesignToLocal(design)) {
+        SetLocalPosition(*inParent);
+    }
+}
+
+Vec2 RectTransform::WorldPosition() const {
+    return ScreenSpace::DesignToWorld(DesignPosition());
+}
+
+void RectTransform::SetWorldPosition(Vec2 world) {
+    SetDesignPosition(ScreenSpace::WorldToDesign(world));
+}
+
+std::array<Vec2, 4> RectTransform::DesignCorners() const {
+    const Rect rect = GetRect();
+    const Affine2D toDesign = LocalToDesign();
+    return {toDesign.Apply({rect.x, rect.y}), toDesign.Apply({rect.x, rect.y + rect.height}),
+            toDesign.Apply({rect.x + rect.width, rect.y + rect.height}), toDesign.Apply({rect.x + rect.width, rect.y})};
+}
+
+std::array<Vec2, 4> RectTransform::WorldCorners() const {
+    std::array<Vec2, 4> corners = DesignCorners();
+    for (Vec2& corner : corners) {
+        corner = ScreenSpace::DesignToWorld(corner);
+    }
+    return corners;
+}
+
+Vec2 RectTransform::LossyScale() const {
+    const RectTransform* parent = ParentTransform();
+    return parent != nullptr ? parent->LossyScale().Scale(localScale) : localScale;
+}
+
+float RectTransform::WorldRotation() const {
+    const RectTransform* parent = ParentTransform();
+    return parent != nullptr ? parent->WorldRotation() + rotation : rotation;
+}
+
+std::size_t RectTransform::AddSizeChangedListener(LifetimeToken listenerOwner,
+                                                  std::function<void(RectTransform&)> listener) {
+    const std::size_t id = nextListenerId++;
+    listeners.push_back({id, std::move(listenerOwner), std::move(listener)});
+    return id;
+}
+
+void RectTransform::RemoveSizeChangedListener(std::size_t id) {
+    std::erase_if(listeners, [id](const Listener& listener) { return listener.id == id; });
+}
+
+void RectTransform::CheckSize() {
+    const Vec2 size = Size();
+    if (size == lastSize) {
+        return;
+    }
+    lastSize = size;
+    std::erase_if(listeners, [](const Listener& listener) { return !listener.owner.Alive(); });
+    const std::vector<Listener> current = listeners;
+    for (const Listener& listener : current) {
+        if (!listener.owner.Alive()) {
+            continue;
+        }
+        try {
+            listener.call(*this);
+        } catch (const std::exception& error) {
+            Log::Error("[RectTransform] a size-changed listener of '" + owner.Name() + "' threw: " + error.what());
+        }
+    }
+    for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
+        owner.Child(i).transform().CheckSize();
+    }
+}
+
+} // namespace engine
