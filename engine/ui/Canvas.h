@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The root of a UI tree drawn on the screen. Canvases are drawn by sorting layer, then by
+// order, then in tree order; a canvas inside another draws with its parent unless it
+// overrides sorting, and then takes its own place among all canvases.
+class Canvas : public Component {
+public:
+    const std::string& SortingLayer() const { return sortingLayer; }
+    void SetSortingLayer(std::string layer) { sortingLayer = std::move(layer); }
+    int SortingOrder() const { return sortingOrder; }
+    void SetSortingOrder(int order) { sortingOrder = order; }
+    bool OverrideSorting() const { return overrideSorting; }
+    void SetOverrideSorting(bool value) { overrideSorting = value; }
+
+    // Draws on its own: a root canvas, or a nested one that overrides sorting.
+    bool IsSortingRoot() const;
+
+private:
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Affine2D.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Where a graphic lands in a draw list: draw lists are in design units with y down, object
+// spaces are y up. rect is the object's box around its on-screen centre, scaled but not
+// turned; pose carries the turn and the card-flip squash.
+struct DrawPlacement {
+    Affine2D localToDraw;
+    Rect local;
+    RectF rect;
+    QuadPose pose;
+    // The scales added up through the ancestors; text sizes and line widths follow the vertical one.
+    Vec2 scales{1.0f, 1.0f};
+    float scale = 1.0f;
+
+    static DrawPlacement For(const RectTransform& transform);
+    // A point of the object's own space in draw space.
+    PointF ToDraw(Vec2 local) const {
+        const Vec2 p = localToDraw.Apply(local);
+        return {p.x, p.y};
+    }
+    // The same placement for a rectangle of the object's space (a fill, a mask).
+    RectF RectFor(const Rect& localRect) const;
+};
+
+} // namespace engine
