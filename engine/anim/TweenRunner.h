@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+#include "engine/core/AppService.h"
+#include "engine/core/LifetimeToken.h"
+
+namespace engine {
+
+class App;
+class TweenCore;
+
+// Advances every live tween, then every clip player, once a frame in the engine's "tweens and
+// clip animations" stage. A tween added during a step starts moving at the next step.
+class TweenRunner : public AppService {
+public:
+    using Player = std::function<void(float scaledSeconds, float unscaledSeconds)>;
+
+    static TweenRunner& Instance();
+    // Plugs the runner into app's frame (once, however often called), dropping what an earlier
+    // app left behind.
+    static void Install(App& app);
+
+    void Add(std::shared_ptr<TweenCore> tween);
+    // Kills the tweens made on target (not those nested in sequences); with complete they first
+    // jump to their end and call their complete callbacks. Returns how many were killed.
+    int Kill(const void* target, bool complete);
+    void Kill(TweenCore& tween, bool complete);
+    // Drops every tween and player without callbacks (a fresh app, a torn-down world).
+    void Clear();
+
+    // A clip player advanced after the tweens each step while owner lives, in the order added.
+    std::size_t AddPlayer(LifetimeToken owner, Player player);
+    void RemovePlayer(std::size_t id);
+
+    // One step by the frame's scaled and real seconds (what Animate does with Time).
+    void Step(float scaledSeconds, float unscaledSeconds);
+    void Animate() override;
+
+    std::size_t ActiveTweens() const;
+    bool IsTweening(const void* target) const;
+
+private:
+    struct PlayerEntry {
+        std::size_t id;
+        LifetimeToken owner;
+        Player player;
+    };
+
+    void Retire(TweenCore& tween);
+    void Compact();
+
+    std::vector<std::shared_ptr<TweenCore>> tweens;
+    std::vector<std::shared_ptr<TweenCore>> added;
+    std::vector<std::shared_ptr<PlayerEntry>> players;
+    std::size_t nextPlayerId = 1;
+    bool stepping = false;
+};
+
+} // namespace engine
