@@ -147,7 +147,7 @@ bool SdlAudioBackend::PlayMusic(std::string_view clip, bool loop) {
         }
         found = musicStreams.emplace(std::string(clip), music).first;
     }
-    if (Mix_PlayMusic(found->second, loop ? -1 : 1) != 0) {
+    if (Mix_PlayMusic(found->second, loop ? -1 : 0) != 0) {
         Log::Error(fmt::format("{} Cannot play music {}: {}", Tag, clip, Mix_GetError()));
         return false;
     }

@@ -182,6 +182,21 @@ TEST_F(SettingsStoreTest, SqliteFileOfAnotherShapeIsMovedAside) {
     EXPECT_EQ(SettingsStore(file).GetInt("x"), 1);
 }
 
+TEST_F(SettingsStoreTest, PathThatCannotBeOpenedIsLeftAloneAndSavesFail) {
+    const std::filesystem::path taken = folder / "taken";
+    std::filesystem::create_directory(taken);
+    LogCapture log;
+    SettingsStore store(taken);
+    EXPECT_TRUE(log.Contains("Cannot open"));
+    EXPECT_FALSE(log.Contains("moved it to"));
+    EXPECT_TRUE(std::filesystem::is_directory(taken)) << "only unreadable content is moved aside";
+
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("Settings not saved"));
+}
+
 TEST_F(SettingsStoreTest, CurrentIsClearedWhenItsStoreGoes) {
     {
         SettingsStore store(file);
