@@ -188,11 +188,11 @@ bool SettingsStore::Load(std::string& failure) {
 }
 
 void SettingsStore::MoveAside(std::string_view reason) {
+    std::error_code error;
     std::filesystem::path aside = WithSuffix(file, ".unreadable-" + TimestampSuffix());
-    for (int attempt = 2; std::filesystem::exists(aside); ++attempt) {
+    for (int attempt = 2; std::filesystem::exists(aside, error); ++attempt) {
         aside = WithSuffix(file, fmt::format(".unreadable-{}-{}", TimestampSuffix(), attempt));
     }
-    std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
         Log::Error(fmt::format("{} The settings file {} is not a readable store ({}) and cannot be moved aside: {}; "

@@ -167,6 +167,18 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
     EXPECT_EQ(SettingsStore(file).GetInt("fresh"), 1);
 }
 
+TEST_F(SettingsStoreTest, SecondBrokenFileInTheSameSecondDoesNotReplaceTheFirst) {
+    for (const char* content : {"first broken file", "second broken file"}) {
+        std::ofstream(file, std::ios::binary) << std::string(4096, content[0]) << content;
+        SettingsStore store(file);
+    }
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        aside += entry.path().filename().string().starts_with("settings.db.unreadable-") ? 1 : 0;
+    }
+    EXPECT_EQ(aside, 2);
+}
+
 TEST_F(SettingsStoreTest, SqliteFileOfAnotherShapeIsMovedAside) {
     sqlite3* foreign = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &foreign), SQLITE_OK);
