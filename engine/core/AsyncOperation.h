@@ -25,6 +25,7 @@ private:
     bool done = false;
     bool failed = false;
     long long requestFrame = 0;
+    long long loadedFrame = 0;
 };
 
 } // namespace engine

@@ -103,9 +103,13 @@ void SceneManager::Step(long long frame) {
     }
     const std::shared_ptr<AsyncOperation> operation = pending.front();
     if (operation->requestFrame != immediateLoad) {
-        // The load itself is instant; activation waits at least a frame, as a background load would.
-        operation->progress = 0.9f;
-        if (!operation->allowSceneActivation || frame <= operation->requestFrame) {
+        // The load itself is instant; activation waits a frame more, as after a background load.
+        if (operation->progress < 0.9f) {
+            operation->progress = 0.9f;
+            operation->loadedFrame = frame;
+            return;
+        }
+        if (!operation->allowSceneActivation || frame <= operation->loadedFrame) {
             return;
         }
     }
