@@ -10,6 +10,8 @@ public:
     static std::int64_t CurrentTimeMS();
     // The platform code the cloud record stores; the game ships on one platform.
     static int GetOSCode() { return 1; }
+    // The installed build's version code, as the device reports it.
+    static int GetAppVersionCode();
 };
 
 } // namespace PTQ

@@ -73,9 +73,9 @@ public:
     static constexpr std::string_view rateURL = "market://details?id={0}";
     static constexpr std::string_view NotificationChannelId = "ptq_glyphstead_game";
 
-    // The support mail recipient, from the app configuration.
+    // The support mail recipient and the store page of this app, from the app configuration;
+    // the rate-us and update prompts open the same page.
     static std::string supportEmail();
-    // The store page of this app; both prompts open the same page.
     static std::string GetRateUsURL();
     static std::string updateURL() { return GetRateUsURL(); }
 

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace PTQ {
 
@@ -25,6 +28,13 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     return std::ranges::equal(text, word, [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
+}
+
+engine::Routine CallAfter(float seconds, std::function<void()> callback) {
+    co_await engine::WaitForSeconds(seconds);
+    if (callback) {
+        callback();
+    }
 }
 
 } // namespace
@@ -58,6 +68,16 @@ int PTQExtensions::LimitInt(int value, int min, int max) {
         return value;
     }
     return max - 1;
+}
+
+void PTQExtensions::ChangeInteraction(engine::CanvasGroup& group, bool on) {
+    group.SetInteractable(on);
+    group.SetBlocksRaycasts(on);
+}
+
+engine::RoutineHandle PTQExtensions::DelayThis(engine::Component& component, float seconds,
+                                               std::function<void()> callback) {
+    return component.StartRoutine(CallAfter(seconds, std::move(callback)));
 }
 
 } // namespace PTQ

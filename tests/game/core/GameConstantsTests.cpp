@@ -1,10 +1,10 @@
 #include "game/core/GameConstants.h"
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "engine/device/Device.h"
 
 namespace PTQ {
 namespace {
@@ -21,43 +21,39 @@ TEST(GameConstantsTest, ChallengeModeLogsEveryChange) {
     EXPECT_EQ(lines[1].text, "[ChallengeMode]:False");
 }
 
-// Points the data folder at a scratch copy holding the given app configuration.
+// Loads a scratch app configuration into the device service, as the app does at start.
 class AppConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* current = std::getenv("GLYPHSTEAD_DATA_DIR");
-        previous = current != nullptr ? current : "";
-        folder = std::filesystem::temp_directory_path() /
-                 ("glyphstead-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder / "config");
-        setenv("GLYPHSTEAD_DATA_DIR", folder.c_str(), 1);
+        file = std::filesystem::temp_directory_path() /
+               ("glyphstead-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
     }
     void TearDown() override {
-        setenv("GLYPHSTEAD_DATA_DIR", previous.c_str(), 1);
-        std::filesystem::remove_all(folder);
+        std::filesystem::remove(file);
+        engine::Device::Reset();
     }
-    void WriteConfig(const std::string& text) const { std::ofstream(folder / "config" / "app.json") << text; }
+    bool Load(const std::string& text) const {
+        std::ofstream(file) << text;
+        return engine::Device::LoadConfig(file);
+    }
 
-    std::filesystem::path folder;
-    std::string previous;
+    std::filesystem::path file;
 };
 
 TEST_F(AppConfigTest, StoreLinksAndSupportMailComeFromTheConfiguration) {
-    WriteConfig(R"({"packageId": "com.example.words", "supportEmail": "help@example.com"})");
+    ASSERT_TRUE(Load(R"({"packageId": "com.example.words", "supportMail": "help@example.com",
+                         "version": "2.1.0", "versionCode": 21})"));
     EXPECT_EQ(GameConstants::GetRateUsURL(), "market://details?id=com.example.words");
     EXPECT_EQ(GameConstants::updateURL(), "market://details?id=com.example.words");
     EXPECT_EQ(GameConstants::supportEmail(), "help@example.com");
 }
 
-TEST_F(AppConfigTest, AMissingOrBrokenConfigurationIsReportedNotThrown) {
-    for (const char* text : {"", "{not json", R"({"packageId": 7})"}) {
-        WriteConfig(text);
-        engine::LogCapture capture;
-        EXPECT_EQ(GameConstants::supportEmail(), "") << text;
-        EXPECT_EQ(GameConstants::GetRateUsURL(), "market://details?id=") << text;
-        EXPECT_TRUE(capture.Contains("[GameConstants]")) << text;
-    }
+TEST_F(AppConfigTest, TheShippedConfigurationNamesThePackageAndTheSupportMail) {
+    ASSERT_TRUE(engine::Device::LoadConfig(std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data/config/app.json"));
+    const std::string link = GameConstants::GetRateUsURL();
+    EXPECT_TRUE(link.starts_with("market://details?id=")) << link;
+    EXPECT_GT(link.size(), std::string("market://details?id=").size());
+    EXPECT_NE(GameConstants::supportEmail().find('@'), std::string::npos);
 }
 
 } // namespace

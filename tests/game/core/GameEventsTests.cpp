@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/TestApp.h"
 #include "game/core/GameConstants.h"
 
 namespace PTQ {
@@ -138,6 +141,31 @@ TEST_F(GameEventsTest, AHandlerWhoseOwnerIsGoneIsSkippedAndDropped) {
     GameEvents::RegisterAnyInput(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"second:true"}));
     EXPECT_EQ(GameEvents::OnAnyInput.Count(), 1u);
+}
+
+// Subscribes and never unsubscribes: the token alone must keep the hub safe.
+class ForgetfulToastView : public engine::Component {
+public:
+    int shown = 0;
+    void OnToast(const std::string&) { ++shown; }
+
+private:
+    void Awake() override { GameEvents::OnShowToast.Add(this, &ForgetfulToastView::OnToast); }
+};
+
+TEST_F(GameEventsTest, ADestroyedComponentThatForgotToRemoveItsHandlerIsDropped) {
+    engine::TestApp app;
+    engine::GameObject& object = engine::GameObject::Create("toast");
+    object.AddComponent<ForgetfulToastView>();
+    app.RunFrames(1);
+    GameEvents::OnShowToast.Add(&first, &Listener::OnText);
+    ASSERT_EQ(GameEvents::OnShowToast.Count(), 2u);
+
+    engine::GameObject::Destroy(object);
+    app.RunFrames(1);
+    GameEvents::ShowToast("after");
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:after"}));
+    EXPECT_EQ(GameEvents::OnShowToast.Count(), 1u);
 }
 
 TEST_F(GameEventsTest, AFailingHandlerStopsTheRaiseAndReachesTheRaiser) {

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include "engine/core/GameObject.h"
+#include "engine/core/TestApp.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace PTQ {
 namespace {
@@ -43,6 +47,67 @@ TEST(PTQExtensionsTest, LimitIntTreatsMaxAsExclusive) {
     EXPECT_EQ(PTQExtensions::LimitInt(9, 0, 10), 9);
     EXPECT_EQ(PTQExtensions::LimitInt(10, 0, 10), 9);
     EXPECT_EQ(PTQExtensions::LimitInt(99, 0, 10), 9);
+}
+
+TEST(PTQExtensionsTest, ChangeInteractionSetsTouchesAndBlockingTogether) {
+    engine::TestApp app;
+    auto& group = engine::GameObject::Create("group").AddComponent<engine::CanvasGroup>();
+    PTQExtensions::ChangeInteraction(group, false);
+    EXPECT_FALSE(group.Interactable());
+    EXPECT_FALSE(group.BlocksRaycasts());
+    PTQExtensions::ChangeInteraction(group, true);
+    EXPECT_TRUE(group.Interactable());
+    EXPECT_TRUE(group.BlocksRaycasts());
+}
+
+class DelayThisTest : public ::testing::Test {
+protected:
+    DelayThisTest() : app(0.1) { app.RunFrames(1); }
+
+    engine::TestApp app;
+    engine::GameObject& object = engine::GameObject::Create("delayed");
+    engine::Component& component = object.AddComponent<engine::Component>();
+    int calls = 0;
+};
+
+TEST_F(DelayThisTest, CallsBackOnceTheScaledSecondsHavePassed) {
+    PTQExtensions::DelayThis(component, 1.0f, [&] { ++calls; });
+    app.Advance(0.9);
+    EXPECT_EQ(calls, 0);
+    app.Advance(0.2);
+    EXPECT_EQ(calls, 1);
+    app.Advance(2.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DelayThisTest, PausedGameTimeHoldsTheCall) {
+    PTQExtensions::DelayThis(component, 0.5f, [&] { ++calls; });
+    engine::Time::timeScale = 0.0f;
+    app.Advance(2.0);
+    EXPECT_EQ(calls, 0);
+    engine::Time::timeScale = 1.0f;
+    app.Advance(0.6);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DelayThisTest, ADisabledOrDestroyedComponentNeverCallsBack) {
+    PTQExtensions::DelayThis(component, 0.5f, [&] { ++calls; });
+    component.SetEnabled(false);
+    component.SetEnabled(true);
+    app.Advance(1.0);
+    EXPECT_EQ(calls, 0);
+
+    PTQExtensions::DelayThis(component, 0.5f, [&] { ++calls; });
+    engine::GameObject::Destroy(object);
+    app.Advance(1.0);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DelayThisTest, NoCallbackIsFine) {
+    const engine::RoutineHandle delay = PTQExtensions::DelayThis(component, 0.2f, nullptr);
+    EXPECT_TRUE(delay.IsRunning());
+    app.Advance(0.5);
+    EXPECT_FALSE(delay.IsRunning());
 }
 
 } // namespace

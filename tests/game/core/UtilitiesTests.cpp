@@ -4,6 +4,9 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/CalendarClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestApp.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/CommonUtils.h"
 
 namespace PTQ {
@@ -45,6 +48,47 @@ TEST_F(CalendarTimeTest, MillisecondsFollowTheCalendarClock) {
     EXPECT_GE(whole, 1709251200250);
     EXPECT_LT(whole, 1709251200250 + 1000);
     EXPECT_LE(static_cast<double>(whole), Utilities::SystemTimeInMilliseconds());
+}
+
+class UiPlacementTest : public ::testing::Test {
+protected:
+    engine::TestApp app;
+};
+
+TEST_F(UiPlacementTest, GetCanvasFindsTheNearestCanvasAtOrAboveTheObject) {
+    engine::GameObject& screen = engine::GameObject::Create("screen");
+    auto& outer = screen.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = screen.CreateChild("panel");
+    engine::GameObject& popup = panel.CreateChild("popup");
+    auto& inner = popup.AddComponent<engine::Canvas>();
+    engine::GameObject& button = popup.CreateChild("button");
+    engine::GameObject& loose = engine::GameObject::Create("loose");
+
+    EXPECT_EQ(Utilities::GetCanvas(screen.transform()), &outer);
+    EXPECT_EQ(Utilities::GetCanvas(panel.transform()), &outer);
+    EXPECT_EQ(Utilities::GetCanvas(popup.transform()), &inner);
+    EXPECT_EQ(Utilities::GetCanvas(button.transform()), &inner);
+    EXPECT_EQ(Utilities::GetCanvas(loose.transform()), nullptr);
+}
+
+TEST_F(UiPlacementTest, SwitchToRectTransformGivesFromsPivotInTosSpace) {
+    engine::GameObject& target = engine::GameObject::Create("target");
+    engine::GameObject& letters = engine::GameObject::Create("letters");
+    letters.transform().SetAnchoredPosition({100.0f, 50.0f});
+
+    const auto atTarget = Utilities::SwitchToRectTransform(letters.transform(), target.transform());
+    ASSERT_TRUE(atTarget.has_value());
+    EXPECT_NEAR(atTarget->x, 100.0f, 0.01f);
+    EXPECT_NEAR(atTarget->y, 50.0f, 0.01f);
+
+    target.transform().SetLocalScale({2.0f, 2.0f});
+    const auto scaled = Utilities::SwitchToRectTransform(letters.transform(), target.transform());
+    ASSERT_TRUE(scaled.has_value());
+    EXPECT_NEAR(scaled->x, 50.0f, 0.01f);
+    EXPECT_NEAR(scaled->y, 25.0f, 0.01f);
+
+    target.transform().SetLocalScale({0.0f, 0.0f});
+    EXPECT_FALSE(Utilities::SwitchToRectTransform(letters.transform(), target.transform()).has_value());
 }
 
 } // namespace
