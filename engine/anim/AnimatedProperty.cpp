@@ -1,8 +1,25 @@
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/core/GameObject.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include "engine/core/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
+namespace {
+
+void SetChannel(GameObject& object, std::uint8_t Color::*channel, float value) {
+    Graphic* graphic = object.GetComponent<Graphic>();
+    if (graphic == nullptr) return;
+    Color color = graphic->GetColor();
+    color.*channel = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    graphic->SetColor(color);
+}
+
+} // namespace
 
 void ApplyAnimatedProperty(GameObject& object, AnimatedProperty property, float value) {
     RectTransform& rect = object.transform();
@@ -34,6 +51,19 @@ void ApplyAnimatedProperty(GameObject& object, AnimatedProperty property, float 
     case AnimatedProperty::Active:
         if (object.ActiveSelf() != (value >= 0.5f)) object.SetActive(value >= 0.5f);
         return;
+    case AnimatedProperty::Alpha: {
+        CanvasGroup* group = object.GetComponent<CanvasGroup>();
+        if (group == nullptr) group = &object.AddComponent<CanvasGroup>();
+        group->SetAlpha(value);
+        return;
+    }
+    case AnimatedProperty::ColorR: SetChannel(object, &Color::r, value); return;
+    case AnimatedProperty::ColorG: SetChannel(object, &Color::g, value); return;
+    case AnimatedProperty::ColorB: SetChannel(object, &Color::b, value); return;
+    case AnimatedProperty::ColorA: SetChannel(object, &Color::a, value); return;
+    case AnimatedProperty::FillAmount:
+        if (Image* image = object.GetComponent<Image>()) image->SetFillAmount(value);
+        return;
     }
 }
 
@@ -48,6 +78,12 @@ std::string_view AnimatedPropertyName(AnimatedProperty property) {
     case AnimatedProperty::Width: return "Width";
     case AnimatedProperty::Height: return "Height";
     case AnimatedProperty::Active: return "Active";
+    case AnimatedProperty::Alpha: return "Alpha";
+    case AnimatedProperty::ColorR: return "ColorR";
+    case AnimatedProperty::ColorG: return "ColorG";
+    case AnimatedProperty::ColorB: return "ColorB";
+    case AnimatedProperty::ColorA: return "ColorA";
+    case AnimatedProperty::FillAmount: return "FillAmount";
     }
     return "";
 }

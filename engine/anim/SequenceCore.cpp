@@ -63,8 +63,10 @@ void SequenceCore::Seek(float time) {
         }
         TweenCore& member = *entry.tween;
         const float local = time - entry.at;
-        if (forward && local < 0.0f && !member.Started()) return;
-        if (forward && member.Complete() && local >= member.Length()) return;
+        // Members still ahead were put back at their start when the playhead last passed them.
+        if (forward && local < 0.0f) return;
+        // Finished members already show their end; drawing them again would hide a later one.
+        if (member.Complete() && local >= member.Length()) return;
         if (!forward && local <= 0.0f && (!member.Started() || member.Elapsed() == 0.0f)) return;
         member.Goto(std::max(local, 0.0f));
     };

@@ -10,6 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -167,6 +170,35 @@ Tween Tween::Size(GameObject& target, Vec2 endSizeDelta, float duration) {
     RectTransform* rect = &target.transform();
     return Tween(StartOn(target, MakeTo<Vec2>([rect] { return rect->SizeDelta(); },
         [rect](const Vec2& v) { rect->SetSizeDelta(v); }, endSizeDelta, duration)));
+}
+
+Tween Tween::Color(Graphic& target, engine::Color endValue, float duration) {
+    Graphic* graphic = &target;
+    Tween tween(StartOn(target.gameObject(), MakeTo<engine::Color>([graphic] { return graphic->GetColor(); },
+        [graphic](const engine::Color& c) { graphic->SetColor(c); }, endValue, duration)));
+    return tween.SetLink(target.Token());
+}
+
+Tween Tween::Alpha(GameObject& target, float endValue, float duration) {
+    CanvasGroup* group = target.GetComponent<CanvasGroup>();
+    if (group == nullptr) group = &target.AddComponent<CanvasGroup>();
+    Tween tween(StartOn(target, MakeTo<float>([group] { return group->Alpha(); },
+        [group](const float& alpha) { group->SetAlpha(alpha); }, endValue, duration)));
+    return tween.SetLink(group->Token());
+}
+
+Tween Tween::Alpha(Graphic& target, float endValue, float duration) {
+    Graphic* graphic = &target;
+    Tween tween(StartOn(target.gameObject(), MakeTo<float>([graphic] { return graphic->GetAlpha(); },
+        [graphic](const float& alpha) { graphic->SetAlpha(alpha); }, endValue, duration)));
+    return tween.SetLink(target.Token());
+}
+
+Tween Tween::Fill(Image& target, float endAmount, float duration) {
+    Image* image = &target;
+    Tween tween(StartOn(target.gameObject(), MakeTo<float>([image] { return image->FillAmount(); },
+        [image](const float& amount) { image->SetFillAmount(amount); }, endAmount, duration)));
+    return tween.SetLink(target.Token());
 }
 
 Tween Tween::ShakePosition(GameObject& target, float duration, Vec2 strength, int vibrato, float randomness,

@@ -11,6 +11,8 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
+class Image;
 class TweenCore;
 
 // A handle on one running tween. The factories start it at once (it moves from the next
@@ -43,6 +45,13 @@ public:
     static Tween Rotation(GameObject& target, float endDegrees, float duration);
     static Tween RotationY(GameObject& target, float endDegrees, float duration);
     static Tween Size(GameObject& target, Vec2 endSizeDelta, float duration);
+
+    // UI, each killed with the graphic's object. Alpha of an object fades its CanvasGroup, added
+    // when it has none; alpha of a graphic fades its colour's alpha.
+    static Tween Color(Graphic& target, engine::Color endValue, float duration);
+    static Tween Alpha(GameObject& target, float endValue, float duration);
+    static Tween Alpha(Graphic& target, float endValue, float duration);
+    static Tween Fill(Image& target, float endAmount, float duration);
 
     // Shakes about the start value and settles back on it: vibrato swings per second, each
     // turned from the last by half a turn give or take randomness degrees, fading out if asked.
