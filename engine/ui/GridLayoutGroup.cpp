@@ -1,0 +1,26 @@
+#include "engine/ui/GridLayoutGroup.h"
+
+namespace engine {
+
+LayoutMath::Grid GridLayoutGroup::Settings() const {
+    LayoutMath::Grid grid;
+    grid.padding = padding;
+    grid.cellWidth = cellSize.x;
+    grid.cellHeight = cellSize.y;
+    grid.spacingX = spacing.x;
+    grid.spacingY = spacing.y;
+    grid.columns = columns;
+    grid.alignment = childAlignment;
+    return grid;
+}
+
+LayoutSizes GridLayoutGroup::Totals(int axis, std::span<const LayoutMath::Child> children) const {
+    return LayoutMath::GridTotals(Settings(), axis, static_cast<int>(children.size()));
+}
+
+std::vector<LayoutMath::Slot> GridLayoutGroup::Arrange(int axis, float size,
+                                                       std::span<const LayoutMath::Child> children) const {
+    return LayoutMath::GridArrange(Settings(), axis, size, static_cast<int>(children.size()));
+}
+
+} // namespace engine

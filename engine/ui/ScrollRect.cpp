@@ -1,0 +1,315 @@
+#include "engine/ui/ScrollRect.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/LayoutPass.h"
+
+namespace engine {
+
+namespace {
+
+float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (speed + omega * change) * dt;
+    speed = (speed - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        speed = 0.0f;
+    }
+    return output;
+}
+
+// How far an over-pulled content moves for a pull of overStretch: less and less, never past the view.
+float RubberDelta(float overStretch, float viewSize) {
+    return (1.0f - 1.0f / (std::fabs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize *
+           (overStretch < 0.0f ? -1.0f : 1.0f);
+}
+
+float& Along(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+
+} // namespace
+
+void ScrollRect::SetContent(GameObject& value) {
+    content = &value;
+    contentToken = value.Token();
+}
+
+RectTransform* ScrollRect::Content() const {
+    return content != nullptr && contentToken.Alive() ? &content->transform() : nullptr;
+}
+
+RectTransform* ScrollRect::Viewport() const {
+    RectTransform* moved = Content();
+    if (moved == nullptr || moved->gameObject().Parent() == nullptr)
+        return nullptr;
+    return &moved->gameObject().Parent()->transform();
+}
+
+void ScrollRect::StopMovement() {
+    velocity = {};
+    snapping = false;
+}
+
+Rect ScrollRect::ContentBounds() const {
+    const RectTransform* moved = Content();
+    const Rect rect = moved->GetRect();
+    const Vec2 scale = moved->LocalScale();
+    const Vec2 at = moved->LocalPosition();
+    const Vec2 a = at + Vec2{rect.x, rect.y}.Scale(scale);
+    const Vec2 b = at + Vec2{rect.x + rect.width, rect.y + rect.height}.Scale(scale);
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+Rect ScrollRect::ViewBounds() const {
+    return Viewport()->GetRect();
+}
+
+Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+    Vec2 offset;
+    if (movementType == Movement::Unrestricted)
+        return offset;
+    Rect bounds = ContentBounds();
+    const Rect view = ViewBounds();
+    // A content smaller than the view is held as if it filled it, about its pivot.
+    const Vec2 pivot = Content()->Pivot();
+    Vec2 min = bounds.Min() + delta;
+    Vec2 max = bounds.Max() + delta;
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool scrolls = axis == 0 ? horizontal : vertical;
+        if (!scrolls)
+            continue;
+        Vec2 viewSize = view.Size();
+        Vec2 contentSize = bounds.Size();
+        const float missing = Along(viewSize, axis) - Along(contentSize, axis);
+        Vec2 pivotCopy = pivot;
+        if (missing > 0.0f) {
+            Along(min, axis) -= missing * Along(pivotCopy, axis);
+            Along(max, axis) += missing * (1.0f - Along(pivotCopy, axis));
+        }
+        Vec2 viewMin = view.Min();
+        Vec2 viewMax = view.Max();
+        if (Along(min, axis) > Along(viewMin, axis))
+            Along(offset, axis) = Along(viewMin, axis) - Along(min, axis);
+        else if (Along(max, axis) < Along(viewMax, axis))
+            Along(offset, axis) = Along(viewMax, axis) - Along(max, axis);
+    }
+    return offset;
+}
+
+void ScrollRect::SetContentPosition(Vec2 position) {
+    RectTransform* moved = Content();
+    const Vec2 now = moved->AnchoredPosition();
+    if (!horizontal)
+        position.x = now.x;
+    if (!vertical)
+        position.y = now.y;
+    if (position == now)
+        return;
+    moved->SetAnchoredPosition(position);
+    onValueChanged.Invoke(NormalizedPosition());
+}
+
+Vec2 ScrollRect::NormalizedPosition() {
+    if (Content() == nullptr || Viewport() == nullptr)
+        return {};
+    LayoutPass::Resolve();
+    const Rect bounds = ContentBounds();
+    const Rect view = ViewBounds();
+    Vec2 result;
+    for (int axis = 0; axis < 2; ++axis) {
+        Vec2 contentSize = bounds.Size(), viewSize = view.Size(), contentMin = bounds.Min(), viewMin = view.Min();
+        const float range = Along(contentSize, axis) - Along(viewSize, axis);
+        Along(result, axis) = range > 0.0f ? (Along(viewMin, axis) - Along(contentMin, axis)) / range : 0.0f;
+    }
+    return result;
+}
+
+void ScrollRect::SetNormalizedPosition(Vec2 position) {
+    if (Content() == nullptr || Viewport() == nullptr)
+        return;
+    LayoutPass::Resolve();
+    const Rect bounds = ContentBounds();
+    const Rect view = ViewBounds();
+    Vec2 moved = Content()->AnchoredPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        Vec2 contentSize = bounds.Size(), viewSize = view.Size(), contentMin = bounds.Min(), viewMin = view.Min();
+        const float range = std::max(0.0f, Along(contentSize, axis) - Along(viewSize, axis));
+        const float wantedMin = Along(viewMin, axis) - Along(position, axis) * range;
+        Along(moved, axis) += wantedMin - Along(contentMin, axis);
+    }
+    StopMovement();
+    SetContentPosition(moved);
+}
+
+float ScrollRect::PageSize() const {
+    Vec2 size = ViewBounds().Size();
+    return std::max(1.0f, Along(size, PageAxis()));
+}
+
+int ScrollRect::PageCount() {
+    if (Content() == nullptr || Viewport() == nullptr)
+        return 0;
+    LayoutPass::Resolve();
+    Vec2 size = ContentBounds().Size();
+    return std::max(1, static_cast<int>(std::lround(Along(size, PageAxis()) / PageSize())));
+}
+
+int ScrollRect::CurrentPage() {
+    if (Content() == nullptr || Viewport() == nullptr)
+        return 0;
+    LayoutPass::Resolve();
+    const Rect bounds = ContentBounds();
+    const Rect view = ViewBounds();
+    // Pages run left to right, or top to bottom.
+    const float scrolled = horizontal ? view.x - bounds.x : bounds.Max().y - view.Max().y;
+    return std::clamp(static_cast<int>(std::lround(scrolled / PageSize())), 0, PageCount() - 1);
+}
+
+Vec2 ScrollRect::PagePosition(int page) {
+    const Rect bounds = ContentBounds();
+    const Rect view = ViewBounds();
+    Vec2 position = Content()->AnchoredPosition();
+    if (horizontal)
+        position.x += (view.x - page * PageSize()) - bounds.x;
+    else
+        position.y += (view.Max().y + page * PageSize()) - bounds.Max().y;
+    return position;
+}
+
+void ScrollRect::GoToPage(int page, bool animate) {
+    if (Content() == nullptr || Viewport() == nullptr)
+        return;
+    page = std::clamp(page, 0, PageCount() - 1);
+    const bool changed = page != CurrentPage() || (snapping && page != targetPage);
+    velocity = {};
+    targetPage = page;
+    if (animate) {
+        snapping = true;
+        snapVelocity = {};
+    } else {
+        snapping = false;
+        SetContentPosition(PagePosition(page));
+    }
+    if (changed)
+        onPageChanged.Invoke(page);
+}
+
+void ScrollRect::OnBeginDrag(const PointerEvent& event) {
+    if (Content() == nullptr || Viewport() == nullptr)
+        return;
+    const auto local = Viewport()->ScreenToLocal(event.position);
+    if (!local)
+        return;
+    LayoutPass::Resolve();
+    dragging = true;
+    snapping = false;
+    velocity = {};
+    pointerStart = *local;
+    contentStart = Content()->AnchoredPosition();
+    previousPosition = contentStart;
+    dragStartPage = snapToPages ? CurrentPage() : 0;
+}
+
+void ScrollRect::OnDrag(const PointerEvent& event) {
+    if (!dragging || Content() == nullptr || Viewport() == nullptr)
+        return;
+    const auto local = Viewport()->ScreenToLocal(event.position);
+    if (!local)
+        return;
+    Vec2 position = contentStart + (*local - pointerStart);
+    const Vec2 offset = CalculateOffset(position - Content()->AnchoredPosition());
+    if (movementType == Movement::Clamped) {
+        position += offset;
+    } else if (movementType == Movement::Elastic) {
+        position += offset;
+        const Vec2 viewSize = ViewBounds().Size();
+        if (offset.x != 0.0f)
+            position.x -= RubberDelta(offset.x, viewSize.x);
+        if (offset.y != 0.0f)
+            position.y -= RubberDelta(offset.y, viewSize.y);
+    }
+    SetContentPosition(position);
+}
+
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    if (!dragging)
+        return;
+    dragging = false;
+    if (!snapToPages || Content() == nullptr || Viewport() == nullptr)
+        return;
+    Vec2 speed = velocity;
+    const float along = Along(speed, PageAxis());
+    int page = CurrentPage();
+    if (std::fabs(along) >= flickSpeed) {
+        // Content moving left (or up) brings the next page in.
+        const int step = horizontal ? (along < 0.0f ? 1 : -1) : (along > 0.0f ? 1 : -1);
+        page = std::clamp(dragStartPage + step, 0, PageCount() - 1);
+    }
+    GoToPage(page, true);
+}
+
+void ScrollRect::OnDisable() {
+    dragging = false;
+    StopMovement();
+}
+
+void ScrollRect::LateUpdate() {
+    RectTransform* moved = Content();
+    if (moved == nullptr || Viewport() == nullptr)
+        return;
+    const float dt = Time::unscaledDeltaTime;
+    if (dt <= 0.0f)
+        return;
+    LayoutPass::Resolve();
+    Vec2 position = moved->AnchoredPosition();
+    if (snapping && !dragging) {
+        const Vec2 target = PagePosition(targetPage);
+        position.x = SmoothDamp(position.x, target.x, snapVelocity.x, snapTime, dt);
+        position.y = SmoothDamp(position.y, target.y, snapVelocity.y, snapTime, dt);
+        if ((position - target).Length() < 0.5f) {
+            position = target;
+            snapping = false;
+        }
+        SetContentPosition(position);
+        previousPosition = moved->AnchoredPosition();
+        return;
+    }
+    const Vec2 offset = CalculateOffset({});
+    if (!dragging && (!(offset == Vec2{}) || !(velocity == Vec2{}))) {
+        for (int axis = 0; axis < 2; ++axis) {
+            float& speed = Along(velocity, axis);
+            Vec2 offsetCopy = offset;
+            const float out = Along(offsetCopy, axis);
+            if (movementType == Movement::Elastic && out != 0.0f) {
+                Along(position, axis) = SmoothDamp(Along(position, axis), Along(position, axis) + out, speed, elasticity, dt);
+                if (std::fabs(speed) < 1.0f)
+                    speed = 0.0f;
+            } else if (inertia) {
+                speed *= std::pow(decelerationRate, dt);
+                if (std::fabs(speed) < 1.0f)
+                    speed = 0.0f;
+                Along(position, axis) += speed * dt;
+            } else {
+                speed = 0.0f;
+            }
+        }
+        if (movementType == Movement::Clamped)
+            position += CalculateOffset(position - moved->AnchoredPosition());
+        SetContentPosition(position);
+    }
+    if (dragging && inertia) {
+        const Vec2 measured = (moved->AnchoredPosition() - previousPosition) / dt;
+        velocity = Vec2::Lerp(velocity, measured, std::min(1.0f, dt * 10.0f));
+    }
+    previousPosition = moved->AnchoredPosition();
+}
+
+} // namespace engine

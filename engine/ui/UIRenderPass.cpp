@@ -1,0 +1,32 @@
+#include "engine/ui/UIRenderPass.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+class Drawer : public CanvasWalk::Visitor {
+public:
+    explicit Drawer(DrawList& list) : list(list) {}
+
+    void OnGraphic(const CanvasWalk::Visited& visited) override {
+        if (visited.alpha <= 0.0f || (visited.clip && visited.clip->Empty()))
+            return;
+        visited.graphic->Draw(list, visited.placement, visited.alpha);
+    }
+    void OnPushClip(const RectF& clip) override { list.PushClipRect(clip); }
+    void OnPopClip() override { list.PopClipRect(); }
+
+private:
+    DrawList& list;
+};
+
+} // namespace
+
+void UIRenderPass::Fill(DrawList& list) {
+    Drawer drawer(list);
+    CanvasWalk::Walk(drawer);
+}
+
+} // namespace engine
