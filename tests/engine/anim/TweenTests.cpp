@@ -7,6 +7,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/TestApp.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -204,6 +206,49 @@ TEST_F(ObjectTweenTest, TransformFactoriesDriveTheirProperty) {
     app.Advance(0.25);
     EXPECT_EQ(rect.LocalScale(), (Vec2{2.0f, 2.0f}));
     EXPECT_FLOAT_EQ(rect.Rotation(), 90.0f);
+}
+
+TEST_F(ObjectTweenTest, UiFactoriesFadeTintAndFill) {
+    Image& image = box.AddComponent<Image>();
+    image.SetColor({0, 0, 0, 255});
+    GameObject& badge = GameObject::Create("Badge");
+    Image& badgeImage = badge.AddComponent<Image>();
+    Tween::Alpha(box, 0.4f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear);
+    Tween::Color(image, {200, 100, 50, 255}, 0.5f).SetEase(Ease::Linear);
+    Tween::Fill(image, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Tween::Alpha(badgeImage, 0.0f, 0.5f).SetEase(Ease::Linear);
+
+    // Fading an object without a group gives it one.
+    const CanvasGroup* group = box.GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    app.Advance(0.25);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.7f);
+    EXPECT_EQ(image.GetColor(), (Color{100, 50, 25, 255}));
+    EXPECT_FLOAT_EQ(image.FillAmount(), 0.5f);
+    EXPECT_EQ(badgeImage.GetColor().a, 128);
+    app.Advance(0.5);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.7f); // on its way back up
+    EXPECT_EQ(image.GetColor(), (Color{200, 100, 50, 255}));
+    EXPECT_EQ(badgeImage.GetColor().a, 0);
+    EXPECT_EQ(Tween::Kill(box), 1); // the endless fade
+}
+
+TEST_F(ObjectTweenTest, AColourHoldsInsideItsTwoEndsUnderAnOvershootingEase) {
+    Image& image = box.AddComponent<Image>();
+    image.SetColor({100, 0, 0, 255});
+    Tween::Color(image, {250, 0, 0, 255}, 1.0f).SetEase(Ease::OutBack);
+    app.Advance(0.5); // OutBack is past 1 here: 100 + 150 * 1.09 would not fit a channel
+    EXPECT_EQ(image.GetColor().r, 250);
+}
+
+TEST_F(ObjectTweenTest, ARemovedGraphicTakesItsTweensWithIt) {
+    Image& image = box.AddComponent<Image>();
+    Tween::Fill(image, 0.0f, 1.0f).OnComplete([&] { calls.push_back("complete"); });
+    app.Advance(0.25);
+    Component::Destroy(image);
+    app.Advance(1.0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(TweenRunner::Instance().ActiveTweens(), 0u);
 }
 
 TEST_F(ObjectTweenTest, PositionMovesThePivotInWorldUnits) {
