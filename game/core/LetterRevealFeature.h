@@ -1,0 +1,22 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <vector>
+#include "game/core/LetterRevealChallengeData.h"
+#include "game/core/LetterRevealTagData.h"
+
+namespace PTQ {
+
+// The letter-reveal aid, from "letter_reveal_feature".
+struct LetterRevealFeature {
+    int unlockLevel = 1;
+    int countPerLevel = 2;
+    int incorrectWordNum = 3;
+    std::vector<LetterRevealTagData> tagData;
+    LetterRevealChallengeData challengeData;
+};
+
+void to_json(nlohmann::ordered_json& json, const LetterRevealFeature& data);
+// Members by their field names; absent ones keep the defaults, mistyped ones too (logged).
+void from_json(const nlohmann::json& json, LetterRevealFeature& data);
+
+} // namespace PTQ
