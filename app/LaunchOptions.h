@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace PTQ {
+
+// What the command line asked of the game binary.
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::filesystem::path screenshot;
+    std::filesystem::path dataDir;
+    std::filesystem::path userDir;
+    std::string language;
+    bool offline = false;
+    std::filesystem::path platformFile;
+
+    struct Parsed;
+    // Options as "--name value" or "--name=value"; the error names the offending argument.
+    static Parsed Parse(std::span<const std::string_view> arguments);
+    static std::string Usage();
+
+    // $XDG_DATA_HOME/glyphstead, else ~/.local/share/glyphstead, else ./glyphstead-data.
+    static std::filesystem::path DefaultUserDir();
+    // The source tree's data folder when it exists, else data/ beside the binary.
+    static std::filesystem::path DefaultDataDir(const std::filesystem::path& executable);
+};
+
+struct LaunchOptions::Parsed {
+    LaunchOptions options;
+    std::string error;
+};
+
+} // namespace PTQ

@@ -1,0 +1,184 @@
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+#include "app/LaunchOptions.h"
+#include "app/QuitOnSignal.h"
+#include "app/SettingsSaveHook.h"
+#include "engine/anim/TweenRunner.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/ScreenSpace.h"
+#include "engine/core/VirtualClock.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputService.h"
+#include "engine/input/SdlEventSource.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlWindowRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/UIService.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+using PTQ::LaunchOptions;
+
+struct WindowSettings {
+    engine::WindowOptions window;
+    int targetFrameRate = 60;
+};
+
+// The window's size and title and the frame-rate target, from data/config/app.json.
+WindowSettings ReadWindowSettings(const std::filesystem::path& appJson) {
+    WindowSettings settings;
+    std::ifstream file(appJson);
+    const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
+    if (!config.is_object()) {
+        return settings;
+    }
+    settings.window.title = config.value("title", settings.window.title);
+    settings.window.width = config.value("windowWidth", settings.window.width);
+    settings.window.height = config.value("windowHeight", settings.window.height);
+    settings.targetFrameRate = config.value("targetFrameRate", settings.targetFrameRate);
+    return settings;
+}
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0) : self;
+}
+
+// SDL falls back to an invisible offscreen driver when there is no display; nobody could see
+// or close that window. Asking for a driver by name (SDL_VIDEODRIVER) is respected.
+bool HasRealDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "glyphstead: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    LaunchOptions::Parsed parsed = LaunchOptions::Parse(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "glyphstead: %s\n\n%s", parsed.error.c_str(), LaunchOptions::Usage().c_str());
+        return 2;
+    }
+    LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(LaunchOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    if (options.dataDir.empty()) {
+        options.dataDir = LaunchOptions::DefaultDataDir(ExecutablePath(argv[0]));
+    }
+    const std::filesystem::path appJson = options.dataDir / "config/app.json";
+    if (!std::filesystem::is_regular_file(appJson)) {
+        return Fail("no game data at " + options.dataDir.string() + " (give the data folder with --data DIR)");
+    }
+    if (options.userDir.empty()) {
+        options.userDir = LaunchOptions::DefaultUserDir();
+    }
+    std::error_code folderError;
+    std::filesystem::create_directories(options.userDir, folderError);
+    if (folderError) {
+        return Fail("cannot create the user folder " + options.userDir.string() + ": " + folderError.message());
+    }
+    if (!options.platformFile.empty() && !std::filesystem::is_regular_file(options.platformFile)) {
+        return Fail("no platform file at " + options.platformFile.string());
+    }
+    if (!engine::Device::LoadConfig(appJson)) {
+        return Fail("the app configuration " + appJson.string() + " cannot be read");
+    }
+    if (!options.language.empty()) {
+        engine::Device::SetLanguageOverride(options.language);
+    }
+    const WindowSettings settings = ReadWindowSettings(appJson);
+
+    // A screenshot is drawn offscreen; a headless run draws nothing and runs on a virtual clock.
+    const bool windowed = !options.headless && options.screenshot.empty();
+    auto fonts = std::make_shared<engine::FontLibrary>(options.dataDir / "fonts");
+    const engine::PixelSize outputSize{settings.window.width, settings.window.height};
+    std::unique_ptr<engine::Renderer> renderer;
+    if (windowed) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            return Fail(std::string("no display (") + SDL_GetError() +
+                        "); to run without one: glyphstead --headless --frames 600");
+        }
+        if (!HasRealDisplay()) {
+            SDL_Quit();
+            return Fail("no display to open a window on; to run without one: glyphstead --headless --frames 600");
+        }
+        std::string error;
+        renderer = engine::SdlWindowRenderer::Open(fonts, settings.window, error);
+        if (!renderer) {
+            SDL_Quit();
+            return Fail("no window could be opened (" + error + "); to run without one: glyphstead --headless --frames 600");
+        }
+    } else if (!options.screenshot.empty()) {
+        renderer = std::make_unique<engine::SoftwareRenderer>(fonts, outputSize);
+    } else {
+        renderer = std::make_unique<engine::NullRenderer>(outputSize);
+    }
+
+    auto app = options.headless ? std::make_unique<engine::App>(std::make_unique<engine::VirtualClock>())
+                                : std::make_unique<engine::App>();
+    engine::ScreenSpace::SetWindowSize(
+        {static_cast<float>(settings.window.width), static_cast<float>(settings.window.height)});
+    engine::Device::SetDesktopIntegration(windowed);
+    engine::Device::SetTargetFrameRate(settings.targetFrameRate);
+    engine::Log::Info("[App] data " + options.dataDir.string() + ", user folder " + options.userDir.string() +
+                      ", language " + engine::Device::SystemLanguage() + (options.offline ? ", offline" : "") +
+                      (options.platformFile.empty() ? "" : ", platform " + options.platformFile.string()));
+
+    engine::SettingsStore store(options.userDir / "settings.db");
+    engine::SettingsStore::SetCurrent(&store);
+
+    PTQ::QuitOnSignal quitOnSignal;
+    engine::SdlEventSource events;
+    engine::InputService input;
+    if (windowed) {
+        input.AddSource(events);
+    }
+    engine::UIService ui(renderer.get());
+    PTQ::SettingsSaveHook saveHook;
+    app->AddService(quitOnSignal);
+    app->AddService(input);
+    app->AddService(ui);
+    engine::TweenRunner::Install(*app);
+    app->AddService(saveHook);
+
+    PTQ::GameScenes::Register();
+    engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
+    app->Run(options.frames.value_or(0));
+
+    int status = 0;
+    if (!options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot.string())) {
+        status = Fail("the screenshot could not be saved to " + options.screenshot.string());
+    }
+    app.reset();
+    engine::SettingsStore::SetCurrent(nullptr);
+    renderer.reset();
+    if (windowed) {
+        SDL_Quit();
+    }
+    return status;
+}
