@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <typeinfo>
+#include <fmt/format.h>
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,9 +23,9 @@ template <typename Body> void Guarded(const Component& component, const char* wh
     try {
         body();
     } catch (const std::exception& error) {
-        Log::Error("[" + component.TypeName() + "] " + what + " threw: " + error.what());
+        Log::Error(fmt::format("[{}] {} threw: {}", component.TypeName(), what, error.what()));
     } catch (...) {
-        Log::Error("[" + component.TypeName() + "] " + what + " threw a non-standard exception");
+        Log::Error(fmt::format("[{}] {} threw a non-standard exception", component.TypeName(), what));
     }
 }
 
@@ -118,7 +119,7 @@ void Component::TearDown() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (tornDown || destroyRequested || !enabled || !owner->ActiveInHierarchy()) {
-        Log::Error("[" + TypeName() + "] StartRoutine refused: the component is not active and enabled");
+        Log::Error(fmt::format("[{}] StartRoutine refused: the component is not active and enabled", TypeName()));
         return {};
     }
     if (routines.size() > 16) {
