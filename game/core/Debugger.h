@@ -5,10 +5,6 @@
 #include <type_traits>
 #include <fmt/format.h>
 
-namespace engine {
-class GameObject;
-}
-
 // The game's logging wrapper. Only the plain form reaches the platform log; the context,
 // format, warning and error forms are kept off the console and reach only log sinks (tests
 // capture them), so shipped builds stay quiet about them.
@@ -16,8 +12,9 @@ class Debugger {
 public:
     template <typename T>
     static void Log(const T& value) { WritePlain(ToText(value)); }
-    template <typename T>
-    static void Log(const T& value, const engine::GameObject* context) {
+    // The context (the object the line is about) is not shown.
+    template <typename T, typename Context>
+    static void Log(const T& value, const Context& context) {
         static_cast<void>(context);
         WriteQuiet(ToText(value));
     }
@@ -29,8 +26,8 @@ public:
     static void LogWarning(const T& value) { WriteQuiet(ToText(value)); }
     template <typename T>
     static void LogError(const T& value) { WriteQuiet(ToText(value)); }
-    template <typename T>
-    static void LogError(const T& value, const engine::GameObject* context) {
+    template <typename T, typename Context>
+    static void LogError(const T& value, const Context& context) {
         static_cast<void>(context);
         WriteQuiet(ToText(value));
     }

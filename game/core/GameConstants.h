@@ -1,15 +1,15 @@
 #pragma once
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include "game/core/GameStates.h"
 #include "game/core/InterstitialData.h"
+#include "game/core/WordData.h"
 #include "game/online/StateSignInFrom.h"
 
 namespace PTQ {
 
 class PackInfo;
-class WordData;
 
 // Run-time flags and fixed values shared by every subsystem. Nothing here is saved: the flags
 // start cleared with each run of the app and live until it ends. Main thread only.
@@ -45,7 +45,7 @@ public:
     static inline bool isWordForming = false;
     static inline bool isPowerupActive = false;
     static inline bool isTutorialPaused = false;
-    static inline std::shared_ptr<const WordData> currentTutorialWord;
+    static inline std::optional<WordData> currentTutorialWord;
     static inline int tutorialWordFoundCounter = 0;
     static inline ChallengeModeFlag isChallengeModeActive;
     static inline int challengeLevelCoins = 0;
@@ -53,7 +53,9 @@ public:
     static inline bool ChallengeRewardedVideoStarted = false;
     static inline bool isReplayingLevel = false;
     static inline bool isReplayingFromLevelSelect = false;
-    static inline std::shared_ptr<PackInfo> selectedPack;
+    // A chapter of the gameplay controller's catalogue, or none; whoever replaces or drops the
+    // catalogue resets it.
+    static inline PackInfo* selectedPack = nullptr;
     static inline bool IsMidLevelQuit = false;
     static inline std::string StartLevelFrom;
     static inline std::string AssetLoadingFrom;

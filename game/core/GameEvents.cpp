@@ -173,8 +173,8 @@ void GameEvents::LogAnalyticsEvent(const std::string& eventName) {
 void GameEvents::PNSPopupInteracted() { OnPNSPopupInteracted.Raise(); }
 void GameEvents::SwitchToActiveChapterBackground() { OnSwitchToActiveChapterBackground.Raise(); }
 
-void GameEvents::SwitchBackground(const std::string& chapterKey, const engine::Template* background) {
-    OnBackgroundSwitch.Raise(chapterKey, background);
+void GameEvents::SwitchBackground(const std::string& chapterKey, const std::string& backgroundTemplate) {
+    OnBackgroundSwitch.Raise(chapterKey, backgroundTemplate);
 }
 
 void GameEvents::ChangeMusicState() { OnMusicStateChanged.Raise(); }

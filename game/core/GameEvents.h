@@ -12,7 +12,6 @@
 
 namespace engine {
 class RectTransform;
-class Template;
 }
 namespace platform {
 struct AnalyticsParameter;
@@ -80,7 +79,8 @@ public:
     static inline MulticastEvent<const std::string&> OnLogAnalyticsEventOnly;
     static inline MulticastEvent<> OnPNSPopupInteracted;
     static inline MulticastEvent<> OnSwitchToActiveChapterBackground;
-    static inline MulticastEvent<const std::string&, const engine::Template*> OnBackgroundSwitch;
+    // The chapter key and the name of its background template (PackInfo::bgPrefab).
+    static inline MulticastEvent<const std::string&, const std::string&> OnBackgroundSwitch;
     static inline MulticastEvent<> OnMusicStateChanged;
     static inline MulticastEvent<> OnProgressReset;
     static inline MulticastEvent<int> OnShowCongratulatoryText;
@@ -154,7 +154,7 @@ public:
     static void LogAnalyticsEvent(const std::string& eventName);
     static void PNSPopupInteracted();
     static void SwitchToActiveChapterBackground();
-    static void SwitchBackground(const std::string& chapterKey, const engine::Template* background);
+    static void SwitchBackground(const std::string& chapterKey, const std::string& backgroundTemplate);
     static void ChangeMusicState();
     static void ResetProgress();
     static void ShowCongratulatoryText(int streak);

@@ -3,8 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+// Seconds at single precision, so a frame time reads "0.1" rather than its double expansion.
 std::string LogsManager::Prefix() {
-    return fmt::format("  {}  {} ", engine::Time::time, thisTag);
+    return fmt::format("  {}  {} ", static_cast<float>(engine::Time::time), thisTag);
 }
 
 void LogsManager::Write(std::string_view line) {

@@ -34,6 +34,12 @@ TEST_F(LogsManagerTest, AnAbsentValueLeavesTwoSeparatorsSideBySide) {
     EXPECT_EQ(OnlyLine(), "  12.5  [IAP] 1 ||  || x");
 }
 
+TEST_F(LogsManagerTest, FrameTimeReadsInItsShortForm) {
+    engine::Time::time = static_cast<double>(0.1f) * 3.0;
+    LogsManager::LogInLine("x");
+    EXPECT_EQ(OnlyLine(), "  0.3  [IAP] x");
+}
+
 TEST_F(LogsManagerTest, ValuesTakeTheirTextForm) {
     const int* noCount = nullptr;
     const std::optional<int> coins = 250;
