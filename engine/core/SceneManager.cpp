@@ -84,6 +84,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
         }
     }
     root->scene = &keep;
+    // Kept while its scene was still being built: it wakes now rather than never.
+    root->Propagate();
 }
 
 std::size_t SceneManager::AddSceneLoadedListener(LifetimeToken owner, std::function<void(Scene&)> listener) {

@@ -82,6 +82,20 @@ TEST_F(SceneFixture, DontDestroyOnLoadKeepsAnObjectAcrossLoadsWhileTheSceneGoes)
     EXPECT_EQ(std::find(trace->begin(), trace->end(), "service:OnDestroy"), trace->end());
 }
 
+TEST_F(SceneFixture, AServiceKeptWhileItsSceneIsBuiltStillWakesAndSurvivesTheNextLoad) {
+    SceneManager::Register("Services", [this](engine::Scene& scene) {
+        GameObject& service = scene.CreateObject("service");
+        service.AddComponent<Marker>(trace, "service");
+        SceneManager::DontDestroyOnLoad(service);
+    });
+    SceneManager::LoadScene("Services");
+    app.RunFrames(2);
+    SceneManager::LoadScene("Game");
+    app.RunFrames(1);
+    EXPECT_EQ(*trace, (Trace{"service:Awake", "service:Start", "Game:built", "Game:Awake"}));
+    EXPECT_NE(SceneManager::PersistentScene().FindRoot("service"), nullptr);
+}
+
 TEST_F(SceneFixture, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     SceneManager::LoadScene("Splash");
     app.RunFrames(1);
