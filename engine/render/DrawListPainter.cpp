@@ -1,4 +1,4 @@
-#include "engine/render/SdlDrawer.h"
+#include "engine/render/DrawListPainter.h"
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -12,7 +12,7 @@ namespace {
 // Cached shapes, text runs and layouts unused for this many frames are let go.
 constexpr std::uint64_t CacheIdleFrames = 600;
 
-SDL_Color ToSdl(Color color, float alpha) {
+SDL_Color ToSdl(Color color, float alpha = 1.0f) {
     const Color scaled = color.WithAlphaScaled(alpha);
     return {scaled.r, scaled.g, scaled.b, scaled.a};
 }
@@ -21,11 +21,13 @@ bool AllSpaces(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
+SDL_Point RoundPoint(PointF p) { return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))}; }
+
 } // namespace
 
 // Places points of a command: design units, turned and squashed about the centre of rect,
 // then mapped into output pixels.
-class SdlDrawer::Pose {
+class DrawListPainter::Pose {
 public:
     Pose(const RectF& rect, const QuadPose& pose, const DesignViewport& viewport)
         : rect(rect), center(rect.Center()), squash(pose.squashX), viewport(viewport) {
@@ -47,7 +49,13 @@ public:
         return {pixels.x, pixels.y};
     }
 
-    const RectF& Rect() const { return rect; }
+    // The corners of a part of the rect given as fractions: top-left, top-right, bottom-left, bottom-right.
+    void Corners(PointF from, PointF to, SDL_FPoint out[4]) const {
+        out[0] = At(from);
+        out[1] = At({to.x, from.y});
+        out[2] = At({from.x, to.y});
+        out[3] = At(to);
+    }
 
 private:
     RectF rect;
@@ -58,24 +66,22 @@ private:
     const DesignViewport& viewport;
 };
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
-    : renderer(renderer), fonts(std::move(fonts)) {}
+DrawListPainter::DrawListPainter(PaintDevice& device, std::shared_ptr<FontLibrary> fonts)
+    : device(device), fonts(std::move(fonts)) {}
 
-SdlDrawer::~SdlDrawer() {
-    for (auto& [id, texture] : textures) SDL_DestroyTexture(texture.texture);
+DrawListPainter::~DrawListPainter() {
+    for (const auto& [id, size] : textures) device.DestroyTexture(id);
 }
 
-void SdlDrawer::BeginFrame(PixelSize output, Color clear) {
+void DrawListPainter::BeginFrame(PixelSize output, Color clear) {
     viewport = DesignViewport::Fit(output);
     stats.commandsDrawn = 0;
     clips.clear();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    device.SetClip(nullptr);
+    device.Clear(clear);
 }
 
-void SdlDrawer::Draw(const DrawList& list) {
+void DrawListPainter::Draw(const DrawList& list) {
     const std::size_t depth = clips.size();
     for (const DrawList::Command& command : list.Commands()) {
         const bool isClip = std::holds_alternative<PushClip>(command) || std::holds_alternative<PopClip>(command);
@@ -83,14 +89,14 @@ void SdlDrawer::Draw(const DrawList& list) {
         std::visit([this](const auto& each) { DrawCommand(each); }, command);
         ++stats.commandsDrawn;
     }
-    if (clips.size() != depth) {
+    if (clips.size() > depth) {
         Log::Warning(fmt::format("[Render] Draw list left {} clip rectangles open", clips.size() - depth));
-        clips.resize(std::min(depth, clips.size()));
+        clips.resize(depth);
         ApplyClip();
     }
 }
 
-void SdlDrawer::EndFrame() {
+void DrawListPainter::EndFrame() {
     ++stats.frames;
     ++frame;
     for (const TextureId id : shapes.Evict(frame, CacheIdleFrames)) ReleaseTexture(id);
@@ -100,112 +106,77 @@ void SdlDrawer::EndFrame() {
 
 // ---- Shapes ----
 
-void SdlDrawer::DrawCommand(const DrawShape& shape) {
+void DrawListPainter::DrawCommand(const DrawShape& shape) {
     if (shape.rect.Empty()) return;
     const RectF pixels = viewport.ToPixels(shape.rect);
-    const int width = std::max(1, static_cast<int>(std::lround(pixels.width)));
-    const int height = std::max(1, static_cast<int>(std::lround(pixels.height)));
     const float outline = std::max(0.0f, shape.outlineWidth * viewport.Scale());
-    const Gradient* gradient = shape.gradient.Active() ? &shape.gradient : nullptr;
-
-    if (shape.kind == DrawShape::Kind::Rectangle && outline <= 0.0f) {
+    if (shape.kind == DrawShape::Kind::Rectangle && outline <= 0.0f && !shape.gradient.Active()) {
         FillPlain(shape);
         return;
     }
-    ShapeMask mask{shape.kind, width, height, shape.cornerRadius * viewport.Scale(), outline, false};
-    FillMasked(shape, mask, shape.color, gradient);
+    ShapeMask mask;
+    mask.kind = shape.kind;
+    mask.width = std::max(1, static_cast<int>(std::lround(pixels.width)));
+    mask.height = std::max(1, static_cast<int>(std::lround(pixels.height)));
+    mask.radius = shape.cornerRadius * viewport.Scale();
+    mask.inset = outline;
+    // A gradient is baked into the shape's texture; a plain colour tints a white one.
+    if (shape.gradient.Active()) {
+        mask.gradient = shape.gradient;
+        FillMasked(shape, mask, Color::White().WithAlphaScaled(shape.pose.alpha));
+    } else {
+        FillMasked(shape, mask, shape.color.WithAlphaScaled(shape.pose.alpha));
+    }
     if (outline > 0.0f) {
         mask.ring = true;
-        FillMasked(shape, mask, shape.outlineColor, nullptr);
+        mask.gradient = {};
+        FillMasked(shape, mask, shape.outlineColor.WithAlphaScaled(shape.pose.alpha));
     }
 }
 
-void SdlDrawer::FillPlain(const DrawShape& shape) {
-    const Pose pose(shape.rect, shape.pose, viewport);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (!shape.gradient.Active() && !shape.pose.Transforms()) {
-        const SDL_Color color = ToSdl(shape.color, shape.pose.alpha);
+void DrawListPainter::FillPlain(const DrawShape& shape) {
+    const SDL_Color color = ToSdl(shape.color, shape.pose.alpha);
+    if (!shape.pose.Transforms()) {
         const RectF pixels = viewport.ToPixels(shape.rect);
-        const SDL_FRect rect{pixels.x, pixels.y, pixels.width, pixels.height};
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer, &rect);
+        device.FillRect({pixels.x, pixels.y, pixels.width, pixels.height}, color);
         return;
     }
-    if (shape.gradient.Active()) {
-        AddGradientQuads(pose, shape.gradient, shape.pose.alpha);
-    } else {
-        const SDL_Color color = ToSdl(shape.color, shape.pose.alpha);
-        const SDL_Color corners[4] = {color, color, color, color};
-        AddQuad(pose, {0, 0}, {1, 1}, {0, 0}, {1, 1}, corners);
-    }
-    Flush(nullptr);
+    SDL_FPoint corners[4];
+    Pose(shape.rect, shape.pose, viewport).Corners({0, 0}, {1, 1}, corners);
+    AddQuad(corners, {0, 0}, {1, 1}, color);
+    Flush(NoTexture);
 }
 
-void SdlDrawer::FillMasked(const DrawShape& shape, const ShapeMask& mask, Color color, const Gradient* gradient) {
+void DrawListPainter::FillMasked(const DrawShape& shape, const ShapeMask& mask, Color tint) {
     const TextureId id = ShapeTexture(mask);
     if (id == NoTexture) return;
     const Pose pose(shape.rect, shape.pose, viewport);
-    if (!gradient && !shape.pose.Transforms()) {
-        CopyPixelExact(id, viewport.ToPixels(PointF{shape.rect.x, shape.rect.y}), color.WithAlphaScaled(shape.pose.alpha),
-                       pose, false);
-        return;
-    }
-    if (gradient) {
-        AddGradientQuads(pose, *gradient, shape.pose.alpha);
-    } else {
-        const SDL_Color tint = ToSdl(color, shape.pose.alpha);
-        const SDL_Color corners[4] = {tint, tint, tint, tint};
-        AddQuad(pose, {0, 0}, {1, 1}, {0, 0}, {1, 1}, corners);
-    }
-    SDL_Texture* texture = Native(id);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    Flush(texture);
+    CopyExact(id, viewport.ToPixels(PointF{shape.rect.x, shape.rect.y}), tint, pose, shape.pose.Transforms());
 }
 
-void SdlDrawer::AddGradientQuads(const Pose& pose, const Gradient& gradient, float alpha) {
-    const std::size_t strips = gradient.colors.size() - 1;
-    const bool vertical = gradient.direction == Gradient::Direction::Vertical;
-    for (std::size_t i = 0; i < strips; ++i) {
-        const float from = static_cast<float>(i) / strips;
-        const float to = static_cast<float>(i + 1) / strips;
-        const SDL_Color start = ToSdl(gradient.colors[i], alpha);
-        const SDL_Color end = ToSdl(gradient.colors[i + 1], alpha);
-        const PointF a = vertical ? PointF{0.0f, from} : PointF{from, 0.0f};
-        const PointF b = vertical ? PointF{1.0f, to} : PointF{to, 1.0f};
-        // Corners: top-left, top-right, bottom-left, bottom-right.
-        const SDL_Color vertical4[4] = {start, start, end, end};
-        const SDL_Color horizontal4[4] = {start, end, start, end};
-        AddQuad(pose, a, b, a, b, vertical ? vertical4 : horizontal4);
+// Copies a cached texture one texel to one pixel, so its anti-aliased edges stay crisp; turned
+// or squashed, it goes through geometry about the pose's centre instead.
+void DrawListPainter::CopyExact(TextureId id, PointF pixelOrigin, Color tint, const Pose& pose, bool transformed) {
+    const PixelSize size = TextureSize(id);
+    if (!transformed) {
+        device.Copy(id, RoundPoint(pixelOrigin), ToSdl(tint));
+        return;
     }
+    const PointF from = viewport.ToDesign(pixelOrigin);
+    const PointF to = viewport.ToDesign(pixelOrigin + PointF{static_cast<float>(size.width), static_cast<float>(size.height)});
+    const SDL_FPoint points[4] = {pose.Map(from), pose.Map({to.x, from.y}), pose.Map({from.x, to.y}), pose.Map(to)};
+    AddQuad(points, {0.0f, 0.0f}, {1.0f, 1.0f}, ToSdl(tint));
+    Flush(id);
 }
 
 // ---- Images and meshes ----
 
-void SdlDrawer::DrawCommand(const DrawImage& image) {
-    SDL_Texture* texture = Native(image.texture);
-    if (!texture || image.rect.Empty() || image.repeat.x <= 0.0f || image.repeat.y <= 0.0f) return;
-    const PixelSize size = TextureSize(image.texture);
-    const SDL_Color tint = ToSdl(image.tint, image.pose.alpha);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-
-    const bool single = image.repeat.x == 1.0f && image.repeat.y == 1.0f;
-    if (single && !image.pose.Transforms()) {
-        const SDL_Rect source{static_cast<int>(std::lround(image.uv.x * size.width)),
-                              static_cast<int>(std::lround(image.uv.y * size.height)),
-                              static_cast<int>(std::lround(image.uv.width * size.width)),
-                              static_cast<int>(std::lround(image.uv.height * size.height))};
-        const RectF pixels = viewport.ToPixels(image.rect);
-        const SDL_FRect target{pixels.x, pixels.y, pixels.width, pixels.height};
-        SDL_RenderCopyF(renderer, texture, &source, &target);
+void DrawListPainter::DrawCommand(const DrawImage& image) {
+    if (!textures.contains(image.texture) || image.rect.Empty() || image.repeat.x <= 0.0f || image.repeat.y <= 0.0f) {
         return;
     }
-
     const Pose pose(image.rect, image.pose, viewport);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    const SDL_Color tinted[4] = {tint, tint, tint, tint};
+    const SDL_Color tint = ToSdl(image.tint, image.pose.alpha);
     const int columns = static_cast<int>(std::ceil(image.repeat.x));
     const int rows = static_cast<int>(std::ceil(image.repeat.y));
     for (int row = 0; row < rows; ++row) {
@@ -216,94 +187,60 @@ void SdlDrawer::DrawCommand(const DrawImage& image) {
             const PointF to{(column + tileWidth) / image.repeat.x, (row + tileHeight) / image.repeat.y};
             const PointF uvFrom{image.uv.x, image.uv.y};
             const PointF uvTo{image.uv.x + image.uv.width * tileWidth, image.uv.y + image.uv.height * tileHeight};
-            AddQuad(pose, from, to, uvFrom, uvTo, tinted);
+            if (!image.pose.Transforms()) {
+                const SDL_FPoint topLeft = pose.At(from);
+                const SDL_FPoint bottomRight = pose.At(to);
+                device.CopyStretched(image.texture, {uvFrom.x, uvFrom.y, uvTo.x - uvFrom.x, uvTo.y - uvFrom.y},
+                                     {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}, tint);
+                continue;
+            }
+            SDL_FPoint corners[4];
+            pose.Corners(from, to, corners);
+            AddQuad(corners, uvFrom, uvTo, tint);
         }
     }
-    Flush(texture);
+    Flush(image.texture);
 }
 
-void SdlDrawer::DrawCommand(const DrawMesh& mesh) {
-    SDL_Texture* texture = mesh.texture == NoTexture ? nullptr : Native(mesh.texture);
-    if (mesh.texture != NoTexture && !texture) return;
-    for (const MeshVertex& vertex : mesh.vertices) {
-        const PointF pixels = viewport.ToPixels(vertex.position);
-        vertices.push_back({{pixels.x, pixels.y}, ToSdl(vertex.color, mesh.alpha), {vertex.uv.x, vertex.uv.y}});
-    }
+void DrawListPainter::DrawCommand(const DrawMesh& mesh) {
+    if (mesh.texture != NoTexture && !textures.contains(mesh.texture)) return;
     const auto count = static_cast<std::int32_t>(mesh.vertices.size());
-    if (mesh.indices.empty()) {
-        for (std::int32_t i = 0; i + 2 < count; i += 3) indices.insert(indices.end(), {i, i + 1, i + 2});
-    } else {
+    if (!mesh.indices.empty()) {
         const bool inRange = std::all_of(mesh.indices.begin(), mesh.indices.end(),
                                          [count](std::int32_t index) { return index >= 0 && index < count; });
         if (!inRange || mesh.indices.size() % 3 != 0) {
             Log::Error("[Render] Mesh indices do not name whole triangles of its vertices");
-            vertices.clear();
             return;
         }
         indices.assign(mesh.indices.begin(), mesh.indices.end());
-    }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (std::int32_t i = 0; i + 2 < count; i += 3) indices.insert(indices.end(), {i, i + 1, i + 2});
     }
-    Flush(texture);
+    for (const MeshVertex& vertex : mesh.vertices) {
+        const PointF pixels = viewport.ToPixels(vertex.position);
+        vertices.push_back({{pixels.x, pixels.y}, ToSdl(vertex.color, mesh.alpha), {vertex.uv.x, vertex.uv.y}});
+    }
+    Flush(mesh.texture);
 }
 
-void SdlDrawer::AddQuad(const Pose& pose, PointF from, PointF to, PointF uvFrom, PointF uvTo,
-                        const SDL_Color corners[4]) {
-    const SDL_FPoint points[4] = {pose.At({from.x, from.y}), pose.At({to.x, from.y}), pose.At({from.x, to.y}),
-                                  pose.At({to.x, to.y})};
-    AddQuad(points, uvFrom, uvTo, corners);
-}
-
-void SdlDrawer::AddQuad(const SDL_FPoint points[4], PointF uvFrom, PointF uvTo, const SDL_Color corners[4]) {
+void DrawListPainter::AddQuad(const SDL_FPoint points[4], PointF uvFrom, PointF uvTo, SDL_Color color) {
     const int base = static_cast<int>(vertices.size());
-    vertices.push_back({points[0], corners[0], {uvFrom.x, uvFrom.y}});
-    vertices.push_back({points[1], corners[1], {uvTo.x, uvFrom.y}});
-    vertices.push_back({points[2], corners[2], {uvFrom.x, uvTo.y}});
-    vertices.push_back({points[3], corners[3], {uvTo.x, uvTo.y}});
+    vertices.push_back({points[0], color, {uvFrom.x, uvFrom.y}});
+    vertices.push_back({points[1], color, {uvTo.x, uvFrom.y}});
+    vertices.push_back({points[2], color, {uvFrom.x, uvTo.y}});
+    vertices.push_back({points[3], color, {uvTo.x, uvTo.y}});
     indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
 }
 
-void SdlDrawer::Flush(SDL_Texture* texture) {
-    if (!indices.empty()) {
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-    }
+void DrawListPainter::Flush(TextureId texture) {
+    if (!indices.empty()) device.Geometry(texture, vertices, indices);
     vertices.clear();
     indices.clear();
 }
 
-// Copies a cached texture one texel to one pixel, so its anti-aliased edges stay crisp; turned
-// or squashed, it goes through geometry about the pose's centre instead.
-void SdlDrawer::CopyPixelExact(TextureId id, PointF pixelOrigin, Color tint, const Pose& pose, bool transformed) {
-    SDL_Texture* texture = Native(id);
-    if (!texture) return;
-    const PixelSize size = TextureSize(id);
-    const SDL_Color color = ToSdl(tint, 1.0f);
-    if (!transformed) {
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        const SDL_Rect target{static_cast<int>(std::lround(pixelOrigin.x)), static_cast<int>(std::lround(pixelOrigin.y)),
-                              size.width, size.height};
-        SDL_RenderCopy(renderer, texture, nullptr, &target);
-        return;
-    }
-    const PointF from = viewport.ToDesign(pixelOrigin);
-    const PointF to = viewport.ToDesign(pixelOrigin + PointF{static_cast<float>(size.width), static_cast<float>(size.height)});
-    const SDL_FPoint points[4] = {pose.Map(from), pose.Map({to.x, from.y}), pose.Map({from.x, to.y}), pose.Map(to)};
-    const SDL_Color corners[4] = {color, color, color, color};
-    AddQuad(points, {0.0f, 0.0f}, {1.0f, 1.0f}, corners);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    Flush(texture);
-}
-
 // ---- Text ----
 
-void SdlDrawer::DrawCommand(const DrawText& text) {
+void DrawListPainter::DrawCommand(const DrawText& text) {
     if (text.text.empty()) return;
     if (!fonts) {
         if (!warnedNoFonts) Log::Warning("[Render] Text skipped: the renderer was given no fonts");
@@ -314,7 +251,8 @@ void SdlDrawer::DrawCommand(const DrawText& text) {
     const TextStyle& style = text.style;
     const float scale = viewport.Scale();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
-    const int outline = style.outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * scale))) : 0;
+    const int outline =
+        style.outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * scale))) : 0;
     const Pose pose(text.box, text.pose, viewport);
     const bool transformed = text.pose.Transforms();
     const float alpha = text.pose.alpha;
@@ -322,25 +260,26 @@ void SdlDrawer::DrawCommand(const DrawText& text) {
 
     for (const LaidOutText::Run& run : layout.runs) {
         if (AllSpaces(run.text)) continue;
-        const TextureId fill = TextTexture(text, pixelSize, 0, run.text);
-        const TextureId stroke = outline > 0 ? TextTexture(text, pixelSize, outline, run.text) : NoTexture;
+        const TextureId fill = TextTexture(style, pixelSize, 0, run.text);
+        if (fill == NoTexture) continue;
+        const TextureId stroke = outline > 0 ? TextTexture(style, pixelSize, outline, run.text) : NoTexture;
         const PointF origin = viewport.ToPixels(PointF{text.box.x + run.position.x, text.box.y + run.position.y});
         if (style.shadow) {
             const PointF shadow = origin + style.shadowOffset * scale;
             if (stroke != NoTexture) {
-                CopyPixelExact(stroke, shadow + outlineShift, style.shadowColor.WithAlphaScaled(alpha), pose, transformed);
+                CopyExact(stroke, shadow + outlineShift, style.shadowColor.WithAlphaScaled(alpha), pose, transformed);
             } else {
-                CopyPixelExact(fill, shadow, style.shadowColor.WithAlphaScaled(alpha), pose, transformed);
+                CopyExact(fill, shadow, style.shadowColor.WithAlphaScaled(alpha), pose, transformed);
             }
         }
         if (stroke != NoTexture) {
-            CopyPixelExact(stroke, origin + outlineShift, style.outlineColor.WithAlphaScaled(alpha), pose, transformed);
+            CopyExact(stroke, origin + outlineShift, style.outlineColor.WithAlphaScaled(alpha), pose, transformed);
         }
-        CopyPixelExact(fill, origin, run.color.WithAlphaScaled(alpha), pose, transformed);
+        CopyExact(fill, origin, run.color.WithAlphaScaled(alpha), pose, transformed);
     }
 }
 
-const LaidOutText& SdlDrawer::LayoutFor(const DrawText& text) {
+const LaidOutText& DrawListPainter::LayoutFor(const DrawText& text) {
     const TextStyle& style = text.style;
     const Color color = style.color;
     const std::string key = fmt::format("{}\x1f{}:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}x{}:{:02x}{:02x}{:02x}{:02x}", text.text,
@@ -357,25 +296,29 @@ const LaidOutText& SdlDrawer::LayoutFor(const DrawText& text) {
     return found->second.text;
 }
 
-TextureId SdlDrawer::TextTexture(const DrawText& text, int pixelSize, int outline, const std::string& run) {
-    const std::string key = fmt::format("{}:{}:{}:{}\x1f{}", text.style.face, static_cast<int>(text.style.weight),
-                                        pixelSize, outline, run);
+TextureId DrawListPainter::TextTexture(const TextStyle& style, int pixelSize, int outline, const std::string& run) {
+    const std::string key =
+        fmt::format("{}:{}:{}:{}\x1f{}", style.face, static_cast<int>(style.weight), pixelSize, outline, run);
     if (const TextureCache::Entry* entry = texts.Find(key, frame)) return entry->texture;
-    TTF_Font* font = fonts->Get(text.style.face, text.style.weight, pixelSize, outline);
+    TTF_Font* font = fonts->Get(style.face, style.weight, pixelSize, outline);
     if (!font) return NoTexture;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
     if (!surface) {
         Log::Error(std::string("[Render] Cannot draw text: ") + TTF_GetError());
         return NoTexture;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     const PixelSize size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error(std::string("[Render] Cannot create text texture: ") + SDL_GetError());
-        return NoTexture;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height);
+    for (int y = 0; y < size.height; ++y) {
+        SDL_memcpy(pixels.data() + static_cast<std::size_t>(y) * size.width,
+                   static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                   static_cast<std::size_t>(size.width) * 4);
     }
-    const TextureId id = AddTexture(texture, size);
+    SDL_FreeSurface(surface);
+    const TextureId id = AddTexture(size, pixels.data());
+    if (id == NoTexture) return NoTexture;
     ++stats.textTexturesCreated;
     texts.Insert(key, id, size, frame);
     return id;
@@ -383,7 +326,7 @@ TextureId SdlDrawer::TextTexture(const DrawText& text, int pixelSize, int outlin
 
 // ---- Clipping ----
 
-void SdlDrawer::DrawCommand(const PushClip& clip) {
+void DrawListPainter::DrawCommand(const PushClip& clip) {
     const RectF pixels = viewport.ToPixels(clip.rect);
     const int left = static_cast<int>(std::lround(pixels.x));
     const int top = static_cast<int>(std::lround(pixels.y));
@@ -398,7 +341,7 @@ void SdlDrawer::DrawCommand(const PushClip& clip) {
     ApplyClip();
 }
 
-void SdlDrawer::DrawCommand(const PopClip&) {
+void DrawListPainter::DrawCommand(const PopClip&) {
     if (clips.empty()) {
         Log::Warning("[Render] Clip rectangle popped that was never pushed");
         return;
@@ -407,71 +350,55 @@ void SdlDrawer::DrawCommand(const PopClip&) {
     ApplyClip();
 }
 
-void SdlDrawer::ApplyClip() {
+void DrawListPainter::ApplyClip() {
     // SDL reads an empty rectangle as "no clipping"; commands under an empty clip are skipped instead.
     if (clips.empty() || SDL_RectEmpty(&clips.back())) {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        device.SetClip(nullptr);
     } else {
-        SDL_RenderSetClipRect(renderer, &clips.back());
+        device.SetClip(&clips.back());
     }
 }
 
 // ---- Textures ----
 
-TextureId SdlDrawer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+TextureId DrawListPainter::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         Log::Error(fmt::format("[Render] Texture of {}x{} given {} bytes", width, height, rgba.size()));
         return NoTexture;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) {
-        Log::Error(std::string("[Render] Cannot create texture: ") + SDL_GetError());
-        return NoTexture;
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = rgba.data() + i * 4;
+        argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
-    // Stored in the renderer's own format so copies need no conversion.
-    std::vector<std::uint8_t> native(rgba.size());
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      native.data(), width * 4);
-    SDL_UpdateTexture(texture, nullptr, native.data(), width * 4);
-    return AddTexture(texture, {width, height});
+    return AddTexture({width, height}, argb.data());
 }
 
-TextureId SdlDrawer::AddTexture(SDL_Texture* texture, PixelSize size) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+TextureId DrawListPainter::AddTexture(PixelSize size, const std::uint32_t* argb) {
     const TextureId id = nextTexture++;
-    textures[id] = {texture, size};
+    if (!device.CreateTexture(id, size, argb)) return NoTexture;
+    textures[id] = size;
     ++stats.texturesCreated;
     stats.texturesAlive = textures.size();
     return id;
 }
 
-void SdlDrawer::ReleaseTexture(TextureId id) {
-    const auto found = textures.find(id);
-    if (found == textures.end()) return;
-    SDL_DestroyTexture(found->second.texture);
-    textures.erase(found);
+void DrawListPainter::ReleaseTexture(TextureId id) {
+    if (textures.erase(id) == 0) return;
+    device.DestroyTexture(id);
     stats.texturesAlive = textures.size();
 }
 
-PixelSize SdlDrawer::TextureSize(TextureId id) const {
+PixelSize DrawListPainter::TextureSize(TextureId id) const {
     const auto found = textures.find(id);
-    return found == textures.end() ? PixelSize{} : found->second.size;
+    return found == textures.end() ? PixelSize{} : found->second;
 }
 
-SDL_Texture* SdlDrawer::Native(TextureId id) const {
-    const auto found = textures.find(id);
-    return found == textures.end() ? nullptr : found->second.texture;
-}
-
-RenderStats SdlDrawer::Stats() const { return stats; }
-
-TextureId SdlDrawer::ShapeTexture(const ShapeMask& mask) {
+TextureId DrawListPainter::ShapeTexture(const ShapeMask& mask) {
     const std::string key = mask.Key();
     if (const TextureCache::Entry* entry = shapes.Find(key, frame)) return entry->texture;
-    const std::vector<std::uint8_t> pixels = mask.Rasterize();
-    const TextureId id = CreateTexture(mask.width, mask.height, pixels);
+    const std::vector<std::uint32_t> pixels = mask.Rasterize();
+    const TextureId id = AddTexture({mask.width, mask.height}, pixels.data());
     if (id == NoTexture) return NoTexture;
     ++stats.shapeTexturesCreated;
     shapes.Insert(key, id, {mask.width, mask.height}, frame);

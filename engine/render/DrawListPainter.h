@@ -1,5 +1,4 @@
 #pragma once
-#include <SDL.h>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,21 +9,22 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/LaidOutText.h"
+#include "engine/render/PaintDevice.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShapeMask.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
-// Draws draw lists through an SDL_Renderer: the window and the offscreen renderer share it,
-// so both make the same pixels. Shapes and text runs become cached textures; a frame in
-// which nothing changed only copies them.
-class SdlDrawer {
+// Turns draw lists into the primitives of a paint device. The window and the offscreen
+// renderer share it, so both make the same frame. Shapes and text runs become cached
+// textures; a frame in which nothing changed only copies them.
+class DrawListPainter {
 public:
-    SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
-    ~SdlDrawer();
-    SdlDrawer(const SdlDrawer&) = delete;
-    SdlDrawer& operator=(const SdlDrawer&) = delete;
+    DrawListPainter(PaintDevice& device, std::shared_ptr<FontLibrary> fonts);
+    ~DrawListPainter();
+    DrawListPainter(const DrawListPainter&) = delete;
+    DrawListPainter& operator=(const DrawListPainter&) = delete;
 
     void BeginFrame(PixelSize output, Color clear);
     void Draw(const DrawList& list);
@@ -33,13 +33,9 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba);
     void ReleaseTexture(TextureId texture);
     PixelSize TextureSize(TextureId texture) const;
-    RenderStats Stats() const;
+    RenderStats Stats() const { return stats; }
 
 private:
-    struct Texture {
-        SDL_Texture* texture = nullptr;
-        PixelSize size;
-    };
     struct CachedLayout {
         LaidOutText text;
         std::uint64_t lastUsedFrame = 0;
@@ -54,24 +50,21 @@ private:
     void DrawCommand(const PopClip& clip);
 
     void FillPlain(const DrawShape& shape);
-    void FillMasked(const DrawShape& shape, const ShapeMask& mask, Color color, const Gradient* gradient);
-    void AddGradientQuads(const Pose& pose, const Gradient& gradient, float alpha);
-    void AddQuad(const Pose& pose, PointF from, PointF to, PointF uvFrom, PointF uvTo, const SDL_Color corners[4]);
-    void AddQuad(const SDL_FPoint points[4], PointF uvFrom, PointF uvTo, const SDL_Color corners[4]);
-    void Flush(SDL_Texture* texture);
-    void CopyPixelExact(TextureId texture, PointF pixelOrigin, Color tint, const Pose& pose, bool transformed);
+    void FillMasked(const DrawShape& shape, const ShapeMask& mask, Color tint);
+    void CopyExact(TextureId texture, PointF pixelOrigin, Color tint, const Pose& pose, bool transformed);
+    void AddQuad(const SDL_FPoint points[4], PointF uvFrom, PointF uvTo, SDL_Color color);
+    void Flush(TextureId texture);
 
-    TextureId AddTexture(SDL_Texture* texture, PixelSize size);
-    SDL_Texture* Native(TextureId texture) const;
+    TextureId AddTexture(PixelSize size, const std::uint32_t* argb);
     TextureId ShapeTexture(const ShapeMask& mask);
-    TextureId TextTexture(const DrawText& text, int pixelSize, int outline, const std::string& run);
+    TextureId TextTexture(const TextStyle& style, int pixelSize, int outline, const std::string& run);
     const LaidOutText& LayoutFor(const DrawText& text);
     void ApplyClip();
 
-    SDL_Renderer* renderer;
+    PaintDevice& device;
     std::shared_ptr<FontLibrary> fonts;
     DesignViewport viewport;
-    std::unordered_map<TextureId, Texture> textures;
+    std::unordered_map<TextureId, PixelSize> textures;
     TextureId nextTexture = 1;
     TextureCache shapes;
     TextureCache texts;

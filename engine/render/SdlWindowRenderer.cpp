@@ -38,14 +38,18 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::shared_ptr<FontL
 }
 
 SdlWindowRenderer::SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
-    : window(window), renderer(renderer), drawer(std::make_unique<SdlDrawer>(renderer, std::move(fonts))) {
+    : window(window),
+      renderer(renderer),
+      device(std::make_unique<SdlPaintDevice>(renderer)),
+      painter(std::make_unique<DrawListPainter>(*device, std::move(fonts))) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     Log::Info(std::string("[Render] Window open, drawing with ") + info.name);
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {
-    drawer.reset();
+    painter.reset();
+    device.reset();
     if (frameTarget) SDL_DestroyTexture(frameTarget);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -72,11 +76,11 @@ void SdlWindowRenderer::BeginFrame(Color clear) {
     const PixelSize size = OutputSize();
     PrepareFrameTarget(size);
     if (frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
-    drawer->BeginFrame(size, clear);
+    painter->BeginFrame(size, clear);
     inFrame = true;
 }
 
-void SdlWindowRenderer::Draw(const DrawList& list) { drawer->Draw(list); }
+void SdlWindowRenderer::Draw(const DrawList& list) { painter->Draw(list); }
 
 void SdlWindowRenderer::EndFrame() {
     if (frameTarget) {
@@ -85,7 +89,7 @@ void SdlWindowRenderer::EndFrame() {
         SDL_RenderCopy(renderer, frameTarget, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);
-    drawer->EndFrame();
+    painter->EndFrame();
     inFrame = false;
     hasFrame = frameTarget != nullptr;
 }
@@ -111,13 +115,13 @@ bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {
 }
 
 TextureId SdlWindowRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
-    return drawer->CreateTexture(width, height, rgba);
+    return painter->CreateTexture(width, height, rgba);
 }
 
-void SdlWindowRenderer::ReleaseTexture(TextureId texture) { drawer->ReleaseTexture(texture); }
+void SdlWindowRenderer::ReleaseTexture(TextureId texture) { painter->ReleaseTexture(texture); }
 
-PixelSize SdlWindowRenderer::TextureSize(TextureId texture) const { return drawer->TextureSize(texture); }
+PixelSize SdlWindowRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }
 
-RenderStats SdlWindowRenderer::Stats() const { return drawer->Stats(); }
+RenderStats SdlWindowRenderer::Stats() const { return painter->Stats(); }
 
 } // namespace engine

@@ -4,7 +4,8 @@
 #include <string>
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlDrawer.h"
+#include "engine/render/DrawListPainter.h"
+#include "engine/render/SdlPaintDevice.h"
 #include "engine/render/WindowOptions.h"
 
 namespace engine {
@@ -42,7 +43,8 @@ private:
     SDL_Renderer* renderer;
     SDL_Texture* frameTarget = nullptr;
     PixelSize frameTargetSize;
-    std::unique_ptr<SdlDrawer> drawer;
+    std::unique_ptr<SdlPaintDevice> device;
+    std::unique_ptr<DrawListPainter> painter;
     bool inFrame = false;
     bool hasFrame = false;
 };

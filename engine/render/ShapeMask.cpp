@@ -39,23 +39,48 @@ float Coverage(const ShapeMask& mask, float px, float py, float inset) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
+// The gradient's colour at t (0..1 along it), its stops evenly spread.
+Color GradientAt(const Gradient& gradient, float t) {
+    const std::size_t spans = gradient.colors.size() - 1;
+    const float position = std::clamp(t, 0.0f, 1.0f) * spans;
+    const std::size_t index = std::min(static_cast<std::size_t>(position), spans - 1);
+    const float f = position - index;
+    const Color& a = gradient.colors[index];
+    const Color& b = gradient.colors[index + 1];
+    const auto mix = [f](std::uint8_t from, std::uint8_t to) {
+        return static_cast<std::uint8_t>(std::lround(from + (to - from) * f));
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
 } // namespace
 
 std::string ShapeMask::Key() const {
-    return fmt::format("shape:{}:{}x{}:r{:.2f}:i{:.2f}:{}", static_cast<int>(kind), width, height, radius, inset,
-                       ring ? "ring" : "fill");
+    std::string key = fmt::format("shape:{}:{}x{}:r{:.2f}:i{:.2f}:{}", static_cast<int>(kind), width, height, radius,
+                                  inset, ring ? "ring" : "fill");
+    if (gradient.Active()) {
+        key += gradient.direction == Gradient::Direction::Vertical ? ":v" : ":h";
+        for (const Color& c : gradient.colors) key += fmt::format(":{:02x}{:02x}{:02x}{:02x}", c.r, c.g, c.b, c.a);
+    }
+    return key;
 }
 
-std::vector<std::uint8_t> ShapeMask::Rasterize() const {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4, 255);
+std::vector<std::uint32_t> ShapeMask::Rasterize() const {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0));
+    const bool vertical = gradient.direction == Gradient::Direction::Vertical;
     for (int y = 0; y < height; ++y) {
         const float py = y + 0.5f - height * 0.5f;
         for (int x = 0; x < width; ++x) {
             const float px = x + 0.5f - width * 0.5f;
             float coverage = Coverage(*this, px, py, ring ? 0.0f : inset);
             if (ring) coverage = std::max(0.0f, coverage - Coverage(*this, px, py, inset));
-            pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
-                static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+            Color color = Color::White();
+            if (gradient.Active()) {
+                color = GradientAt(gradient, vertical ? (y + 0.5f) / height : (x + 0.5f) / width);
+            }
+            const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * color.a));
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                (alpha << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
         }
     }
     return pixels;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The coverage of a drawn shape at a pixel size, as white RGBA whose alpha is the
-// anti-aliased coverage; a tint then gives it its colour. Inset shrinks the shape by that
+// The coverage of a drawn shape at a pixel size, as RGBA whose alpha is the anti-aliased
+// coverage: white, for a tint to colour it, or the gradient's colours baked in. Inset shrinks the shape by that
 // many pixels on every side (the fill inside an outline); a ring is the band between the
 // full shape and the inset one (the outline itself).
 struct ShapeMask {
@@ -17,10 +17,12 @@ struct ShapeMask {
     float radius = 0.0f;
     float inset = 0.0f;
     bool ring = false;
+    Gradient gradient;
 
     // Identifies the mask in the texture cache.
     std::string Key() const;
-    std::vector<std::uint8_t> Rasterize() const;
+    // Rows top first, pixels packed 0xAARRGGBB.
+    std::vector<std::uint32_t> Rasterize() const;
 };
 
 } // namespace engine

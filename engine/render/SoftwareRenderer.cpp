@@ -7,34 +7,25 @@ namespace engine {
 
 SoftwareRenderer::SoftwareRenderer(std::shared_ptr<FontLibrary> fonts, PixelSize output) : output(output) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        const std::string reason = std::string("Cannot make an offscreen frame: ") + SDL_GetError();
-        if (surface) SDL_FreeSurface(surface);
-        throw std::runtime_error(reason);
-    }
+    if (!surface) throw std::runtime_error(std::string("Cannot make an offscreen frame: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
-    drawer = std::make_unique<SdlDrawer>(renderer, std::move(fonts));
+    device = std::make_unique<SoftwarePaintDevice>(surface);
+    painter = std::make_unique<DrawListPainter>(*device, std::move(fonts));
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
-    drawer.reset();
-    SDL_DestroyRenderer(renderer);
+    painter.reset();
+    device.reset();
     SDL_FreeSurface(surface);
 }
 
-void SoftwareRenderer::BeginFrame(Color clear) { drawer->BeginFrame(output, clear); }
+void SoftwareRenderer::BeginFrame(Color clear) { painter->BeginFrame(output, clear); }
 
-void SoftwareRenderer::Draw(const DrawList& list) { drawer->Draw(list); }
+void SoftwareRenderer::Draw(const DrawList& list) { painter->Draw(list); }
 
-void SoftwareRenderer::EndFrame() {
-    // SDL queues drawing; flushing runs it into the surface.
-    SDL_RenderFlush(renderer);
-    drawer->EndFrame();
-}
+void SoftwareRenderer::EndFrame() { painter->EndFrame(); }
 
 bool SoftwareRenderer::SaveScreenshot(const std::string& path) {
-    SDL_RenderFlush(renderer);
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
         Log::Error("[Render] Cannot save a screenshot to " + path + ": " + IMG_GetError());
         return false;
@@ -43,14 +34,14 @@ bool SoftwareRenderer::SaveScreenshot(const std::string& path) {
 }
 
 TextureId SoftwareRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
-    return drawer->CreateTexture(width, height, rgba);
+    return painter->CreateTexture(width, height, rgba);
 }
 
-void SoftwareRenderer::ReleaseTexture(TextureId texture) { drawer->ReleaseTexture(texture); }
+void SoftwareRenderer::ReleaseTexture(TextureId texture) { painter->ReleaseTexture(texture); }
 
-PixelSize SoftwareRenderer::TextureSize(TextureId texture) const { return drawer->TextureSize(texture); }
+PixelSize SoftwareRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }
 
-RenderStats SoftwareRenderer::Stats() const { return drawer->Stats(); }
+RenderStats SoftwareRenderer::Stats() const { return painter->Stats(); }
 
 Color SoftwareRenderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return Color::Clear();

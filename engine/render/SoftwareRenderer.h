@@ -4,12 +4,13 @@
 #include <string>
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlDrawer.h"
+#include "engine/render/DrawListPainter.h"
+#include "engine/render/SoftwarePaintDevice.h"
 
 namespace engine {
 
-// Draws frames offscreen into an RGBA surface with SDL's software renderer, through the same
-// drawing code as the window, so no display is needed: tests, screenshots, capture tools.
+// Draws frames offscreen into an RGBA surface on the CPU, through the same draw-list painter
+// as the window, so no display is needed: tests, screenshots, capture tools.
 class SoftwareRenderer : public Renderer {
 public:
     // Throws std::runtime_error when the surface cannot be made.
@@ -34,8 +35,8 @@ public:
 private:
     PixelSize output;
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlDrawer> drawer;
+    std::unique_ptr<SoftwarePaintDevice> device;
+    std::unique_ptr<DrawListPainter> painter;
 };
 
 } // namespace engine

@@ -106,7 +106,7 @@ TEST_F(SoftwareRendererTest, ProbePixelsOfDrawCommands) {
          [](DrawList& list, Renderer& renderer) {
              list.Image(Quadrants(renderer), {100, 100, 200, 200}).uv = {0.5f, 0.5f, 0.5f, 0.5f};
          },
-         {{{110, 110}, Yellow}, {{200, 200}, Yellow}, {{290, 290}, Yellow}}},
+         {{{140, 140}, Yellow}, {{200, 200}, Yellow}, {{260, 260}, Yellow}, {{90, 200}, Black}}},
         {"repeat tiles the texture across the quad",
          [](DrawList& list, Renderer& renderer) {
              DrawImage& image = list.Image(Quadrants(renderer), {0, 0, 400, 200});

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include "RendererFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/render/SdlWindowRenderer.h"
+
+namespace engine::testing {
+namespace {
+
+// One of everything: gradient backdrop, outlined and turned shapes, a squashed card, a
+// stretched sprite, a clipped and turned outlined label, wrapped tagged text and a mesh.
+DrawList Scene(TextureId sprite) {
+    DrawList list;
+    list.Rect({0, 0, 1080, 1920}, {40, 60, 90, 255}).gradient.colors = {{40, 60, 90, 255}, {90, 40, 80, 255}};
+    DrawShape& panel = list.RoundedRect({560, 80, 440, 200}, 60, Color::White());
+    panel.gradient.colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    panel.outlineWidth = 8;
+    list.Circle({80, 340, 300, 300}, {0, 200, 255, 255}).outlineWidth = 10;
+    list.RoundedRect({500, 380, 300, 200}, 30, {200, 100, 255, 200}).pose.rotationDegrees = 20;
+    list.RoundedRect({850, 380, 150, 200}, 20, {255, 100, 100, 255}).pose.squashX = 0.4f;
+    list.Image(sprite, {80, 80, 400, 200}).repeat = {2.5f, 1.0f};
+    TextStyle style;
+    style.size = 72;
+    list.Text("Ёлка ПРИВЕТ água ÇÃO", {60, 700, 960, 120}, style);
+    style.weight = FontWeight::Bold;
+    style.outlineWidth = 4;
+    style.shadow = true;
+    style.wrap = true;
+    style.horizontal = TextStyle::HorizontalAlign::Center;
+    list.Text("Find <color=yellow>bonus</color> words to earn <color=#FF8800>coins</color>", {60, 840, 960, 300}, style);
+    list.PushClipRect({100, 1450, 300, 100});
+    list.Text("Flip card", {100, 1420, 400, 200}, style).pose.rotationDegrees = -15;
+    list.PopClipRect();
+    list.Mesh({{{600, 1500}, {255, 0, 0, 255}, {}}, {{1000, 1550}, {0, 255, 0, 255}, {}},
+               {{700, 1900}, {0, 0, 255, 128}, {}}});
+    return list;
+}
+
+std::vector<std::uint8_t> Checker() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(dark ? 60 : 240), 180, 90, 255});
+        }
+    }
+    return rgba;
+}
+
+class WindowRendererTest : public RendererFixture {};
+
+TEST_F(WindowRendererTest, NoDisplayIsReportedClearly) {
+    LogCapture log;
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    std::string error;
+    const auto window = SdlWindowRenderer::Open(fonts, {}, error);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("No display available"), std::string::npos) << error;
+    EXPECT_TRUE(log.Contains("[Render] No display available"));
+}
+
+TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
+    std::string error;
+    const auto window = SdlWindowRenderer::Open(fonts, {}, error);
+    if (!window) GTEST_SKIP() << error;
+    ASSERT_EQ(window->OutputSize(), (PixelSize{540, 960}));
+
+    const std::vector<std::uint8_t> checker = Checker();
+    Render(Scene(renderer.CreateTexture(16, 16, checker)));
+    const DrawList scene = Scene(window->CreateTexture(16, 16, checker));
+    window->BeginFrame(Color::Black());
+    window->Draw(scene);
+    window->EndFrame();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "glyphstead_window_frame.png";
+    ASSERT_TRUE(window->SaveScreenshot(path.string()));
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    double total = 0.0;
+    int worst = 0;
+    for (int y = 0; y < shot->h; ++y) {
+        for (int x = 0; x < shot->w; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+            const Color offscreen = renderer.PixelAt(x, y);
+            const int difference = std::max({std::abs(p[0] - offscreen.r), std::abs(p[1] - offscreen.g),
+                                             std::abs(p[2] - offscreen.b)});
+            total += difference;
+            worst = std::max(worst, difference);
+        }
+    }
+    SDL_FreeSurface(shot);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+    // GPUs place edges and sample a little differently; the look must still agree.
+    EXPECT_LT(total / (540.0 * 960.0), 1.0);
+    EXPECT_LT(worst, 96);
+}
+
+} // namespace
+} // namespace engine::testing
