@@ -88,4 +88,12 @@ std::string_view AnimatedPropertyName(AnimatedProperty property) {
     return "";
 }
 
+std::optional<AnimatedProperty> ParseAnimatedProperty(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(AnimatedProperty::FillAmount); ++i) {
+        const auto property = static_cast<AnimatedProperty>(i);
+        if (AnimatedPropertyName(property) == name) return property;
+    }
+    return std::nullopt;
+}
+
 } // namespace engine

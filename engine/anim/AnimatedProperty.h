@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -27,6 +28,8 @@ enum class AnimatedProperty {
 };
 
 void ApplyAnimatedProperty(GameObject& object, AnimatedProperty property, float value);
+// The names authored clips use, the enumerator's own: "AnchoredPositionX", "Alpha"...
 std::string_view AnimatedPropertyName(AnimatedProperty property);
+std::optional<AnimatedProperty> ParseAnimatedProperty(std::string_view name);
 
 } // namespace engine

@@ -13,7 +13,7 @@ TweenRunner& TweenRunner::Instance() {
 
 void TweenRunner::Install(App& app) {
     TweenRunner& runner = Instance();
-    runner.Clear();
+    runner.DropOrphans();
     app.RemoveService(runner);
     app.AddService(runner);
 }
@@ -65,6 +65,15 @@ void TweenRunner::Clear() {
     tweens.clear();
     added.clear();
     players.clear();
+}
+
+void TweenRunner::DropOrphans() {
+    for (const auto* list : {&tweens, &added}) {
+        for (const auto& tween : *list) {
+            if (tween->links.empty() || !tween->LinksAlive()) tween->killed = true;
+        }
+    }
+    if (!stepping) Compact();
 }
 
 std::size_t TweenRunner::AddPlayer(LifetimeToken owner, Player player) {

@@ -18,8 +18,9 @@ public:
     using Player = std::function<void(float scaledSeconds, float unscaledSeconds)>;
 
     static TweenRunner& Instance();
-    // Plugs the runner into app's frame (once, however often called), dropping what an earlier
-    // app left behind.
+    // Plugs the runner into app's frame (once, however often called). Tweens of objects an
+    // earlier app has torn down are gone already; plain tweens tied to nothing are dropped too,
+    // as they may reach into that app's world. Call it before anything tweens.
     static void Install(App& app);
 
     void Add(std::shared_ptr<TweenCore> tween);
@@ -27,8 +28,10 @@ public:
     // jump to their end and call their complete callbacks. Returns how many were killed.
     int Kill(const void* target, bool complete);
     void Kill(TweenCore& tween, bool complete);
-    // Drops every tween and player without callbacks (a fresh app, a torn-down world).
+    // Drops every tween and player without callbacks.
     void Clear();
+    // Drops, without callbacks, the tweens tied to nothing and those whose links have ended.
+    void DropOrphans();
 
     // A clip player advanced after the tweens each step while owner lives, in the order added.
     std::size_t AddPlayer(LifetimeToken owner, Player player);
