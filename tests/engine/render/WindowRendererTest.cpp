@@ -5,6 +5,9 @@
 #include "RendererFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/SdlWindowRenderer.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace engine::testing {
 namespace {
@@ -63,6 +66,10 @@ TEST_F(WindowRendererTest, NoDisplayIsReportedClearly) {
 }
 
 TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver behind the window keeps some of its allocations until the process ends.
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
     std::string error;
     const auto window = SdlWindowRenderer::Open(fonts, {}, error);
     if (!window) GTEST_SKIP() << error;
