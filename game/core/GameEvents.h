@@ -25,7 +25,8 @@ namespace PTQ {
 // The program-wide event hub. Components meet here instead of holding one another: each event
 // has one raise operation, which calls the handlers in the order they were added (nothing
 // happens when nobody listens). Some raises first record their value in GameConstants, so
-// handlers, and later readers, see it. Main thread only.
+// handlers, and later readers, see it. Raise only through the operations below, never through
+// the lists themselves, so those side effects always happen. Main thread only.
 class GameEvents {
 public:
     using Callback = std::function<void()>;
