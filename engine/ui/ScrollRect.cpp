@@ -188,7 +188,8 @@ void ScrollRect::GoToPage(int page, bool animate) {
     if (Content() == nullptr || Viewport() == nullptr)
         return;
     page = std::clamp(page, 0, PageCount() - 1);
-    const bool changed = page != CurrentPage() || (snapping && page != targetPage);
+    // Pages are told when the page settled on changes, wherever the finger left the content.
+    const bool changed = page != targetPage;
     velocity = {};
     targetPage = page;
     if (animate) {

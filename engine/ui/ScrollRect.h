@@ -76,6 +76,7 @@ private:
     bool dragging = false;
     bool snapping = false;
     int dragStartPage = 0;
+    // The page the pager settles on, or last settled on.
     int targetPage = 0;
     Vec2 snapVelocity;
 };

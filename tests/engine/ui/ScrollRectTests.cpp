@@ -1,0 +1,128 @@
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace engine {
+namespace {
+
+// A 600x400 view over a column of ten 100-high rows (1000 high in all).
+struct ScrollFixture : UIFixture {
+    UIBuilder root = UIBuilder::Root("Canvas");
+    UIBuilder view = Box(root, "view", 200, 600, 600, 400);
+    ScrollRect& scroll = view.AddScroll(true);
+    EventSystem events;
+
+    ScrollFixture() {
+        UIBuilder content(scroll.Content()->gameObject());
+        content.AddColumn(0).controlChildHeight = true;
+        for (int i = 0; i < 10; ++i) {
+            UIBuilder row = content.Child("row");
+            row.Object().AddComponent<LayoutElement>().preferredHeight = 100;
+            row.AddImage(Color::White());
+        }
+        LayoutPass::Resolve();
+    }
+    float Scrolled() const { return scroll.Content()->AnchoredPosition().y; }
+    void Drag(Vec2 from, Vec2 to, int steps) {
+        events.Process({Screen(from.x, from.y), true, true, false});
+        for (int i = 1; i <= steps; ++i) {
+            const Vec2 at = Vec2::Lerp(from, to, static_cast<float>(i) / steps);
+            events.Process({Screen(at.x, at.y), true, false, false});
+            app.RunFrames(1);
+        }
+        events.Process({Screen(to.x, to.y), false, false, true});
+    }
+};
+
+TEST_F(ScrollFixture, ContentFollowsTheFingerAndGlidesOn) {
+    EXPECT_NEAR(scroll.Content()->Size().y, 1000, 1e-3);
+    Drag({500, 700}, {500, 900}, 10);
+    // Dragging up by 200 moves the content up by 200, less the drag threshold it took to start.
+    EXPECT_GT(Scrolled(), 150);
+    const float letGo = Scrolled();
+    app.RunFrames(10);
+    EXPECT_GT(Scrolled(), letGo); // it glides on
+    app.Advance(5.0);
+    EXPECT_EQ(scroll.Velocity(), Vec2{});
+    EXPECT_LE(Scrolled(), 600.0f + 1e-3f); // and never ends past the bottom
+    EXPECT_NEAR(scroll.NormalizedPosition().y, 1.0f - Scrolled() / 600.0f, 1e-3);
+}
+
+TEST_F(ScrollFixture, PulledPastTheTopItStretchesAndSpringsBack) {
+    Drag({500, 900}, {500, 300}, 10); // pulls the content down, past its top
+    const float pulled = Scrolled();
+    EXPECT_LT(pulled, 0.0f);
+    EXPECT_GT(pulled, -600.0f + 24.0f); // the rubber band gives less than the finger moved
+    app.Advance(1.0);
+    EXPECT_NEAR(Scrolled(), 0.0f, 0.5f);
+}
+
+TEST_F(ScrollFixture, ClampedContentStopsAtTheEdge) {
+    scroll.movementType = ScrollRect::Movement::Clamped;
+    Drag({500, 900}, {500, 300}, 10);
+    EXPECT_NEAR(Scrolled(), 0.0f, 1e-3);
+}
+
+TEST_F(ScrollFixture, NormalizedPositionRoundTrips) {
+    scroll.SetNormalizedPosition({0, 0}); // the bottom end
+    EXPECT_NEAR(Scrolled(), 600, 1e-3);
+    scroll.SetNormalizedPosition({0, 0.5f});
+    EXPECT_NEAR(Scrolled(), 300, 1e-3);
+    EXPECT_NEAR(scroll.NormalizedPosition().y, 0.5f, 1e-4);
+}
+
+struct PagerFixture : UIFixture {
+    UIBuilder root = UIBuilder::Root("Canvas");
+    UIBuilder view = Box(root, "pager", 0, 600, 1080, 600);
+    ScrollRect& pager = view.AddScroll(false);
+    EventSystem events;
+    std::vector<int> pages;
+
+    PagerFixture() {
+        pager.snapToPages = true;
+        pager.movementType = ScrollRect::Movement::Clamped;
+        UIBuilder content(pager.Content()->gameObject());
+        auto& row = content.AddRow(0);
+        row.controlChildWidth = true;
+        for (int i = 0; i < 4; ++i) {
+            UIBuilder page = content.Child("page");
+            page.Object().AddComponent<LayoutElement>().preferredWidth = 1080;
+            page.AddImage(Color::White());
+        }
+        pager.onPageChanged.AddListener(root.Object().Token(), [this](int page) { pages.push_back(page); });
+        LayoutPass::Resolve();
+    }
+    void Swipe(float fromX, float toX, int steps) {
+        events.Process({Screen(fromX, 900), true, true, false});
+        for (int i = 1; i <= steps; ++i) {
+            const float x = fromX + (toX - fromX) * static_cast<float>(i) / steps;
+            events.Process({Screen(x, 900), true, false, false});
+            app.RunFrames(1);
+        }
+        events.Process({Screen(toX, 900), false, false, true});
+        app.Advance(1.0);
+    }
+};
+
+TEST_F(PagerFixture, SettlesOnWholePages) {
+    EXPECT_EQ(pager.PageCount(), 4);
+    Swipe(900, 700, 20); // a slow short drag: back to the page it left
+    EXPECT_EQ(pager.CurrentPage(), 0);
+    EXPECT_NEAR(pager.Content()->AnchoredPosition().x, 0, 0.5f);
+    Swipe(900, 600, 3); // a flick turns one page
+    EXPECT_EQ(pager.CurrentPage(), 1);
+    EXPECT_NEAR(pager.Content()->AnchoredPosition().x, -1080, 0.5f);
+    Swipe(1000, 200, 30); // dragged most of a page slowly: the nearest page
+    EXPECT_EQ(pager.CurrentPage(), 2);
+    pager.GoToPage(9, false); // past the end: the last page
+    EXPECT_EQ(pager.CurrentPage(), 3);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
+}
+
+} // namespace
+} // namespace engine
