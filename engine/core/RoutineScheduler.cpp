@@ -114,7 +114,6 @@ void RoutineScheduler::Step() {
 }
 
 void RoutineScheduler::EndOfFrameStep() {
-    inEndOfFrame = true;
     for (std::size_t i = 0; i < routines.size(); ++i) {
         const std::shared_ptr<RoutineState> state = routines[i];
         if (state->done || state->running || state->wait != RoutineState::Wait::EndOfFrame ||
@@ -127,7 +126,6 @@ void RoutineScheduler::EndOfFrameStep() {
         }
         Resume(state);
     }
-    inEndOfFrame = false;
 }
 
 void RoutineScheduler::Compact() {

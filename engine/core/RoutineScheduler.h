@@ -25,7 +25,6 @@ public:
     void EndOfFrameStep();
     // Drops finished routines; only between steps.
     void Compact();
-    bool InEndOfFrameStep() const { return inEndOfFrame; }
     std::size_t RunningCount() const;
     void StopAll();
 
@@ -35,7 +34,6 @@ private:
     void Finish(RoutineState& state);
 
     std::vector<std::shared_ptr<RoutineState>> routines;
-    bool inEndOfFrame = false;
 };
 
 } // namespace engine

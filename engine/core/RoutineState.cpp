@@ -1,5 +1,4 @@
 #include "engine/core/RoutineState.h"
-#include "engine/core/App.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -9,10 +8,7 @@ void RoutineState::Suspend(Wait kind) {
     waitFrame = Time::frameCount;
     condition = nullptr;
     awaited.reset();
-    if (kind == Wait::EndOfFrame) {
-        const bool pastThisFramesEnd = App::HasCurrent() && App::Current().Routines().InEndOfFrameStep();
-        endOfFrame = pastThisFramesEnd ? waitFrame + 1 : waitFrame;
-    }
+    endOfFrame = waitFrame + 1;
 }
 
 } // namespace engine

@@ -27,7 +27,7 @@ struct RoutineState {
     std::weak_ptr<RoutineState> awaited;
     // The frame in which the wait began; no wait ends before the next frame.
     std::int64_t waitFrame = 0;
-    // The frame whose end-of-frame step ends an EndOfFrame wait.
+    // The frame whose end-of-frame step ends an EndOfFrame wait: the next one.
     std::int64_t endOfFrame = 0;
 
     bool running = false;

@@ -27,6 +27,7 @@ public:
     static bool IsRegistered(std::string_view name);
 
     // Replaces the active scene at the end of this frame. An unknown name is logged and ignored.
+    // Loads asked for together happen one per frame, in the order asked.
     static void LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 

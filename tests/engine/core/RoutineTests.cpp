@@ -141,12 +141,12 @@ TEST_F(RoutineFixture, RealtimeWaitsIgnoreTheTimeScale) {
     EXPECT_EQ(runner.trace, (Trace{"realtime@3", "scaled@11"}));
 }
 
-TEST_F(RoutineFixture, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
+TEST_F(RoutineFixture, EndOfFrameResumesAfterTheNextFramesLateUpdate) {
     auto routine = [](Runner& owner) -> Routine {
         co_await engine::EndOfFrame();
         owner.Note("end of frame");
         co_await engine::EndOfFrame();
-        owner.Note("next end of frame");
+        owner.Note("end of the frame after");
     };
     bool started = false;
     runner.onUpdate = [&] {
@@ -156,8 +156,8 @@ TEST_F(RoutineFixture, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
         }
     };
     runner.onLateUpdate = [&] { runner.Note("late"); };
-    app.RunFrames(2);
-    EXPECT_EQ(runner.trace, (Trace{"late@1", "end of frame@1", "late@2", "next end of frame@2"}));
+    app.RunFrames(3);
+    EXPECT_EQ(runner.trace, (Trace{"late@1", "late@2", "end of frame@2", "late@3", "end of the frame after@3"}));
 }
 
 Routine Child(Runner& owner, int frames) {
