@@ -13,6 +13,7 @@ class TweenCore;
 
 // Advances every live tween, then every clip player, once a frame in the engine's "tweens and
 // clip animations" stage. A tween added during a step starts moving at the next step.
+// Main thread only.
 class TweenRunner : public AppService {
 public:
     using Player = std::function<void(float scaledSeconds, float unscaledSeconds)>;

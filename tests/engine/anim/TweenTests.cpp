@@ -179,6 +179,17 @@ TEST_F(TweenTest, ValueHandsEachStepOver) {
     EXPECT_FLOAT_EQ(seen.back(), 200.0f);
 }
 
+TEST_F(TweenTest, InstallingAgainNeitherDoublesTheStepNorDropsLiveTweens) {
+    GameObject& box = GameObject::Create("Box");
+    float leftOver = 0.0f;
+    Linear(leftOver, 10.0f, 1.0f); // tied to nothing, as if an earlier app had left it
+    Tween::Scale(box, 2.0f, 1.0f).SetEase(Ease::Linear);
+    TweenRunner::Install(app);
+    app.Advance(0.5);
+    EXPECT_FLOAT_EQ(leftOver, 0.0f);
+    EXPECT_FLOAT_EQ(box.transform().LocalScale().x, 1.5f);
+}
+
 class ObjectTweenTest : public TweenTest {
 protected:
     GameObject& box = GameObject::Create("Box");
