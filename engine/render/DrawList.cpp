@@ -59,10 +59,6 @@ void DrawList::PopClipRect() { commands.emplace_back(PopClip{}); }
 
 void DrawList::Add(Command command) { commands.push_back(std::move(command)); }
 
-void DrawList::Append(const DrawList& other) {
-    commands.insert(commands.end(), other.commands.begin(), other.commands.end());
-}
-
 void DrawList::Clear() { commands.clear(); }
 
 } // namespace engine

@@ -109,7 +109,6 @@ public:
     void PopClipRect();
 
     void Add(Command command);
-    void Append(const DrawList& other);
     void Clear();
 
     const std::vector<Command>& Commands() const { return commands; }

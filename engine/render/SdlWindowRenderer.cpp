@@ -62,6 +62,12 @@ PixelSize SdlWindowRenderer::OutputSize() const {
     return size;
 }
 
+DesignViewport SdlWindowRenderer::WindowViewport() const {
+    PixelSize size;
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    return DesignViewport::Fit(size);
+}
+
 void SdlWindowRenderer::PrepareFrameTarget(PixelSize size) {
     if (frameTarget && frameTargetSize == size) return;
     if (frameTarget) SDL_DestroyTexture(frameTarget);

@@ -32,8 +32,11 @@ public:
     PixelSize TextureSize(TextureId texture) const override;
     RenderStats Stats() const override;
 
-    // For the input layer: which window SDL's events belong to.
+    // For the input layer: which window SDL's events belong to, and the design area fitted
+    // into the window's own units, in which SDL reports pointer positions (on high-density
+    // screens these differ from output pixels).
     SDL_Window* Window() const { return window; }
+    DesignViewport WindowViewport() const;
 
 private:
     SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);

@@ -19,13 +19,23 @@ SoftwareRenderer::~SoftwareRenderer() {
     SDL_FreeSurface(surface);
 }
 
-void SoftwareRenderer::BeginFrame(Color clear) { painter->BeginFrame(output, clear); }
+void SoftwareRenderer::BeginFrame(Color clear) {
+    painter->BeginFrame(output, clear);
+    inFrame = true;
+}
 
 void SoftwareRenderer::Draw(const DrawList& list) { painter->Draw(list); }
 
-void SoftwareRenderer::EndFrame() { painter->EndFrame(); }
+void SoftwareRenderer::EndFrame() {
+    painter->EndFrame();
+    inFrame = false;
+}
 
 bool SoftwareRenderer::SaveScreenshot(const std::string& path) {
+    if (inFrame) {
+        Log::Error("[Render] No finished frame to save to " + path);
+        return false;
+    }
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
         Log::Error("[Render] Cannot save a screenshot to " + path + ": " + IMG_GetError());
         return false;

@@ -29,7 +29,7 @@ public:
     PixelSize TextureSize(TextureId texture) const override;
     RenderStats Stats() const override;
 
-    // A pixel of the last finished frame; transparent black outside it.
+    // A pixel of the frame; transparent black outside it.
     Color PixelAt(int x, int y) const;
 
 private:
@@ -37,6 +37,7 @@ private:
     SDL_Surface* surface = nullptr;
     std::unique_ptr<SoftwarePaintDevice> device;
     std::unique_ptr<DrawListPainter> painter;
+    bool inFrame = false;
 };
 
 } // namespace engine

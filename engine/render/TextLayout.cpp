@@ -261,4 +261,13 @@ LaidOutText TextLayout::Layout(FontLibrary& fonts, std::string_view text, const 
     return result;
 }
 
+SizeF TextLayout::Measure(FontLibrary& fonts, std::string_view text, const TextStyle& style, float wrapWidth) {
+    TextStyle natural = style;
+    natural.bestFit = false;
+    natural.horizontal = TextStyle::HorizontalAlign::Left;
+    natural.vertical = TextStyle::VerticalAlign::Top;
+    const LaidOutText laid = Layout(fonts, text, natural, {0.0f, 0.0f, wrapWidth, 1.0e9f});
+    return {laid.bounds.width, laid.bounds.height};
+}
+
 } // namespace engine

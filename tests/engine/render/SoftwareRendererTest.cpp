@@ -213,6 +213,12 @@ TEST_F(SoftwareRendererTest, ScreenshotHoldsTheLastFrame) {
     LogCapture log;
     EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-folder/shot.png"));
     EXPECT_TRUE(log.Contains("[Render] Cannot save a screenshot"));
+
+    // Half a frame is not a frame.
+    renderer.BeginFrame(Black);
+    EXPECT_FALSE(renderer.SaveScreenshot(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    renderer.EndFrame();
 }
 
 } // namespace

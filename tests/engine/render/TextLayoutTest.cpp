@@ -107,6 +107,21 @@ TEST_F(TextLayoutTest, WrapsAtWordBoundaries) {
     EXPECT_FALSE(unwrapped.fits);
 }
 
+TEST_F(TextLayoutTest, MeasureGivesTheNaturalSize) {
+    const float word = Width("Água");
+    const float twoWords = Width("one two");
+    // Measuring ignores best fit and alignment: it is the size at style.size.
+    style.bestFit = true;
+    style.horizontal = TextStyle::HorizontalAlign::Right;
+    EXPECT_FLOAT_EQ(TextLayout::Measure(*fonts, "Água", style).width, word);
+
+    style.wrap = true;
+    const SizeF wrapped = TextLayout::Measure(*fonts, "one two three", style, twoWords + 1.0f);
+    const SizeF single = TextLayout::Measure(*fonts, "one two three", style);
+    EXPECT_FLOAT_EQ(wrapped.width, twoWords);
+    EXPECT_GT(wrapped.height, single.height * 1.5f);
+}
+
 TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     const RectF box{100, 200, 800, 600};
     using H = TextStyle::HorizontalAlign;
