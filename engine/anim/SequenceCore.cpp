@@ -25,7 +25,7 @@ bool SequenceCore::Insert(float at, std::shared_ptr<TweenCore> member) {
     at = std::max(at, 0.0f);
     lastStart = at;
     Extend(at + member->Length());
-    entries.push_back({at, std::move(member), nullptr});
+    Place({at, std::move(member), nullptr});
     return true;
 }
 
@@ -36,7 +36,14 @@ void SequenceCore::InsertCallback(float at, std::function<void()> callback) {
     }
     at = std::max(at, 0.0f);
     Extend(at);
-    entries.push_back({at, nullptr, std::move(callback)});
+    Place({at, nullptr, std::move(callback)});
+}
+
+void SequenceCore::Place(Entry entry) {
+    // In time order, so members hand over one to the next even when inserted out of order.
+    const auto after = std::upper_bound(entries.begin(), entries.end(), entry.at,
+        [](float at, const Entry& existing) { return at < existing.at; });
+    entries.insert(after, std::move(entry));
 }
 
 void SequenceCore::Extend(float end) {

@@ -27,6 +27,7 @@ private:
         std::function<void()> callback;
     };
 
+    void Place(Entry entry);
     void Render(float progress, int pass) override;
     void Seek(float time);
     void Rewind();

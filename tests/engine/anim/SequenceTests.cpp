@@ -72,6 +72,16 @@ TEST_F(SequenceTest, AMembersDelayCountsInsideTheSequence) {
     EXPECT_EQ(calls, std::vector<std::string>{"after"});
 }
 
+TEST_F(SequenceTest, MembersInsertedOutOfOrderStillHandOverInTimeOrder) {
+    float x = 0.0f;
+    Sequence sequence = Sequence::Create();
+    sequence.Insert(2.0f, Linear(x, 20.0f, 1.0f)).Insert(0.0f, Linear(x, 10.0f, 1.0f)).Insert(1.0f, Linear(x, 0.0f, 1.0f));
+    app.Advance(0.5);
+    EXPECT_FLOAT_EQ(x, 5.0f);
+    app.Advance(2.0);
+    EXPECT_FLOAT_EQ(x, 10.0f); // the last member started from where the middle one ended
+}
+
 TEST_F(SequenceTest, RestartLoopsRewindTheMembersAndCallEachPass) {
     float x = 0.0f;
     Sequence sequence = Sequence::Create();
