@@ -32,6 +32,8 @@ public:
     // Starts the clip from its beginning, its first pose at once. While the animator is off, the
     // clip waits to play in place of the default when it is next enabled.
     void Play(std::string_view clipName);
+    // Starts the default clip again.
+    void PlayDefault() { Play(defaultClip); }
     // Stays in the pose it has.
     void Stop();
 

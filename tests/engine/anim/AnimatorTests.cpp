@@ -130,7 +130,11 @@ TEST_F(AnimatorTest, TheDefaultClipPlaysOnEnableAndTriggersSwitchClips) {
     EXPECT_TRUE(log.Contains("[Animator] no clip for trigger \"Wobble\" on \"Gift\""));
     EXPECT_EQ(animator.CurrentClip(), "Open");
 
+    animator.PlayDefault();
+    EXPECT_EQ(animator.CurrentClip(), "Idle");
+
     // Off and on again: back to the default.
+    animator.Play("Show");
     box.SetActive(false);
     box.SetActive(true);
     EXPECT_EQ(animator.CurrentClip(), "Idle");
