@@ -224,6 +224,19 @@ TEST_F(EventFixture, AReceiverDestroyedDuringAPressIsLeftAlone) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:down"}));
 }
 
+TEST_F(EventFixture, AnInjectedTapReachesAButtonThroughTheFrame) {
+    UIBuilder item = Box(root, "item", 100, 100, 600, 200);
+    Button& button = item.AddButton("Play");
+    int clicks = 0;
+    button.onClick.AddListener(item.Object().Token(), [&] { ++clicks; });
+    Input::InjectTap(Screen(300, 200));
+    app.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    Input::InjectTap(Screen(900, 200));
+    app.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventFixture, TogglesInAGroupKeepOneOn) {
     ToggleGroup& group = root.Object().AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;

@@ -5,6 +5,7 @@
 #include "engine/core/ScreenSpace.h"
 #include "engine/core/TestApp.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputService.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIService.h"
 
@@ -12,13 +13,15 @@ namespace engine {
 
 // A headless app with the default 540x960 window: design units are twice window pixels.
 struct UIFixture : ::testing::Test {
-    // Declared first so the app, which calls it, goes first.
+    // Declared before the app, which calls them, so the app goes first.
+    InputService input;
     UIService ui;
     TestApp app;
 
     UIFixture() {
         ScreenSpace::SetWindowSize(ScreenSpace::defaultWindowSize);
         Input::Reset();
+        app.AddService(input);
         app.AddService(ui);
     }
 
