@@ -10,23 +10,20 @@
 #include <system_error>
 #include <vector>
 #include "app/LaunchOptions.h"
+#include "app/GameServices.h"
 #include "app/QuitOnSignal.h"
-#include "app/SettingsSaveHook.h"
-#include "engine/anim/TweenRunner.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Device.h"
-#include "engine/input/InputService.h"
 #include "engine/input/SdlEventSource.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/UIService.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -70,6 +67,40 @@ bool HasRealDisplay() {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "glyphstead: %s\n", message.c_str());
     return 1;
+}
+
+// Runs the scenes until the window closes, a signal arrives or the frames are done.
+int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool windowed, engine::Renderer& renderer) {
+    engine::SettingsStore store(options.userDir / "settings.db");
+    engine::SettingsStore::SetCurrent(&store);
+    auto app = options.headless ? std::make_unique<engine::App>(std::make_unique<engine::VirtualClock>())
+                                : std::make_unique<engine::App>();
+    engine::ScreenSpace::SetWindowSize(
+        {static_cast<float>(settings.window.width), static_cast<float>(settings.window.height)});
+    engine::Device::SetDesktopIntegration(windowed);
+    engine::Device::SetTargetFrameRate(settings.targetFrameRate);
+    engine::Log::Info("[App] data " + options.dataDir.string() + ", user folder " + options.userDir.string() +
+                      ", language " + engine::Device::SystemLanguage() + (options.offline ? ", offline" : "") +
+                      (options.platformFile.empty() ? "" : ", platform " + options.platformFile.string()));
+
+    PTQ::QuitOnSignal quitOnSignal;
+    app->AddService(quitOnSignal);
+    engine::SdlEventSource events;
+    {
+        PTQ::GameServices services(*app, renderer, windowed ? &events : nullptr);
+        PTQ::GameScenes::Register();
+        engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
+        app->Run(options.frames.value_or(0));
+    }
+    app->RemoveService(quitOnSignal);
+
+    int status = 0;
+    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot.string())) {
+        status = Fail("the screenshot could not be saved to " + options.screenshot.string());
+    }
+    app.reset();
+    engine::SettingsStore::SetCurrent(nullptr);
+    return status;
 }
 
 } // namespace
@@ -139,43 +170,7 @@ int main(int argc, char** argv) {
         renderer = std::make_unique<engine::NullRenderer>(outputSize);
     }
 
-    auto app = options.headless ? std::make_unique<engine::App>(std::make_unique<engine::VirtualClock>())
-                                : std::make_unique<engine::App>();
-    engine::ScreenSpace::SetWindowSize(
-        {static_cast<float>(settings.window.width), static_cast<float>(settings.window.height)});
-    engine::Device::SetDesktopIntegration(windowed);
-    engine::Device::SetTargetFrameRate(settings.targetFrameRate);
-    engine::Log::Info("[App] data " + options.dataDir.string() + ", user folder " + options.userDir.string() +
-                      ", language " + engine::Device::SystemLanguage() + (options.offline ? ", offline" : "") +
-                      (options.platformFile.empty() ? "" : ", platform " + options.platformFile.string()));
-
-    engine::SettingsStore store(options.userDir / "settings.db");
-    engine::SettingsStore::SetCurrent(&store);
-
-    PTQ::QuitOnSignal quitOnSignal;
-    engine::SdlEventSource events;
-    engine::InputService input;
-    if (windowed) {
-        input.AddSource(events);
-    }
-    engine::UIService ui(renderer.get());
-    PTQ::SettingsSaveHook saveHook;
-    app->AddService(quitOnSignal);
-    app->AddService(input);
-    app->AddService(ui);
-    engine::TweenRunner::Install(*app);
-    app->AddService(saveHook);
-
-    PTQ::GameScenes::Register();
-    engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
-    app->Run(options.frames.value_or(0));
-
-    int status = 0;
-    if (!options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot.string())) {
-        status = Fail("the screenshot could not be saved to " + options.screenshot.string());
-    }
-    app.reset();
-    engine::SettingsStore::SetCurrent(nullptr);
+    const int status = RunGame(options, settings, windowed, *renderer);
     renderer.reset();
     if (windowed) {
         SDL_Quit();

@@ -13,6 +13,7 @@
 #include "engine/core/TestApp.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/e2e/GameHarness.h"
 
 namespace {
 
@@ -45,17 +46,28 @@ RunResult RunGame(const std::string& arguments) {
 }
 
 TEST(GameScenesHeadless, SplashRunsThenGameTakesOver) {
-    engine::TestApp app;
-    PTQ::GameScenes::Register();
+    PTQ::GameHarness game;
     engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
-    app.RunFrames(1);
+    game.App().RunFrames(1);
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Splash");
+    game.Screenshot("splash");
     const engine::LifetimeToken splash = engine::SceneManager::ActiveScene().FindRoot("Splash")->Token();
-    ASSERT_TRUE(app.RunUntil([] { return engine::SceneManager::ActiveScene().Name() == "Game"; }, 1.0));
+    ASSERT_TRUE(game.App().RunUntil([] { return engine::SceneManager::ActiveScene().Name() == "Game"; }, 1.0));
     EXPECT_FALSE(splash.Alive());
     EXPECT_NE(engine::SceneManager::ActiveScene().FindRoot("Game"), nullptr);
-    app.RunFrames(10);
+    game.App().RunFrames(10);
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Game");
+    game.Screenshot("game");
+}
+
+TEST(GameScenesHeadless, QuittingSavesTheSettingsStore) {
+    PTQ::GameHarness game;
+    ASSERT_TRUE(game.StartGame());
+    game.Settings().SetInt("HINT_KEY", 3);
+    game.App().Quit();
+    game.App().Run();
+    const engine::SettingsStore reopened(game.UserDir() / "settings.db");
+    EXPECT_EQ(reopened.GetInt("HINT_KEY"), 3);
 }
 
 // A component that writes a setting when the app goes to the background, as the save manager does.
