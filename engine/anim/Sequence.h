@@ -8,9 +8,9 @@ class SequenceCore;
 
 // Tweens and callbacks laid out on one timeline, played as one tween (default ease Linear).
 // Members are handed over when added and must be fresh: made in the same step, not yet moving.
-// A member's own delay counts inside the sequence; if a member's target or link goes, the
-// whole sequence goes with it, silently. Tween::Kill(target) reaches a sequence only through
-// its own SetTarget.
+// A member's own delay, ease and loops count inside the sequence; its scaled or unscaled time
+// gives way to the sequence's. If a member's target or link goes, the whole sequence goes with
+// it, silently. Tween::Kill(target) reaches a sequence only through its own SetTarget.
 class Sequence : public Tween {
 public:
     static Sequence Create();
