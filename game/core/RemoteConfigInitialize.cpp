@@ -1,0 +1,267 @@
+#include "game/core/RemoteConfigInitialize.h"
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <fmt/format.h>
+#include "engine/core/DateText.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/Debugger.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "platform/backend/BackendServices.h"
+
+namespace PTQ {
+
+namespace {
+
+RemoteConfigInitialize* instance = nullptr;
+constexpr std::size_t maxLogText = 16382;
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+} // namespace
+
+RemoteConfigInitialize::RemoteConfigInitialize(std::filesystem::path file) : defaultsFile(std::move(file)) {}
+
+RemoteConfigInitialize* RemoteConfigInitialize::Instance() { return instance; }
+
+void RemoteConfigInitialize::Awake() {
+    if (instance != nullptr) {
+        isDuplicate = true;
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    BuildTable();
+}
+
+void RemoteConfigInitialize::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void RemoteConfigInitialize::BuildTable() {
+    isFirebaseValuesFetched = false;
+    defaultRemoteConfigData = RemoteConfigData::Load(defaultsFile);
+    defaults.Clear();
+    for (const auto& [key, value] : defaultRemoteConfigData.Values()) {
+        defaults.Set(key, value);
+    }
+    for (const auto& [key, value] : defaults) {
+        Debugger::Log("key:" + key + "-value:" + value);
+    }
+    for (auto& [key, value] : defaults) {
+        value = Preferences::GetDefaultConfigValue(key, value);
+    }
+}
+
+void RemoteConfigInitialize::Start() {
+    if (isDuplicate) {
+        return;
+    }
+    platform::BackendClient* backend = platform::BackendServices::Backend();
+    if (backend == nullptr) {
+        Debugger::LogError("Could not resolve all Firebase dependencies: " +
+                           std::string(platform::DependencyStatusName(dependencyStatus)));
+        return;
+    }
+    backend->CheckAndFixDependencies(Token(), [this](platform::DependencyStatus status) { OnDependenciesChecked(status); });
+}
+
+void RemoteConfigInitialize::OnDependenciesChecked(platform::DependencyStatus status) {
+    dependencyStatus = status;
+    platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
+    if (status != platform::DependencyStatus::Available || remote == nullptr) {
+        Debugger::LogError("Could not resolve all Firebase dependencies: " +
+                           std::string(platform::DependencyStatusName(status)));
+        return;
+    }
+    Debugger::Log("FirebaseInitialize SUCCESS");
+    GameEvents::FirebaseInitialized();
+    platform::RemoteConfigClient::Defaults handed;
+    for (const auto& [key, value] : defaults) {
+        handed.emplace_back(key, value);
+    }
+    remote->SetDefaults(std::move(handed), Token(), [this] { OnDefaultsSet(); });
+}
+
+void RemoteConfigInitialize::OnDefaultsSet() {
+    platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
+    if (remote == nullptr) {
+        return;
+    }
+    DebugLog("RemoteConfig configured and ready!");
+    isFirebaseInitialized = true;
+    DebugLog("Fetching data...");
+    remote->Fetch(std::chrono::seconds(0), Token(),
+                  [this](platform::RemoteConfigClient::CallResult result) { OnFetched(result); });
+}
+
+void RemoteConfigInitialize::OnFetched(platform::RemoteConfigClient::CallResult result) {
+    using CallResult = platform::RemoteConfigClient::CallResult;
+    using Info = platform::RemoteConfigFetchInfo;
+    platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
+    if (remote == nullptr) {
+        return;
+    }
+    switch (result) {
+    case CallResult::Canceled: DebugLog("Fetch canceled."); break;
+    case CallResult::Faulted: DebugLog("Fetch encountered an error."); break;
+    case CallResult::Completed: DebugLog("Fetch completed successfully!"); break;
+    }
+    const Info info = remote->LastFetchInfo();
+    switch (info.status) {
+    case Info::Status::Pending:
+        DebugLog("Latest Fetch call still pending.");
+        return;
+    case Info::Status::Failure:
+        if (info.failureReason == Info::FailureReason::Throttled) {
+            DebugLog("Fetch throttled until " + engine::DateText::Format(info.throttledEnd));
+        } else {
+            DebugLog("Fetch failed for unknown reason");
+        }
+        return;
+    case Info::Status::NoFetchYet:
+        DebugLog("Fetch failed for unknown reason");
+        return;
+    case Info::Status::Success:
+        break;
+    }
+    isFirebaseValuesFetched = true;
+    // The values are copied once activation has completed, so the table gets the fetched ones.
+    remote->Activate(Token(), [this](bool) { OnActivated(); });
+}
+
+void RemoteConfigInitialize::OnActivated() {
+    platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
+    if (remote == nullptr) {
+        return;
+    }
+    DebugLog(fmt::format("Remote data loaded and ready (last fetch time {0}).",
+                         engine::DateText::Format(remote->LastFetchInfo().fetchTime)));
+    CopyValues();
+    GameEvents::RemoteDataFetched();
+}
+
+void RemoteConfigInitialize::CopyValues() {
+    const platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
+    for (const std::string& key : remote->Keys()) {
+        const std::string value = remote->GetValue(key);
+        defaults.Set(key, value);
+        Debugger::Log("remoteValueFor:" + key + "-:" + value);
+        Preferences::SetDefaultConfigValue(key, value);
+    }
+}
+
+void RemoteConfigInitialize::DebugLog(const std::string& line) {
+    Debugger::Log(line);
+    logText += line;
+    logText += '\n';
+    while (logText.size() > maxLogText) {
+        const std::size_t lineEnd = logText.find('\n');
+        if (lineEnd == std::string::npos) {
+            logText.clear();
+            break;
+        }
+        logText.erase(0, lineEnd + 1);
+    }
+}
+
+const std::string* RemoteConfigInitialize::Lookup(std::string_view key, std::string_view tag) const {
+    const std::string* value = defaults.Find(std::string(key));
+    if (value == nullptr) {
+        engine::Log::Error("[RemoteConfig] \"" + std::string(key) + "\" is not a remote-configuration key");
+        return nullptr;
+    }
+    if (!tag.empty()) {
+        Debugger::Log(std::string(tag) + std::string(key) + ":" + *value);
+    }
+    return value;
+}
+
+bool RemoteConfigInitialize::ParseInteger(std::string_view text, int& value) {
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool RemoteConfigInitialize::ParseBoolean(std::string_view text, bool& value) {
+    text = Trimmed(text);
+    if (EqualsIgnoringCase(text, "true")) {
+        value = true;
+        return true;
+    }
+    if (EqualsIgnoringCase(text, "false")) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+int RemoteConfigInitialize::GetRemoteValue(std::string_view key) const {
+    const std::string* text = Lookup(key, "{intData}:");
+    int value = 0;
+    return text != nullptr && ParseInteger(*text, value) ? value : 0;
+}
+
+bool RemoteConfigInitialize::GetRemoteBoolValue(std::string_view key) const {
+    const std::string* text = Lookup(key, "{boolData}:");
+    bool value = false;
+    return text != nullptr && ParseBoolean(*text, value) && value;
+}
+
+std::string RemoteConfigInitialize::GetRemoteStringValue(std::string_view key) const {
+    const std::string* text = Lookup(key, "{stringData}:");
+    return text == nullptr ? std::string() : *text;
+}
+
+bool RemoteConfigInitialize::IsExperimentActive(std::string_view key) const {
+    const std::string* text = Lookup(key, "");
+    bool value = false;
+    return text != nullptr && ParseBoolean(*text, value) && value;
+}
+
+std::optional<nlohmann::json> RemoteConfigInitialize::ParseRecord(std::string_view key, const std::string& text,
+                                                                  std::string_view source) {
+    nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+    if (node.is_discarded() || !node.is_object()) {
+        ReportUnreadableRecord(key, source, "not a JSON object");
+        return std::nullopt;
+    }
+    return node;
+}
+
+void RemoteConfigInitialize::ReportUnreadableRecord(std::string_view key, std::string_view source,
+                                                    std::string_view reason) {
+    engine::Log::Warning("[RemoteConfig] the " + std::string(source) + " of \"" + std::string(key) +
+                         "\" cannot be read (" + std::string(reason) + ")");
+}
+
+} // namespace PTQ

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+#include <nlohmann/json_fwd.hpp>
+#include "platform/backend/DependencyStatus.h"
+
+namespace platform {
+
+// How the local backend stand-in behaves: the "backend" section of the platform file given
+// with --platform (format in platform/README.md). Every part left out keeps the value of a
+// healthy backend that answers quickly and serves no values of its own.
+struct BackendBehaviour {
+    enum class FetchOutcome { Success, Pending, Throttled, Error };
+
+    DependencyStatus dependencyStatus = DependencyStatus::Available;
+    double latencySeconds = 0.3;
+    FetchOutcome fetchOutcome = FetchOutcome::Success;
+    double throttleSeconds = 3600.0;
+    // The server's values by key, as text, in file order.
+    std::vector<std::pair<std::string, std::string>> serverValues;
+
+    // From the platform file; an empty path gives the defaults. A file that cannot be read or
+    // parsed, and any part of the wrong form, is logged and keeps the defaults.
+    static BackendBehaviour Load(const std::filesystem::path& platformFile);
+    // From the whole platform file's JSON (the "backend" member is read).
+    static BackendBehaviour FromPlatformJson(const nlohmann::ordered_json& platform);
+};
+
+} // namespace platform
