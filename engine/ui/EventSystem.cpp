@@ -8,6 +8,7 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/ScrollHandler.h"
 
 namespace engine {
 
@@ -46,6 +47,21 @@ void EventSystem::Process(const Pointer& pointer) {
         Move(pointer.position);
     if (pressing && (pointer.released || !pointer.held))
         End(pointer.position);
+    if (!(pointer.scroll == Vec2{}))
+        Scroll(pointer.position, pointer.scroll);
+}
+
+void EventSystem::Scroll(Vec2 position, Vec2 delta) {
+    LayoutPass::Resolve();
+    GameObject* hovered = HitObject(position);
+    Component* receiver = FindReceiver<ScrollHandler>(hovered);
+    if (receiver == nullptr)
+        return;
+    PointerEvent event;
+    event.position = position;
+    event.hoveredObject = hovered;
+    event.scrollDelta = delta;
+    As<ScrollHandler>(receiver)->OnScroll(event);
 }
 
 PointerEvent EventSystem::EventAt(Vec2 position, GameObject* hovered) const {

@@ -17,6 +17,8 @@ struct PointerEvent {
     GameObject* pressedObject = nullptr;
     GameObject* hoveredObject = nullptr;
     bool dragging = false;
+    // Wheel steps this frame: y above 0 is the wheel turned away from the player.
+    Vec2 scrollDelta;
 };
 
 } // namespace engine

@@ -257,6 +257,28 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
     GoToPage(page, true);
 }
 
+void ScrollRect::OnScroll(const PointerEvent& event) {
+    if (Content() == nullptr || Viewport() == nullptr || dragging)
+        return;
+    LayoutPass::Resolve();
+    Vec2 delta = event.scrollDelta;
+    // A wheel on a list that only runs sideways moves it sideways.
+    if (horizontal && !vertical && delta.x == 0.0f)
+        delta.x = -delta.y;
+    if (snapToPages) {
+        const float step = horizontal ? delta.x : -delta.y;
+        if (step != 0.0f)
+            GoToPage(targetPage + (step > 0.0f ? 1 : -1), true);
+        return;
+    }
+    StopMovement();
+    // The wheel turned away shows what is above: the content moves down.
+    Vec2 position = Content()->AnchoredPosition() + Vec2{-delta.x, -delta.y} * scrollSensitivity;
+    if (movementType != Movement::Unrestricted)
+        position += CalculateOffset(position - Content()->AnchoredPosition());
+    SetContentPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     dragging = false;
     StopMovement();

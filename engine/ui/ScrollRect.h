@@ -4,6 +4,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/DragHandler.h"
+#include "engine/ui/ScrollHandler.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class RectTransform;
 // (the content's parent) and moves by its anchored position. Let go, it glides on and slows
 // down; pulled past an edge it stretches and springs back. As a pager it settles on whole
 // pages (one viewport each), a quick flick turning one page.
-class ScrollRect : public Component, public DragHandler {
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
@@ -32,6 +33,8 @@ public:
     float snapTime = 0.18f;
     // Design units per second above which a let-go turns a page.
     float flickSpeed = 900.0f;
+    // Design units one wheel step scrolls.
+    float scrollSensitivity = 80.0f;
 
     UIEvent<Vec2> onValueChanged;
     UIEvent<int> onPageChanged;
@@ -52,6 +55,8 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
+    // A pager turns one page per wheel step; a list moves by scrollSensitivity.
+    void OnScroll(const PointerEvent& event) override;
 
 private:
     void LateUpdate() override;

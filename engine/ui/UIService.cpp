@@ -8,7 +8,7 @@ namespace engine {
 
 void UIService::PollEvents() {
     events.Process({Input::PointerPosition(), Input::PointerHeld(), Input::PointerPressedThisFrame(),
-                    Input::PointerReleasedThisFrame()});
+                    Input::PointerReleasedThisFrame(), Input::ScrollThisFrame()});
 }
 
 void UIService::Layout() {

@@ -55,12 +55,12 @@ struct EventFixture : UIFixture {
     EventSystem events;
 
     void Tap(Vec2 design) {
-        events.Process({Screen(design.x, design.y), true, true, false});
-        events.Process({Screen(design.x, design.y), false, false, true});
+        events.Process(EventSystem::Pointer::Down(Screen(design.x, design.y)));
+        events.Process(EventSystem::Pointer::Up(Screen(design.x, design.y)));
     }
-    void Press(Vec2 design) { events.Process({Screen(design.x, design.y), true, true, false}); }
-    void MoveTo(Vec2 design) { events.Process({Screen(design.x, design.y), true, false, false}); }
-    void Release(Vec2 design) { events.Process({Screen(design.x, design.y), false, false, true}); }
+    void Press(Vec2 design) { events.Process(EventSystem::Pointer::Down(Screen(design.x, design.y))); }
+    void MoveTo(Vec2 design) { events.Process(EventSystem::Pointer::Held(Screen(design.x, design.y))); }
+    void Release(Vec2 design) { events.Process(EventSystem::Pointer::Up(Screen(design.x, design.y))); }
     GameObject* HitAt(Vec2 design) {
         Graphic* hit = GraphicRaycaster::Raycast(Screen(design.x, design.y));
         return hit != nullptr ? &hit->gameObject() : nullptr;

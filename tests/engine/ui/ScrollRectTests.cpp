@@ -29,13 +29,13 @@ struct ScrollFixture : UIFixture {
     }
     float Scrolled() const { return scroll.Content()->AnchoredPosition().y; }
     void Drag(Vec2 from, Vec2 to, int steps) {
-        events.Process({Screen(from.x, from.y), true, true, false});
+        events.Process(EventSystem::Pointer::Down(Screen(from.x, from.y)));
         for (int i = 1; i <= steps; ++i) {
             const Vec2 at = Vec2::Lerp(from, to, static_cast<float>(i) / steps);
-            events.Process({Screen(at.x, at.y), true, false, false});
+            events.Process(EventSystem::Pointer::Held(Screen(at.x, at.y)));
             app.RunFrames(1);
         }
-        events.Process({Screen(to.x, to.y), false, false, true});
+        events.Process(EventSystem::Pointer::Up(Screen(to.x, to.y)));
     }
 };
 
@@ -76,6 +76,15 @@ TEST_F(ScrollFixture, NormalizedPositionRoundTrips) {
     EXPECT_NEAR(scroll.NormalizedPosition().y, 0.5f, 1e-4);
 }
 
+TEST_F(ScrollFixture, TheWheelScrollsTheListUnderThePointer) {
+    events.Process(EventSystem::Pointer::Wheel(Screen(500, 800), {0, -2})); // towards the player: down the list
+    EXPECT_NEAR(Scrolled(), 2 * scroll.scrollSensitivity, 1e-3);
+    events.Process(EventSystem::Pointer::Wheel(Screen(500, 800), {0, 50})); // far up: stops at the top
+    EXPECT_NEAR(Scrolled(), 0, 1e-3);
+    events.Process(EventSystem::Pointer::Wheel(Screen(100, 100), {0, -2})); // not over the list
+    EXPECT_NEAR(Scrolled(), 0, 1e-3);
+}
+
 struct PagerFixture : UIFixture {
     UIBuilder root = UIBuilder::Root("Canvas");
     UIBuilder view = Box(root, "pager", 0, 600, 1080, 600);
@@ -98,13 +107,13 @@ struct PagerFixture : UIFixture {
         LayoutPass::Resolve();
     }
     void Swipe(float fromX, float toX, int steps) {
-        events.Process({Screen(fromX, 900), true, true, false});
+        events.Process(EventSystem::Pointer::Down(Screen(fromX, 900)));
         for (int i = 1; i <= steps; ++i) {
             const float x = fromX + (toX - fromX) * static_cast<float>(i) / steps;
-            events.Process({Screen(x, 900), true, false, false});
+            events.Process(EventSystem::Pointer::Held(Screen(x, 900)));
             app.RunFrames(1);
         }
-        events.Process({Screen(toX, 900), false, false, true});
+        events.Process(EventSystem::Pointer::Up(Screen(toX, 900)));
         app.Advance(1.0);
     }
 };
@@ -121,7 +130,10 @@ TEST_F(PagerFixture, SettlesOnWholePages) {
     EXPECT_EQ(pager.CurrentPage(), 2);
     pager.GoToPage(9, false); // past the end: the last page
     EXPECT_EQ(pager.CurrentPage(), 3);
-    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
+    events.Process(EventSystem::Pointer::Wheel(Screen(500, 900), {0, 1})); // a wheel step turns back one page
+    app.Advance(1.0);
+    EXPECT_EQ(pager.CurrentPage(), 2);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 2}));
 }
 
 } // namespace
