@@ -62,29 +62,41 @@ struct Edge {
     bool Inside(float value) const { return value > 0.0f || (value == 0.0f && owns); }
 };
 
-struct Texel {
-    float r, g, b, a;
+// Lerps two packed pixels channel by channel; weight is 0..256 towards `to`.
+inline std::uint32_t Lerp(std::uint32_t from, std::uint32_t to, std::uint32_t weight) {
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t redBlue = (((from & 0x00FF00FFu) * keep + (to & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+    const std::uint32_t alphaGreen = ((((from >> 8) & 0x00FF00FFu) * keep + ((to >> 8) & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+    return (alphaGreen << 8) | redBlue;
+}
+
+// Where a texture coordinate falls between two texels (clamped at the edges): bilinear sampling.
+struct Tap {
+    int first;
+    int second;
+    std::uint32_t weight; // 0..256 towards second
 };
 
-Texel Sample(const std::vector<std::uint32_t>& pixels, PixelSize size, float u, float v) {
-    const float x = u * size.width - 0.5f;
-    const float y = v * size.height - 0.5f;
-    const int x0 = Floor(x);
-    const int y0 = Floor(y);
-    const float fx = x - x0;
-    const float fy = y - y0;
-    const int left = std::clamp(x0, 0, size.width - 1);
-    const int right = std::clamp(x0 + 1, 0, size.width - 1);
-    const std::size_t top = static_cast<std::size_t>(std::clamp(y0, 0, size.height - 1)) * size.width;
-    const std::size_t bottom = static_cast<std::size_t>(std::clamp(y0 + 1, 0, size.height - 1)) * size.width;
-    const std::uint32_t p00 = pixels[top + left], p10 = pixels[top + right];
-    const std::uint32_t p01 = pixels[bottom + left], p11 = pixels[bottom + right];
-    const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-    const auto channel = [&](int shift) {
-        return ((p00 >> shift) & 0xFF) * w00 + ((p10 >> shift) & 0xFF) * w10 + ((p01 >> shift) & 0xFF) * w01 +
-               ((p11 >> shift) & 0xFF) * w11;
-    };
-    return {channel(16), channel(8), channel(0), channel(24)};
+inline Tap TapAt(float coordinate, int size) {
+    const float texel = coordinate * size - 0.5f;
+    const int first = Floor(texel);
+    const auto weight = static_cast<std::uint32_t>((texel - first) * 256.0f);
+    return {std::clamp(first, 0, size - 1), std::clamp(first + 1, 0, size - 1), weight};
+}
+
+inline std::uint32_t Sample(const std::uint32_t* pixels, int width, const Tap& x, const Tap& y) {
+    const std::uint32_t* top = pixels + static_cast<std::size_t>(y.first) * width;
+    const std::uint32_t* bottom = pixels + static_cast<std::size_t>(y.second) * width;
+    return Lerp(Lerp(top[x.first], top[x.second], x.weight), Lerp(bottom[x.first], bottom[x.second], x.weight), y.weight);
+}
+
+// A packed pixel multiplied channel by channel by a colour.
+inline void Modulate(std::uint32_t texel, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a,
+                     std::uint32_t& outR, std::uint32_t& outG, std::uint32_t& outB, std::uint32_t& outA) {
+    outR = Div255(((texel >> 16) & 0xFF) * r);
+    outG = Div255(((texel >> 8) & 0xFF) * g);
+    outB = Div255((texel & 0xFF) * b);
+    outA = Div255((texel >> 24) * a);
 }
 
 } // namespace
@@ -168,20 +180,27 @@ void SoftwarePaintDevice::CopyStretched(TextureId id, const SDL_FRect& uv, const
     const int right = std::min(clip.x + clip.w, FirstCovered(target.x + target.w));
     const int top = std::max(clip.y, FirstCovered(target.y));
     const int bottom = std::min(clip.y + clip.h, FirstCovered(target.y + target.h));
+    if (left >= right || top >= bottom) return;
     const float stepU = uv.w / target.w;
     const float stepV = uv.h / target.h;
-    constexpr float Unit = 1.0f / 255.0f;
+    // Columns repeat on every row: find their taps once.
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    std::vector<Tap> columns(static_cast<std::size_t>(right - left));
+    for (int x = left; x < right; ++x) {
+        columns[x - left] = TapAt(uv.x + (x + 0.5f - target.x) * stepU, texture.size.width);
+    }
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row = Row(y);
-        const float v = uv.y + (y + 0.5f - target.y) * stepV;
-        float u = uv.x + (left + 0.5f - target.x) * stepU;
-        for (int x = left; x < right; ++x, u += stepU) {
-            const Texel texel = Sample(texture.pixels, texture.size, u, v);
-            const auto channel = [](float value) {
-                return static_cast<std::uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
-            };
-            Blend(row[x], channel(texel.r * tint.r * Unit), channel(texel.g * tint.g * Unit),
-                  channel(texel.b * tint.b * Unit), channel(texel.a * tint.a * Unit));
+        const Tap tapY = TapAt(uv.y + (y + 0.5f - target.y) * stepV, texture.size.height);
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t texel = Sample(texture.pixels.data(), texture.size.width, columns[x - left], tapY);
+            if (plain) {
+                Blend(row[x], (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24);
+                continue;
+            }
+            std::uint32_t r, g, b, a;
+            Modulate(texel, tint.r, tint.g, tint.b, tint.a, r, g, b, a);
+            Blend(row[x], r, g, b, a);
         }
     }
 }
@@ -246,20 +265,20 @@ void SoftwarePaintDevice::Triangle(const Texture* texture, const SDL_Vertex& v0,
                 b = c0.b * l0 + c1.b * l1 + c2.b * l2;
                 a = c0.a * l0 + c1.a * l1 + c2.a * l2;
             }
-            if (texture) {
-                const float u = v0.tex_coord.x * l0 + v1->tex_coord.x * l1 + v2->tex_coord.x * l2;
-                const float v = v0.tex_coord.y * l0 + v1->tex_coord.y * l1 + v2->tex_coord.y * l2;
-                const Texel texel = Sample(texture->pixels, texture->size, u, v);
-                constexpr float Unit = 1.0f / 255.0f;
-                r *= texel.r * Unit;
-                g *= texel.g * Unit;
-                b *= texel.b * Unit;
-                a *= texel.a * Unit;
-            }
             const auto channel = [](float value) {
                 return static_cast<std::uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
             };
-            Blend(row[x], channel(r), channel(g), channel(b), channel(a));
+            if (!texture) {
+                Blend(row[x], channel(r), channel(g), channel(b), channel(a));
+                continue;
+            }
+            const float u = v0.tex_coord.x * l0 + v1->tex_coord.x * l1 + v2->tex_coord.x * l2;
+            const float v = v0.tex_coord.y * l0 + v1->tex_coord.y * l1 + v2->tex_coord.y * l2;
+            const std::uint32_t texel = Sample(texture->pixels.data(), texture->size.width,
+                                               TapAt(u, texture->size.width), TapAt(v, texture->size.height));
+            std::uint32_t outR, outG, outB, outA;
+            Modulate(texel, channel(r), channel(g), channel(b), channel(a), outR, outG, outB, outA);
+            Blend(row[x], outR, outG, outB, outA);
         }
     }
 }
