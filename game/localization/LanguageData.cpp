@@ -1,0 +1,124 @@
+#include "game/localization/LanguageData.h"
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include "engine/core/Log.h"
+#include "game/core/Debugger.h"
+
+namespace Tormelin::Localization {
+
+namespace {
+
+constexpr std::string_view Tag = "[Localization]";
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start)) {
+        result.append(text.substr(start, found - start)).append(to);
+        start = found + from.size();
+    }
+    return result.append(text.substr(start));
+}
+
+} // namespace
+
+bool LanguageData::ReadFromJson() {
+    const std::optional<std::string> text = ReadWhole(jsonFile);
+    if (!text) {
+        Debugger::LogError("Invalid JSON File");
+        engine::Log::Error(std::string(Tag) + " cannot read " + jsonFile.string());
+        return false;
+    }
+    try {
+        collection = nlohmann::json::parse(*text).get<LocalizeData>();
+    } catch (const nlohmann::json::exception& error) {
+        Debugger::LogError("Invalid JSON File");
+        engine::Log::Error(std::string(Tag) + " " + jsonFile.string() + ": " + error.what());
+        return false;
+    }
+    return true;
+}
+
+bool LanguageData::ReadCSV() {
+    const std::optional<std::string> text = ReadWhole(csvFile);
+    if (!text) {
+        engine::Log::Error(std::string(Tag) + " cannot read " + csvFile.string());
+        return false;
+    }
+    const std::vector<std::string_view> lines = Split(*text, '\n');
+    Debugger::Log("foundKeyValPair:" + std::to_string(lines.size()));
+    for (const std::string_view line : lines) {
+        const std::vector<std::string_view> fields = Split(line, ',');
+        // A line without a value (the blank one after the last line break) has nothing to import.
+        if (fields.size() < 2) {
+            continue;
+        }
+        collection.UpdateWord(Trimmed(fields[0]), ReplaceAll(fields[1], "##", ","));
+    }
+    Debugger::Log("Updated all words");
+    return true;
+}
+
+bool LanguageData::GenerateJSON(const std::filesystem::path& folder) const {
+    const std::filesystem::path target = folder / "Localize";
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    nlohmann::ordered_json json;
+    to_json(json, collection);
+    const std::filesystem::path file = target / (collection.language + ".json");
+    // Written beside the old export and then moved over it, so a crash never leaves half a file.
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    {
+        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
+        stream << json.dump(2) << '\n';
+        stream.close();
+        if (!stream) {
+            engine::Log::Error(std::string(Tag) + " cannot write " + partial.string());
+            std::filesystem::remove(partial, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        engine::Log::Error(std::string(Tag) + " cannot replace " + file.string() + ": " + error.message());
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Tormelin::Localization
