@@ -11,6 +11,13 @@ namespace {
 
 // Cached shapes, text runs and layouts unused for this many frames are let go.
 constexpr std::uint64_t CacheIdleFrames = 600;
+// A shape texture or a font larger than this is a layout fault, not a picture: it is refused.
+constexpr float LargestShapePixels = 8192.0f;
+constexpr int LargestFontPixels = 1024;
+
+bool Finite(const RectF& rect) {
+    return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
+}
 
 SDL_Color ToSdl(Color color, float alpha = 1.0f) {
     const Color scaled = color.WithAlphaScaled(alpha);
@@ -107,11 +114,15 @@ void DrawListPainter::EndFrame() {
 // ---- Shapes ----
 
 void DrawListPainter::DrawCommand(const DrawShape& shape) {
-    if (shape.rect.Empty()) return;
+    if (shape.rect.Empty() || !Finite(shape.rect)) return;
     const RectF pixels = viewport.ToPixels(shape.rect);
     const float outline = std::max(0.0f, shape.outlineWidth * viewport.Scale());
     if (shape.kind == DrawShape::Kind::Rectangle && outline <= 0.0f && !shape.gradient.Active()) {
         FillPlain(shape);
+        return;
+    }
+    if (pixels.width > LargestShapePixels || pixels.height > LargestShapePixels) {
+        Log::Warning(fmt::format("[Render] Shape of {}x{} pixels refused", pixels.width, pixels.height));
         return;
     }
     ShapeMask mask;
@@ -247,9 +258,14 @@ void DrawListPainter::DrawCommand(const DrawText& text) {
         warnedNoFonts = true;
         return;
     }
-    const LaidOutText& layout = LayoutFor(text);
     const TextStyle& style = text.style;
     const float scale = viewport.Scale();
+    const float largest = (style.bestFit ? std::max(style.size, style.maxSize) : style.size) * scale;
+    if (!(largest <= LargestFontPixels) || !Finite(text.box)) {
+        Log::Warning(fmt::format("[Render] Text at {} pixels refused", largest));
+        return;
+    }
+    const LaidOutText& layout = LayoutFor(text);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
     const int outline =
         style.outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * scale))) : 0;

@@ -26,8 +26,12 @@ inline void Blend(std::uint32_t& pixel, std::uint32_t r, std::uint32_t g, std::u
     pixel = (alphaGreen << 8) | redBlue;
 }
 
-// floor() for the small values of pixel and texel positions, without a library call.
+// floor() without a library call, for pixel and texel positions; anything beyond the range
+// any surface could have (NaN too) is held at its edge, so it converts safely.
 inline int Floor(float value) {
+    constexpr float Limit = 1 << 24;
+    if (!(value > -Limit)) value = -Limit;
+    if (!(value < Limit)) value = Limit;
     const int truncated = static_cast<int>(value);
     return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
 }
@@ -80,7 +84,8 @@ struct Tap {
 inline Tap TapAt(float coordinate, int size) {
     const float texel = coordinate * size - 0.5f;
     const int first = Floor(texel);
-    const auto weight = static_cast<std::uint32_t>((texel - first) * 256.0f);
+    const float fraction = texel - first;
+    const auto weight = fraction > 0.0f && fraction < 1.0f ? static_cast<std::uint32_t>(fraction * 256.0f) : 0u;
     return {std::clamp(first, 0, size - 1), std::clamp(first + 1, 0, size - 1), weight};
 }
 
@@ -140,34 +145,34 @@ void SoftwarePaintDevice::Copy(TextureId id, SDL_Point at, SDL_Color tint) {
     const int bottom = std::min(clip.y + clip.h, at.y + texture.size.height);
     if (left >= right || top >= bottom) return;
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const int width = right - left;
     for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = Row(y);
-        const std::uint32_t* source = texture.pixels.data() + static_cast<std::size_t>(y - at.y) * texture.size.width - at.x;
+        std::uint32_t* out = Row(y) + left;
+        const std::uint32_t* source =
+            texture.pixels.data() + static_cast<std::size_t>(y - at.y) * texture.size.width + (left - at.x);
         if (plain && texture.opaque) {
-            std::memcpy(row + left, source + left, static_cast<std::size_t>(right - left) * 4);
+            std::memcpy(out, source, static_cast<std::size_t>(width) * 4);
             continue;
         }
         if (texture.white) {
             // Shapes and text are white coverage: the tint is the colour, coverage scales its alpha.
-            for (int x = left; x < right; ++x) {
-                const std::uint32_t coverage = source[x] >> 24;
+            for (int i = 0; i < width; ++i) {
+                const std::uint32_t coverage = source[i] >> 24;
                 if (coverage == 0) continue;
-                Blend(row[x], tint.r, tint.g, tint.b, tint.a == 255 ? coverage : Div255(coverage * tint.a));
+                Blend(out[i], tint.r, tint.g, tint.b, tint.a == 255 ? coverage : Div255(coverage * tint.a));
             }
             continue;
         }
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t s = source[x];
-            std::uint32_t a = s >> 24;
-            if (a == 0) continue;
-            std::uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-            if (!plain) {
-                r = Div255(r * tint.r);
-                g = Div255(g * tint.g);
-                b = Div255(b * tint.b);
-                a = Div255(a * tint.a);
+        for (int i = 0; i < width; ++i) {
+            const std::uint32_t texel = source[i];
+            if ((texel >> 24) == 0) continue;
+            if (plain) {
+                Blend(out[i], (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24);
+                continue;
             }
-            Blend(row[x], r, g, b, a);
+            std::uint32_t r, g, b, a;
+            Modulate(texel, tint.r, tint.g, tint.b, tint.a, r, g, b, a);
+            Blend(out[i], r, g, b, a);
         }
     }
 }
@@ -225,7 +230,7 @@ void SoftwarePaintDevice::Triangle(const Texture* texture, const SDL_Vertex& v0,
         return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     };
     float area = cross(v0.position, v1->position, v2->position);
-    if (area == 0.0f) return;
+    if (area == 0.0f || !std::isfinite(area)) return;
     if (area < 0.0f) {
         std::swap(v1, v2);
         area = -area;

@@ -185,6 +185,13 @@ LaidOutText LayoutAtSize(FontLibrary& fonts, const std::vector<Cell>& cells, con
     return result;
 }
 
+// A font size as whole units, held to what a face can sensibly be opened at.
+int WholeSize(float size) {
+    constexpr float Largest = 4096.0f;
+    if (!(size >= 1.0f)) return 1;
+    return static_cast<int>(std::min(size, Largest));
+}
+
 void Offset(LaidOutText& text, PointF by) {
     for (auto& line : text.lines) line.rect = {line.rect.x + by.x, line.rect.y + by.y, line.rect.width, line.rect.height};
     for (auto& run : text.runs) run.position = run.position + by;
@@ -240,8 +247,8 @@ LaidOutText TextLayout::Layout(FontLibrary& fonts, std::string_view text, const 
     const std::vector<Cell> cells = Cells(text, style);
     LaidOutText result;
     if (style.bestFit) {
-        int low = std::max(1, static_cast<int>(std::ceil(style.minSize)));
-        int high = std::max(low, static_cast<int>(std::floor(style.maxSize)));
+        int low = WholeSize(std::ceil(style.minSize));
+        int high = std::max(low, WholeSize(std::floor(style.maxSize)));
         result = LayoutAtSize(fonts, cells, style, box, low);
         // Fitting shrinks as the size grows, so the largest size that fits is found by halving.
         while (low < high && result.fits) {
@@ -255,7 +262,7 @@ LaidOutText TextLayout::Layout(FontLibrary& fonts, std::string_view text, const 
             }
         }
     } else {
-        result = LayoutAtSize(fonts, cells, style, box, std::max(1, static_cast<int>(std::lround(style.size))));
+        result = LayoutAtSize(fonts, cells, style, box, WholeSize(std::round(style.size)));
     }
     Offset(result, {box.x, box.y});
     return result;

@@ -13,7 +13,7 @@ struct TextStyle {
 
     std::string face = "Comfortaa";
     FontWeight weight = FontWeight::Regular;
-    float size = 48.0f;
+    float size = 48.0f; // held to 1..4096
     Color color = Color::White();
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;

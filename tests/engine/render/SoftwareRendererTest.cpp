@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 #include "RendererFixture.h"
@@ -61,6 +62,9 @@ TEST_F(SoftwareRendererTest, ProbePixelsOfDrawCommands) {
         {"rounded corner is transparent outside the radius",
          [](DrawList& list, Renderer&) { list.RoundedRect({100, 100, 400, 300}, 80, Green); },
          {{{104, 104}, Black}, {{300, 250}, Green}, {{104, 250}, Green}, {{300, 104}, Green}}},
+        {"a shape partly off the top-left edge keeps its visible part",
+         [](DrawList& list, Renderer&) { list.RoundedRect({-200, -200, 400, 400}, 40, Green); },
+         {{{2, 2}, Green}, {{150, 150}, Green}, {{210, 100}, Black}}},
         {"circle fills its centre, not its bounding corners",
          [](DrawList& list, Renderer&) { list.Circle({100, 100, 300, 300}, Blue); },
          {{{250, 250}, Blue}, {{110, 110}, Black}, {{390, 390}, Black}, {{250, 106}, Blue}}},
@@ -186,6 +190,24 @@ TEST_F(SoftwareRendererTest, BadInputIsRefusedAndLogged) {
     next.Rect({500, 500, 100, 100}, Green);
     Render(next);
     EXPECT_EQ(At(550, 550), Green);
+}
+
+TEST_F(SoftwareRendererTest, OutlandishGeometryIsSkippedNotFollowed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    LogCapture log;
+    DrawList list;
+    list.RoundedRect({nan, 0, 100, 100}, 10, Red);
+    list.RoundedRect({0, 0, 1.0e9f, 100}, 10, Red);
+    list.Rect({-1.0e30f, 0, 2.0e30f, 100}, Green);
+    list.Mesh({{{nan, 0}, Red, {}}, {{1.0e30f, 0}, Red, {}}, {{0, 1.0e30f}, Red, {}}});
+    TextStyle huge;
+    huge.size = 1.0e7f;
+    list.Text("big", {0, 0, 100, 100}, huge);
+    Render(list);
+    EXPECT_TRUE(log.Contains("[Render] Shape of"));
+    EXPECT_TRUE(log.Contains("[Render] Text at"));
+    EXPECT_EQ(At(500, 40), Green);
+    EXPECT_EQ(At(500, 300), Black);
 }
 
 TEST_F(SoftwareRendererTest, ScreenshotHoldsTheLastFrame) {
