@@ -69,11 +69,15 @@ DesignViewport SdlWindowRenderer::WindowViewport() const {
 }
 
 void SdlWindowRenderer::PrepareFrameTarget(PixelSize size) {
-    if (frameTarget && frameTargetSize == size) return;
+    if (frameTargetTried && frameTargetSize == size) return;
     if (frameTarget) SDL_DestroyTexture(frameTarget);
-    frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    frameTarget = nullptr;
     frameTargetSize = size;
+    frameTargetTried = true;
     hasFrame = false;
+    // A minimised window has no area to draw into; frames then go straight to the window.
+    if (size.width <= 0 || size.height <= 0) return;
+    frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
     if (!frameTarget) Log::Warning(std::string("[Render] Drawing straight to the window: ") + SDL_GetError());
 }
 

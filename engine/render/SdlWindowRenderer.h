@@ -46,6 +46,7 @@ private:
     SDL_Renderer* renderer;
     SDL_Texture* frameTarget = nullptr;
     PixelSize frameTargetSize;
+    bool frameTargetTried = false;
     std::unique_ptr<SdlPaintDevice> device;
     std::unique_ptr<DrawListPainter> painter;
     bool inFrame = false;

@@ -107,5 +107,38 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     EXPECT_LT(worst, 96);
 }
 
+TEST_F(WindowRendererTest, ResizedWindowLetterboxesTheDesign) {
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
+    std::string error;
+    const auto window = SdlWindowRenderer::Open(fonts, {}, error);
+    if (!window) GTEST_SKIP() << error;
+    SDL_SetWindowSize(window->Window(), 800, 960);
+    if (window->OutputSize() != PixelSize{800, 960}) GTEST_SKIP() << "this display does not resize windows";
+
+    DrawList list;
+    list.Rect({0, 0, 1080, 1920}, {255, 0, 0, 255});
+    window->BeginFrame(Color::Black());
+    window->Draw(list);
+    window->EndFrame();
+    EXPECT_FLOAT_EQ(window->Viewport().Offset().x, 130.0f);
+    EXPECT_FLOAT_EQ(window->WindowViewport().Scale(), 0.5f);
+
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "glyphstead_window_resized.png";
+    ASSERT_TRUE(window->SaveScreenshot(path.string()));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto red = [&](int x, int y) { return static_cast<const std::uint8_t*>(shot->pixels)[y * shot->pitch + x * 4]; };
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(red(60, 480), 0);
+    EXPECT_EQ(red(400, 480), 255);
+    EXPECT_EQ(red(740, 480), 0);
+    SDL_FreeSurface(shot);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+}
+
 } // namespace
 } // namespace engine::testing
