@@ -10,6 +10,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/OwnedThread.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TestApp.h"
 #include "engine/core/Time.h"
 
@@ -64,12 +65,38 @@ struct AppFixture : ::testing::Test {
     void TearDown() override { app.RemoveService(recorder); }
 };
 
+// Notes the frame stages a component sees: Update, a routine step, LateUpdate, the end of frame
+// and its own destruction.
+class StageProbe : public engine::Component {
+public:
+    explicit StageProbe(std::shared_ptr<Trace> trace) : trace(std::move(trace)) {}
+
+protected:
+    void Start() override { StartRoutine(Steps()); }
+    void Update() override { trace->push_back("Update"); }
+    void LateUpdate() override { trace->push_back("LateUpdate"); }
+    void OnDestroy() override { trace->push_back("OnDestroy"); }
+
+private:
+    engine::Routine Steps() {
+        co_await engine::NextFrame();
+        trace->push_back("routine");
+        co_await engine::EndOfFrame();
+        trace->push_back("end of frame");
+        Destroy(gameObject());
+    }
+    std::shared_ptr<Trace> trace;
+};
+
 TEST_F(AppFixture, AFrameRunsItsStagesInOrder) {
-    GameObject& object = GameObject::Create("object");
-    object.AddComponent<Handler>(trace, "h");
-    engine::MainThread::Post([this] { trace->push_back("posted"); });
+    GameObject::Create("object").AddComponent<StageProbe>(trace);
     app.RunFrames(1);
-    EXPECT_EQ(*trace, (Trace{"poll", "posted", "h:Update", "animate", "layout", "render"}));
+    trace->clear();
+    engine::MainThread::Post([this] { trace->push_back("posted"); });
+    app.RunFrames(2);
+    EXPECT_EQ(*trace, (Trace{"poll", "posted", "Update", "routine", "animate", "LateUpdate", "layout", "render",
+                             "poll", "Update", "animate", "LateUpdate", "layout", "render", "end of frame",
+                             "OnDestroy"}));
 }
 
 TEST_F(AppFixture, PauseCallsHandlersInCreationOrderThenSavesEvenWhenOneThrows) {
