@@ -11,6 +11,10 @@ namespace {
 
 // Cached shapes, text runs and layouts unused for this many frames are let go.
 constexpr std::uint64_t CacheIdleFrames = 600;
+// Pixels the caches may hold before the least recently used entries go (a panel zooming in
+// makes a new shape every frame).
+constexpr std::size_t ShapeCacheBytes = 96u << 20;
+constexpr std::size_t TextCacheBytes = 32u << 20;
 // A shape texture or a font larger than this is a layout fault, not a picture: it is refused.
 constexpr float LargestShapePixels = 8192.0f;
 constexpr int LargestFontPixels = 1024;
@@ -74,7 +78,7 @@ private:
 };
 
 DrawListPainter::DrawListPainter(PaintDevice& device, std::shared_ptr<FontLibrary> fonts)
-    : device(device), fonts(std::move(fonts)) {}
+    : device(device), fonts(std::move(fonts)), shapes(ShapeCacheBytes), texts(TextCacheBytes) {}
 
 DrawListPainter::~DrawListPainter() {
     for (const auto& [id, size] : textures) device.DestroyTexture(id);
@@ -336,7 +340,7 @@ TextureId DrawListPainter::TextTexture(const TextStyle& style, int pixelSize, in
     const TextureId id = AddTexture(size, pixels.data());
     if (id == NoTexture) return NoTexture;
     ++stats.textTexturesCreated;
-    texts.Insert(key, id, size, frame);
+    for (const TextureId old : texts.Insert(key, id, size, frame)) ReleaseTexture(old);
     return id;
 }
 
@@ -417,7 +421,7 @@ TextureId DrawListPainter::ShapeTexture(const ShapeMask& mask) {
     const TextureId id = AddTexture({mask.width, mask.height}, pixels.data());
     if (id == NoTexture) return NoTexture;
     ++stats.shapeTexturesCreated;
-    shapes.Insert(key, id, {mask.width, mask.height}, frame);
+    for (const TextureId old : shapes.Insert(key, id, {mask.width, mask.height}, frame)) ReleaseTexture(old);
     return id;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -39,6 +40,34 @@ float Coverage(const ShapeMask& mask, float px, float py, float inset) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
+// The columns of a row (py from the centre) whose pixels lie wholly inside the shape inset by
+// inset, as [begin, end); found with a margin, so every pixel in it has coverage 1.
+std::pair<int, int> InteriorColumns(const ShapeMask& mask, float py, float inset) {
+    const float halfWidth = mask.width * 0.5f - inset;
+    const float halfHeight = mask.height * 0.5f - inset;
+    const float dy = std::abs(py);
+    float reach = -1.0f; // how far from the centre, across, the row is certainly inside
+    if (mask.kind == DrawShape::Kind::Circle) {
+        constexpr float Margin = 1.0f;
+        const float a = halfWidth - Margin;
+        const float b = halfHeight - Margin;
+        if (a > 0.0f && b > 0.0f && dy < b) reach = a * std::sqrt(1.0f - (dy / b) * (dy / b));
+    } else if (dy <= halfHeight - 0.5f) {
+        const float radius = mask.kind == DrawShape::Kind::RoundedRectangle
+                                 ? std::clamp(mask.radius - inset, 0.0f, std::min(halfWidth, halfHeight))
+                                 : 0.0f;
+        reach = halfWidth - 0.5f;
+        if (dy > halfHeight - radius) {
+            const float intoCorner = dy - (halfHeight - radius);
+            const float inner = radius - 0.5f;
+            reach = halfWidth - radius + (intoCorner < inner ? std::sqrt(inner * inner - intoCorner * intoCorner) : 0.0f);
+        }
+    }
+    if (reach < 0.0f) return {0, 0};
+    const float center = mask.width * 0.5f - 0.5f;
+    return {static_cast<int>(std::ceil(center - reach)), static_cast<int>(std::floor(center + reach)) + 1};
+}
+
 // The gradient's colour at t (0..1 along it), its stops evenly spread.
 Color GradientAt(const Gradient& gradient, float t) {
     const std::size_t spans = gradient.colors.size() - 1;
@@ -68,19 +97,28 @@ std::string ShapeMask::Key() const {
 std::vector<std::uint32_t> ShapeMask::Rasterize() const {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0));
     const bool vertical = gradient.direction == Gradient::Direction::Vertical;
+    const auto colorAt = [&](int x, int y) {
+        if (!gradient.Active()) return Color::White();
+        return GradientAt(gradient, vertical ? (y + 0.5f) / height : (x + 0.5f) / width);
+    };
+    const auto pack = [](Color color, float coverage) {
+        const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * color.a));
+        return (alpha << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    };
     for (int y = 0; y < height; ++y) {
         const float py = y + 0.5f - height * 0.5f;
+        // Inside this span the answer is known: a fill is whole there, a ring's hole is empty.
+        const auto [spanBegin, spanEnd] = InteriorColumns(*this, py, inset);
+        std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
+            if (x >= spanBegin && x < spanEnd) {
+                row[x] = pack(colorAt(x, y), ring ? 0.0f : 1.0f);
+                continue;
+            }
             const float px = x + 0.5f - width * 0.5f;
             float coverage = Coverage(*this, px, py, ring ? 0.0f : inset);
             if (ring) coverage = std::max(0.0f, coverage - Coverage(*this, px, py, inset));
-            Color color = Color::White();
-            if (gradient.Active()) {
-                color = GradientAt(gradient, vertical ? (y + 0.5f) / height : (x + 0.5f) / width);
-            }
-            const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * color.a));
-            pixels[static_cast<std::size_t>(y) * width + x] =
-                (alpha << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+            row[x] = pack(colorAt(x, y), coverage);
         }
     }
     return pixels;

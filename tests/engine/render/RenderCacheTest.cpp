@@ -66,6 +66,17 @@ TEST_F(RenderCacheTest, TexturesUnusedForLongAreReleased) {
     EXPECT_EQ(renderer.TextureSize(own), PixelSize{});
 }
 
+TEST_F(RenderCacheTest, ZoomingPanelStaysWithinTheCacheBudget) {
+    // Every frame a new size, so a new shape texture of about 1.7 MB; the cache holds 96 MB.
+    for (int frame = 0; frame < 240; ++frame) {
+        DrawList list;
+        list.RoundedRect({0, 0, 900.0f + frame, 1800}, 60, {255, 255, 255, 255});
+        Render(list);
+    }
+    EXPECT_GT(renderer.Stats().shapeTexturesCreated, 100u);
+    EXPECT_LE(renderer.Stats().texturesAlive, 60u);
+}
+
 TEST(NullRendererTest, KeepsTheTextureBookWithoutDrawing) {
     NullRenderer renderer;
     const std::vector<std::uint8_t> pixels(2 * 3 * 4, 255);
