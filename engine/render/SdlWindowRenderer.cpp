@@ -11,6 +11,17 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::shared_ptr<FontL
         Log::Error("[Render] " + error);
         return nullptr;
     }
+    // With no display SDL falls back on its invisible offscreen driver; only a caller who asks
+    // for it by name (SDL_VIDEODRIVER) gets that instead of an error.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && *asked)) {
+        error = "No display available (SDL found only its offscreen driver); run with --headless for no window";
+        Log::Error("[Render] " + error);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -44,7 +55,8 @@ SdlWindowRenderer::SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer,
       painter(std::make_unique<DrawListPainter>(*device, std::move(fonts))) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    Log::Info(std::string("[Render] Window open, drawing with ") + info.name);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::Info(std::string("[Render] Window open on ") + (driver ? driver : "no driver") + ", drawing with " + info.name);
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {

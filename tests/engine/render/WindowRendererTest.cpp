@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include "RendererFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/SdlWindowRenderer.h"
@@ -52,17 +53,50 @@ std::vector<std::uint8_t> Checker() {
     return rgba;
 }
 
-class WindowRendererTest : public RendererFixture {};
+class WindowRendererTest : public RendererFixture {
+protected:
+    // A real display when there is one, else SDL's offscreen driver asked for by name.
+    std::unique_ptr<SdlWindowRenderer> OpenWindow(std::string& error) {
+        auto window = SdlWindowRenderer::Open(fonts, {}, error);
+        if (window) return window;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = SdlWindowRenderer::Open(fonts, {}, error);
+        unsetenv("SDL_VIDEODRIVER");
+        return window;
+    }
+};
+
+// Puts an environment variable back as it was when the scope ends.
+class EnvironmentOverride {
+public:
+    explicit EnvironmentOverride(const char* name) : name(name) {
+        if (const char* value = std::getenv(name)) saved = value;
+        unsetenv(name);
+    }
+    ~EnvironmentOverride() {
+        if (saved) setenv(name, saved->c_str(), 1);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
 
 TEST_F(WindowRendererTest, NoDisplayIsReportedClearly) {
-    LogCapture log;
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    std::string error;
-    const auto window = SdlWindowRenderer::Open(fonts, {}, error);
-    unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(window, nullptr);
-    EXPECT_NE(error.find("No display available"), std::string::npos) << error;
-    EXPECT_TRUE(log.Contains("[Render] No display available"));
+    const EnvironmentOverride driver("SDL_VIDEODRIVER");
+    const EnvironmentOverride x11("DISPLAY");
+    const EnvironmentOverride wayland("WAYLAND_DISPLAY");
+    for (const char* asked : {"no-such-display", ""}) {
+        SCOPED_TRACE(asked);
+        if (*asked) setenv("SDL_VIDEODRIVER", asked, 1);
+        LogCapture log;
+        std::string error;
+        const auto window = SdlWindowRenderer::Open(fonts, {}, error);
+        unsetenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(window, nullptr);
+        EXPECT_NE(error.find("No display available"), std::string::npos) << error;
+        EXPECT_TRUE(log.Contains("[Render] No display available"));
+    }
 }
 
 TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
@@ -71,7 +105,7 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     const __lsan::ScopedDisabler driverAllocations;
 #endif
     std::string error;
-    const auto window = SdlWindowRenderer::Open(fonts, {}, error);
+    const auto window = OpenWindow(error);
     if (!window) GTEST_SKIP() << error;
     ASSERT_EQ(window->OutputSize(), (PixelSize{540, 960}));
 
@@ -112,7 +146,7 @@ TEST_F(WindowRendererTest, ResizedWindowLetterboxesTheDesign) {
     const __lsan::ScopedDisabler driverAllocations;
 #endif
     std::string error;
-    const auto window = SdlWindowRenderer::Open(fonts, {}, error);
+    const auto window = OpenWindow(error);
     if (!window) GTEST_SKIP() << error;
     SDL_SetWindowSize(window->Window(), 800, 960);
     if (window->OutputSize() != PixelSize{800, 960}) GTEST_SKIP() << "this display does not resize windows";
