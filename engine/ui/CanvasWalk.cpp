@@ -55,7 +55,7 @@ std::vector<Canvas*> CanvasWalk::SortedCanvases() {
     };
     std::vector<Entry> entries;
     for (Canvas* canvas : GameObject::FindObjectsOfType<Canvas>()) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsSortingRoot())
+        if (!canvas->IsShown() || !canvas->IsSortingRoot())
             continue;
         entries.push_back({SortingLayers::IndexOf(canvas->SortingLayer()), canvas->SortingOrder(),
                            TreePath(canvas->gameObject()), canvas});
@@ -97,6 +97,8 @@ CanvasWalk::State CanvasWalk::StateAbove(const GameObject& object) {
 
 void CanvasWalk::WalkObject(Visitor& visitor, GameObject& object, State state) {
     if (!object.ActiveInHierarchy())
+        return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->Enabled())
         return;
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->Enabled())

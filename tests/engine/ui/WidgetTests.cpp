@@ -174,6 +174,22 @@ TEST_F(WidgetFixture, NestedOverrideCanvasDrawsInItsSortedPlace) {
     SortingLayers::Configure({"Default"});
 }
 
+TEST_F(WidgetFixture, ADisabledCanvasHidesItsPageAndTheCanvasesInIt) {
+    UIBuilder page = root.Child("Page");
+    page.Stretch();
+    Canvas& pageCanvas = page.AddCanvas("Default", 0, false);
+    Box(page, "text", 0, 0, 10, 10).AddImage(Color{1, 1, 1, 255});
+    UIBuilder lifted = Box(page, "lifted", 0, 0, 10, 10);
+    lifted.AddImage(Color{2, 2, 2, 255});
+    lifted.AddCanvas("Default", 3);
+    EXPECT_EQ(CommandsOf<DrawShape>(Frame()).size(), 2u);
+    pageCanvas.SetEnabled(false);
+    EXPECT_TRUE(CommandsOf<DrawShape>(Frame()).empty());
+    pageCanvas.SetEnabled(true);
+    root.Object().GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_TRUE(CommandsOf<DrawShape>(Frame()).empty());
+}
+
 TEST_F(WidgetFixture, SafeAreaInDesignUnitsAndAnchors) {
     // A 540x960 window with 40 pixels of notch at the top and 20 of bar at the bottom.
     ScreenMetrics::SetSafeArea(Rect{0, 40, 540, 900});
