@@ -251,6 +251,20 @@ void Preferences::SetBullsEyeUnlockState(UnlockState value) { WriteText(BULLSEYE
 UnlockState Preferences::FireworksUnlockState() { return ReadUnlockState(FIREWORKS_UNLOCK_KEY); }
 void Preferences::SetFireworksUnlockState(UnlockState value) { WriteText(FIREWORKS_UNLOCK_KEY, UnlockStateName(value)); }
 
+std::string Preferences::BackUpGameProgress(std::string_view text) {
+    engine::SettingsStore* store = Store();
+    if (store == nullptr) {
+        return {};
+    }
+    std::string key(GAME_PROGRESS_BACKUP);
+    for (int copy = 2; store->HasKey(key) && store->GetString(key) != text; ++copy) {
+        key = std::string(GAME_PROGRESS_BACKUP) + "_" + std::to_string(copy);
+    }
+    store->SetString(key, text);
+    store->Save();
+    return key;
+}
+
 PowerupCollectionData Preferences::PowerupDBData() {
     Debugger::Log("[Powerup]:Pref:" + ReadText(POWERUP_DB_DATA, ""));
     return GetRecord<PowerupCollectionData>(POWERUP_DB_DATA);

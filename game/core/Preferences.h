@@ -19,6 +19,8 @@ public:
     // Progress, tutorial and achievement counters.
     static constexpr std::string_view TUTORIAL_FINISHED_KEY = "TUTORIAL_FINISHED_KEY";
     static constexpr std::string_view GAME_PROGRESS = "GAME_PROGRESS";
+    // Where an unreadable saved progress is kept aside ("_2", "_3" ... after the first).
+    static constexpr std::string_view GAME_PROGRESS_BACKUP = "GAME_PROGRESS_BACKUP";
     static constexpr std::string_view MID_LEVEL_QUIT = "MID_LEVEL_QUIT";
     static constexpr std::string_view EXTRA_WORDS_LIST = "EXTRA_WORDS_LIST";
     static constexpr std::string_view FOUND_WORD_COUNTER = "FOUND_WORD_COUNTER";
@@ -96,6 +98,9 @@ public:
     static void SetIsTutorialCompleted(bool value);
     static std::string GameProgress();
     static void SetGameProgress(std::string_view value);
+    // Keeps the text under a free backup key (or the one already holding it), saves the store
+    // at once so the copy is on disk before anything replaces the record, and yields the key.
+    static std::string BackUpGameProgress(std::string_view text);
     static bool IsMidLevelQuit();
     static void SetIsMidLevelQuit(bool value);
     static std::string ExtraWordsList();

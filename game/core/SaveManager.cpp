@@ -1,0 +1,96 @@
+#include "game/core/SaveManager.h"
+#include "engine/core/Log.h"
+#include "game/core/Debugger.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/JsonRecordWriter.h"
+#include "game/core/Preferences.h"
+
+namespace PTQ {
+
+void SaveManager::Register(ISaveable& saveable, engine::LifetimeToken owner) {
+    saveables.push_back({&saveable, std::move(owner), saveable.SaveId(), std::nullopt});
+}
+
+void SaveManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        Save();
+    }
+}
+
+void SaveManager::OnDestroy() {
+    Save();
+}
+
+std::optional<nlohmann::json> SaveManager::ReadStoredRecord() {
+    const std::string text = Preferences::GameProgress();
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    if (!record.is_discarded() && record.is_object()) {
+        return record;
+    }
+    if (protectedText != text) {
+        const std::string key = Preferences::BackUpGameProgress(text);
+        protectedText = text;
+        engine::Log::Warning("[SaveManager] the saved progress cannot be read; it is kept under \"" + key +
+                             "\" and play starts from the defaults");
+    }
+    return nlohmann::json::object();
+}
+
+std::optional<nlohmann::json> SaveManager::LoadSave(const ISaveable& saveable) {
+    return LoadSave(saveable.SaveId());
+}
+
+std::optional<nlohmann::json> SaveManager::LoadSave(std::string_view id) {
+    if (!loadedSave) {
+        loadedSave = ReadStoredRecord();
+        if (!loadedSave) {
+            return std::nullopt;
+        }
+    }
+    const auto part = loadedSave->find(id);
+    if (part == loadedSave->end()) {
+        return std::nullopt;
+    }
+    return *part;
+}
+
+void SaveManager::Save() {
+    if (!Preferences::IsTutorialCompleted() || !GameConstants::shouldSave) {
+        return;
+    }
+    // Nothing registered would write an empty record over the player's progress.
+    if (saveables.empty()) {
+        engine::Log::Warning("[SaveManager] nothing is registered to save; the stored progress is left alone");
+        return;
+    }
+    // An unreadable record is copied aside before it is replaced.
+    const std::optional<nlohmann::json> stored = ReadStoredRecord();
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    for (Registered& entry : saveables) {
+        if (entry.owner.Alive()) {
+            entry.id = entry.saveable->SaveId();
+            entry.lastPart = entry.saveable->Save(false);
+        } else if (!entry.lastPart && stored && stored->contains(entry.id)) {
+            // Gone before it ever saved here: its part stays as stored.
+            entry.lastPart = nlohmann::ordered_json::parse((*stored)[entry.id].dump());
+        }
+        if (!entry.lastPart) {
+            continue;
+        }
+        if (record.contains(entry.id)) {
+            engine::Log::Error("[SaveManager] two saveables share the id \"" + entry.id + "\"; nothing is saved");
+            return;
+        }
+        record[entry.id] = *entry.lastPart;
+    }
+    const std::string text = JsonRecordWriter::ConvertToJsonString(record);
+    Preferences::SetGameProgress(text);
+    Debugger::Log("[saveProgress]:" + text);
+    GameEvents::SavingData();
+}
+
+} // namespace PTQ
