@@ -72,7 +72,6 @@ std::vector<Canvas*> CanvasWalk::SortedCanvases() {
 
 void CanvasWalk::Walk(Visitor& visitor) {
     for (Canvas* canvas : SortedCanvases()) {
-        visitor.OnCanvas(*canvas);
         GameObject& root = canvas->gameObject();
         const State above = root.Parent() != nullptr ? StateAbove(*root.Parent()) : State{};
         if (above.clip)

@@ -29,7 +29,6 @@ public:
         virtual void OnGraphic(const Visited& visited) = 0;
         virtual void OnPushClip(const RectF& clip) { (void)clip; }
         virtual void OnPopClip() {}
-        virtual void OnCanvas(Canvas& canvas) { (void)canvas; }
     };
 
     // The canvases that draw on their own, in drawing order.

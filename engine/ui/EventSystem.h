@@ -34,9 +34,6 @@ public:
     float dragThreshold = 24.0f;
 
     void Process(const Pointer& pointer);
-    // The object the current press landed on, or nullptr.
-    GameObject* PressedObject() const { return pressing ? press.pressed : nullptr; }
-    bool Dragging() const { return pressing && press.dragging; }
 
 private:
     struct Receiver {
