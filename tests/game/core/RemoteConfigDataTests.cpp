@@ -1,0 +1,86 @@
+#include "game/core/RemoteConfigData.h"
+#include <set>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include "engine/core/LogCapture.h"
+#include "game/core/DailyRewardDataList.h"
+#include "game/core/InsufficientData.h"
+#include "game/core/LetterRevealFeature.h"
+#include "game/core/LevelTagCollection.h"
+#include "game/core/RemoteConfigKeys.h"
+#include "game/core/StoreData.h"
+
+namespace PTQ {
+namespace {
+
+const std::filesystem::path authoredFile = std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data/config/remote_defaults.json";
+
+template <typename T>
+T Record(const RemoteConfigData& data, std::string_view key) {
+    T record;
+    from_json(nlohmann::json::parse(data.TextOf(key)), record);
+    return record;
+}
+
+TEST(RemoteConfigDataTest, TheAuthoredDefaultsHoldEveryKeyOfItsKind) {
+    engine::LogCapture log;
+    const RemoteConfigData data = RemoteConfigData::Load(authoredFile);
+    EXPECT_FALSE(log.Contains("[RemoteConfig]")) << "every key present and of its kind";
+    ASSERT_EQ(data.Values().Size(), RemoteConfigKeys::Table.size());
+    for (std::size_t index = 0; index < RemoteConfigKeys::Table.size(); ++index) {
+        EXPECT_EQ(data.Values().EntryAt(index).first, RemoteConfigKeys::Table[index].key) << "table order";
+    }
+    EXPECT_EQ(data.TextOf("coins_per_level"), "10");
+    EXPECT_EQ(data.TextOf("allow_without_internet"), "True");
+    EXPECT_EQ(data.TextOf("mystery_gift_data"), R"({"giftValue":100,"levelNumber":7})");
+}
+
+TEST(RemoteConfigDataTest, TheAuthoredRecordsAgreeWithOneAnother) {
+    const RemoteConfigData data = RemoteConfigData::Load(authoredFile);
+    const auto store = Record<StoreData>(data, "store_data");
+    std::set<std::string> itemIds;
+    for (const StoreItemData& item : store.itemsList) {
+        EXPECT_TRUE(itemIds.insert(item.itemID).second) << "one entry per item: " << item.itemID;
+        EXPECT_TRUE(std::set<std::string>({"coin", "pack", "removeAds", "reward"}).contains(item.itemType));
+        for (const ItemCountData& powerup : item.powerups) {
+            EXPECT_TRUE(std::set<std::string>({"hint", "bullseye", "fireworks"}).contains(powerup.id));
+        }
+    }
+    EXPECT_FALSE(store.GetInsufficientItems().empty());
+    const auto insufficient = Record<InsufficientData>(data, "insufficient_coins_data");
+    EXPECT_TRUE(itemIds.contains(insufficient.defaultCoinPack.itemID));
+    EXPECT_EQ(insufficient.rewardedAdPack.coins, std::stoi(data.TextOf("gameplay_rewarded_ad_coins")));
+
+    const auto days = Record<DailyRewardDataList>(data, "daily_reward_data");
+    EXPECT_EQ(days.rewardData.size(), 7u);
+    for (const DailyRewardData& day : days.rewardData) {
+        for (const ItemCountData& item : day.rewardItems) {
+            EXPECT_TRUE(std::set<std::string>({"coin", "hint", "bullseye", "fireworks"}).contains(item.id));
+            EXPECT_GT(item.count, 0);
+        }
+    }
+
+    // The letter reveal has an entry for every difficulty tag the levels use.
+    const auto tags = Record<LevelTagCollection>(data, "level_diff_tag_data");
+    const auto feature = Record<LetterRevealFeature>(data, "letter_reveal_feature");
+    for (const auto& tag : tags.data) {
+        EXPECT_TRUE(std::any_of(feature.tagData.begin(), feature.tagData.end(),
+                                [&](const LetterRevealTagData& entry) { return entry.tagID == tag.tagID; }))
+            << tag.tagID;
+    }
+}
+
+TEST(RemoteConfigDataTest, MissingOrMistypedAuthoredValuesFallBackAndAreLogged) {
+    engine::LogCapture log;
+    const RemoteConfigData data = RemoteConfigData::FromJson(
+        nlohmann::ordered_json::parse(R"({"coins_per_level": "10", "store_data": 5, "allow_without_internet": 1})"));
+    EXPECT_EQ(data.TextOf("coins_per_level"), "0");
+    EXPECT_EQ(data.TextOf("store_data"), "{}");
+    EXPECT_EQ(data.TextOf("allow_without_internet"), "False");
+    EXPECT_EQ(data.Values().Size(), RemoteConfigKeys::Table.size());
+    EXPECT_TRUE(log.Contains("authored default of \"coins_per_level\" is missing or of the wrong kind"));
+    EXPECT_EQ(RemoteConfigData::Load("/nonexistent.json").TextOf("hint_use_coins"), "0");
+}
+
+} // namespace
+} // namespace PTQ
