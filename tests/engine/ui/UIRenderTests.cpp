@@ -1,6 +1,9 @@
 #include <cstdlib>
 #include <cmath>
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -96,6 +99,25 @@ TEST_F(RenderFixture, CyrillicTextPutsGlyphsOnScreen) {
     EXPECT_GE(first->x, bounds.x);
     EXPECT_LT(first->x, last->x);
     EXPECT_LE(last->x + last->width, bounds.x + bounds.width);
+}
+
+TEST_F(RenderFixture, WrappedTextGrowsItsFittedColumn) {
+    UIBuilder root = UIBuilder::Root("Canvas");
+    UIBuilder panel = Box(root, "panel", 100, 100, 600, 10);
+    panel.AddColumn(0, {20, 20, 20, 20});
+    panel.Object().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    Text& message = panel.Child("message").AddLabel("Short", "body");
+    message.SetWrap(true);
+    LayoutPass::Resolve();
+    const float oneLine = panel.Object().transform().Size().y;
+    EXPECT_GT(oneLine, 40.0f + 30.0f);
+    EXPECT_NEAR(message.transform().Size().x, 560.0f, 1e-3); // the column's width inside its padding
+
+    message.SetText("A much longer message that cannot fit on one line of this narrow panel at all");
+    LayoutPass::Resolve();
+    const float wrapped = panel.Object().transform().Size().y;
+    EXPECT_GT(wrapped, oneLine + (oneLine - 40.0f)); // at least one more line
+    EXPECT_NEAR(wrapped - 40.0f, message.Layout().bounds.height, 1.0f);
 }
 
 TEST_F(RenderFixture, UnchangedFramesReuseTheirTextures) {
