@@ -142,10 +142,14 @@ void LevelData::ParseLevelFile() const {
     levelType = type == static_cast<int>(Type::List) ? Type::List : Type::Grid;
     JsonField::Read(node, "letters", letters);
     const bool onGrid = levelType == Type::Grid;
-    if (const auto list = node.find("words"); list != node.end() && list->is_array()) {
-        words.reserve(list->size());
-        for (const nlohmann::json& element : *list) {
-            words.push_back(WordData::FromJson(element, onGrid));
+    if (const auto list = node.find("words"); list != node.end()) {
+        if (!list->is_array()) {
+            engine::Log::Warning(fmt::format("[LevelData] Level {} has \"words\" that are not a list; it has no words", id));
+        } else {
+            words.reserve(list->size());
+            for (const nlohmann::json& element : *list) {
+                words.push_back(WordData::FromJson(element, onGrid));
+            }
         }
     }
     SortWords();
