@@ -12,8 +12,9 @@
 namespace engine {
 
 // Draws frames of draw lists. A frame is BeginFrame, any number of Draw calls, EndFrame.
-// Commands are in design units; Viewport() tells how they map into the output, and maps
-// pointer positions back. Main thread only.
+// Commands are in design units; Viewport() tells how they map into output pixels and back
+// (a window's pointer positions are in window units: SdlWindowRenderer::WindowViewport).
+// Main thread only.
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -15,7 +15,8 @@ namespace engine {
 class SdlWindowRenderer : public Renderer {
 public:
     // Opens the window; nullptr, with the reason in error and in the log, when there is no
-    // display (or SDL cannot make a window or a renderer).
+    // display (or SDL cannot make a window or a renderer). SDL's invisible offscreen driver
+    // counts as no display unless SDL_VIDEODRIVER names it.
     static std::unique_ptr<SdlWindowRenderer> Open(std::shared_ptr<FontLibrary> fonts, const WindowOptions& options,
                                                    std::string& error);
     ~SdlWindowRenderer() override;
