@@ -86,6 +86,20 @@ TEST_F(EventFixture, RaycastFindsTheTopmostTarget) {
         EXPECT_EQ(HitAt(c.point), c.expected) << c.point.x << "," << c.point.y;
 }
 
+TEST_F(EventFixture, HitsFollowRoundShapesAndTurns) {
+    UIBuilder round = Box(root, "round", 100, 100, 200, 200);
+    round.AddCircle(Color::White());
+    UIBuilder turned = Box(root, "turned", 500, 500, 200, 200);
+    turned.Pivot({0.5f, 0.5f}).At({600, 600});
+    turned.AddImage(Color::White());
+    turned.Object().transform().SetRotation(45);
+
+    EXPECT_EQ(HitAt({200, 200}), &round.Object());
+    EXPECT_EQ(HitAt({110, 110}), nullptr); // the square's corner, outside the circle
+    EXPECT_EQ(HitAt({600, 730}), &turned.Object()); // a diamond now: its top point reaches 741
+    EXPECT_EQ(HitAt({510, 510}), nullptr); // the unturned corner is empty
+}
+
 TEST_F(EventFixture, GroupsAndMasksDecideWhatTakesThePointer) {
     UIBuilder back = Box(root, "back", 0, 0, 1080, 1920);
     back.AddImage(Color::White());
