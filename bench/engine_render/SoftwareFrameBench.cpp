@@ -67,9 +67,10 @@ void RenderFrames(benchmark::State& state, int changingLabels) {
         ++frame;
     };
     draw(); // the first frame fills the caches
+    const std::size_t texturesBefore = renderer.Stats().texturesCreated;
     for (auto _ : state) draw();
-    state.counters["textures_made_per_frame"] =
-        benchmark::Counter(static_cast<double>(renderer.Stats().texturesCreated), benchmark::Counter::kAvgIterations);
+    state.counters["textures_made_per_frame"] = benchmark::Counter(
+        static_cast<double>(renderer.Stats().texturesCreated - texturesBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SoftwareFrameNothingChanged(benchmark::State& state) { RenderFrames(state, 0); }
