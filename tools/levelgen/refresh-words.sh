@@ -38,6 +38,8 @@ letters = {
 shortest, longest = 2, 7          # the wheel never holds more than 7 letters
 common_shortest = 3               # board words
 common_count = {"en": 12000, "ru": 12000, "pt": 12000}
+# Forms of a vulgar Russian word the published lists miss.
+extra_blocked = {"ru": ["жоп", "жопа", "жопам", "жопами", "жопах", "жопе", "жопой", "жопою", "жопу", "жопы"]}
 
 def only_letters(lang, word):
     return re.fullmatch(f"[{letters[lang]}]+", word) is not None
@@ -57,6 +59,7 @@ def blocked_words(lang):
                 form = form.lower()
                 if only_letters(lang, form):
                     words.add(form)
+    words.update(extra_blocked.get(lang, []))
     return words
 
 def dictionary_words(lang):
