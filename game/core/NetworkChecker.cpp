@@ -1,0 +1,10 @@
+#include "game/core/NetworkChecker.h"
+#include "engine/net/NetworkReachability.h"
+
+namespace PTQ {
+
+bool NetworkChecker::HasAccessToInternet() {
+    return engine::NetworkReachability::IsReachable();
+}
+
+} // namespace PTQ
