@@ -10,6 +10,8 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/UIRenderPass.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
@@ -67,6 +69,19 @@ void StaticFrame(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(scene.ui.LastFrame().Size());
 }
 BENCHMARK(StaticFrame)->Unit(benchmark::kMillisecond);
+
+// The UI's own share of a frame: the layout pass and the walk that fills the draw list.
+void StaticFrameUIPassOnly(benchmark::State& state) {
+    Scene scene;
+    engine::DrawList list;
+    for (auto _ : state) {
+        engine::LayoutPass::Resolve();
+        list.Clear();
+        engine::UIRenderPass::Fill(list);
+        benchmark::DoNotOptimize(list.Size());
+    }
+}
+BENCHMARK(StaticFrameUIPassOnly)->Unit(benchmark::kMillisecond);
 
 void TenLabelsChanging(benchmark::State& state) {
     Scene scene;
