@@ -64,6 +64,22 @@ struct Edge {
 
     float At(float x, float y) const { return a * x + b * y + c; }
     bool Inside(float value) const { return value > 0.0f || (value == 0.0f && owns); }
+
+    // Narrows [from, to) to the columns of row py that may lie inside this edge, with a pixel
+    // to spare on each side; the exact test is still made for each pixel.
+    void NarrowRow(float py, int& from, int& to) const {
+        const float rest = b * py + c;
+        if (a == 0.0f) {
+            if (rest < 0.0f) to = from;
+            return;
+        }
+        const int crossing = Floor(-rest / a - 0.5f);
+        if (a > 0.0f) {
+            from = std::max(from, crossing - 1);
+        } else {
+            to = std::min(to, crossing + 2);
+        }
+    }
 };
 
 // Lerps two packed pixels channel by channel; weight is 0..256 towards `to`.
@@ -256,7 +272,10 @@ void SoftwarePaintDevice::Triangle(const Texture* texture, const SDL_Vertex& v0,
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row = Row(y);
         const float py = y + 0.5f;
-        for (int x = left; x < right; ++x) {
+        int from = left;
+        int to = right;
+        for (const Edge* edge : {&e0, &e1, &e2}) edge->NarrowRow(py, from, to);
+        for (int x = from; x < to; ++x) {
             const float px = x + 0.5f;
             const float w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
             if (!e0.Inside(w0) || !e1.Inside(w1) || !e2.Inside(w2)) continue;
