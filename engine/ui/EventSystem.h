@@ -11,9 +11,10 @@ class GameObject;
 // Turns the pointer of each frame into UI events. A press goes to the topmost graphic under
 // it that takes the pointer and bubbles up to the first object that handles pointer-down;
 // the drag receiver is chosen at the press the same way and keeps the drag wherever the
-// pointer goes. The wheel goes to the first scroll receiver up from what is under the pointer. Release sends pointer-up to the press receiver and a click when the pointer
+// pointer goes. Release sends pointer-up to the press receiver and a click when the pointer
 // is still over the object that would take the click. A drag taken by another receiver than
-// the press (a list scrolled from one of its buttons) ends the press without a click.
+// the press (a list scrolled from one of its buttons) ends the press without a click. The
+// wheel goes to the first scroll receiver up from what is under the pointer.
 class EventSystem {
 public:
     // The pointer this frame: position in window pixels, and the press and release edges.
