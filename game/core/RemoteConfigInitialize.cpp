@@ -89,10 +89,14 @@ void RemoteConfigInitialize::Start() {
 
 void RemoteConfigInitialize::OnDependenciesChecked(platform::DependencyStatus status) {
     dependencyStatus = status;
-    platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
-    if (status != platform::DependencyStatus::Available || remote == nullptr) {
+    if (status != platform::DependencyStatus::Available) {
         Debugger::LogError("Could not resolve all Firebase dependencies: " +
                            std::string(platform::DependencyStatusName(status)));
+        return;
+    }
+    platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
+    if (remote == nullptr) {
+        engine::Log::Warning("[RemoteConfig] no remote-configuration client; the game runs on its defaults");
         return;
     }
     Debugger::Log("FirebaseInitialize SUCCESS");

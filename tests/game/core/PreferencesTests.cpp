@@ -6,6 +6,7 @@
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateText.h"
 #include "engine/core/LogCapture.h"
+#include "game/core/InterstitialData.h"
 #include "tests/game/core/TempSettingsStore.h"
 
 namespace PTQ {
@@ -192,6 +193,15 @@ TEST_F(PreferencesTest, RecordsReadFreshWhenAbsentOrUnreadable) {
         EXPECT_EQ(Preferences::OtherCoinsData(), CoinsData{}) << bad;
     }
     EXPECT_TRUE(log.Contains("\"OTHER_COINS_DATA\" cannot be read"));
+}
+
+TEST_F(PreferencesTest, RecordsOfOtherSubsystemsGoThroughTheGenericAccessors) {
+    InterstitialData placements;
+    placements.replayBack = true;
+    Preferences::SetRecord(Preferences::CHALLENGE_DB_DATA, placements);
+    EXPECT_TRUE(nlohmann::json::parse(store.GetString(Preferences::CHALLENGE_DB_DATA)).at("replayBack").get<bool>());
+    EXPECT_TRUE(Preferences::GetRecord<InterstitialData>(Preferences::CHALLENGE_DB_DATA).replayBack);
+    EXPECT_FALSE(Preferences::GetRecord<InterstitialData>(Preferences::OFFLINE_EVENTS_COLLECTION).replayBack);
 }
 
 TEST_F(PreferencesTest, PowerupRecordIsLoggedWhenRead) {
