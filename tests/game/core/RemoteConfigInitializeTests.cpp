@@ -130,11 +130,14 @@ TEST_F(RemoteConfigInitializeTest, CachedValuesSurviveARestartWithoutNetwork) {
         EXPECT_TRUE(log.Contains("{intData}:coins_per_level:10"));
         EXPECT_TRUE(log.Contains("key:coins_per_level-value:10"));
     }
-    Launch(Behaviour(Outcome::Success, {{"coins_per_level", 40}}));
+    // A key chosen by the server reaches the store as a bound value, whatever its text.
+    const std::string hostileKey = "x'); DROP TABLE settings; --";
+    Launch(Behaviour(Outcome::Success, {{"coins_per_level", 40}, {hostileKey, "'"}}));
     app.reset();
     temp.Restart();
     RemoteConfigInitialize& later = Launch(Behaviour(Outcome::Error));
     EXPECT_EQ(later.GetRemoteValue("coins_per_level"), 40);
+    EXPECT_EQ(temp.Store().GetString(Preferences::RemoteConfigCacheKey(hostileKey)), "'");
     EXPECT_EQ(events.remoteDataFetched, 1);
 }
 
