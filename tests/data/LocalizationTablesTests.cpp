@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include "game/core/LevelCatalogue.h"
 #include "game/localization/LocalizationCollection.h"
 
 namespace Tormelin::Localization {
 namespace {
 
-std::filesystem::path LocalizationDir() {
+std::filesystem::path DataDir() {
     const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return (dir ? std::filesystem::path(dir) : std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data") / "localization";
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data";
+}
+
+std::filesystem::path LocalizationDir() {
+    return DataDir() / "localization";
 }
 
 // Every "{0}" or "{1:D2}" of a text.
@@ -128,6 +133,19 @@ TEST_F(LocalizationTablesTest, EveryLanguageNamesEveryChapter) {
             << LocalizationCollection::LanguageName(language.language);
         for (const std::string& name : language.chapterName.chapterNames) {
             EXPECT_FALSE(name.empty()) << LocalizationCollection::LanguageName(language.language);
+        }
+    }
+}
+
+TEST_F(LocalizationTablesTest, ChapterNamesAgreeWithTheLevelCatalogue) {
+    const std::optional<PTQ::LevelCatalogue> catalogue = PTQ::LevelCatalogue::Load(DataDir() / "levels" / "catalogue.json");
+    ASSERT_TRUE(catalogue.has_value());
+    for (const auto& language : collection->chapterNames) {
+        const std::vector<std::string>& names = language.chapterName.chapterNames;
+        ASSERT_EQ(names.size(), catalogue->packInfos.size()) << LocalizationCollection::LanguageName(language.language);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(names[i], catalogue->ChapterName(i, language.language))
+                << "chapter " << i << " in " << LocalizationCollection::LanguageName(language.language);
         }
     }
 }
