@@ -1,4 +1,5 @@
 #include "game/core/Timer.h"
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,22 @@ TEST_F(TimerTest, AZeroSecondTimerFinishesAtOnceAndARestartCountsFromZero) {
     EXPECT_EQ(journal.ticks, (std::vector<int>{0, 1, 0, 1}));
     app.Advance(1);
     EXPECT_EQ(std::count(journal.entries.begin(), journal.entries.end(), "finished"), 1);
+}
+
+TEST_F(TimerTest, AFinishedCallbackMayStartTheTimerAgain) {
+    std::unique_ptr<Timer> timer;
+    int rounds = 0;
+    timer = std::make_unique<Timer>(1, [&] {
+        journal.entries.push_back("finished");
+        if (++rounds < 3) {
+            timer->StartTimer();
+        }
+    });
+    timer->OnTimerFinished.Add(&journal, &Journal::OnFinished);
+    timer->StartTimer();
+    app.Advance(5);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"finished", "finished", "finished", "OnTimerFinished"}))
+        << "a restarted round does not also finish the round that restarted it";
 }
 
 TEST_F(TimerTest, ARemovedListenerHearsNoMoreTicksAndADestroyedTimerCallsNothing) {
