@@ -93,8 +93,9 @@ struct Candidate {
     int row = 0;
     int col = 0;
     bool vertical = false;
-    // Smaller is better: area, longer side, fewer crossings last, then a random tie-break.
-    std::tuple<int, int, int, std::uint64_t> score{std::numeric_limits<int>::max(), 0, 0, 0};
+    // Smaller is better: past the preferred side, area, longer side, more crossings, then a
+    // random tie-break.
+    std::tuple<bool, int, int, int, std::uint64_t> score{true, std::numeric_limits<int>::max(), 0, 0, 0};
 };
 
 std::optional<Candidate> BestPlacement(const Board& board, const std::vector<std::string>& word,
@@ -122,8 +123,9 @@ std::optional<Candidate> BestPlacement(const Board& board, const std::vector<std
             if (rows > Crossword::kMaxSide || cols > Crossword::kMaxSide) {
                 continue;
             }
-            const std::tuple<int, int, int, std::uint64_t> score{rows * cols, std::max(rows, cols), -crossings,
-                                                                 random.Next()};
+            const bool roomy = rows > Crossword::kPreferredSide || cols > Crossword::kPreferredSide;
+            const std::tuple<bool, int, int, int, std::uint64_t> score{roomy, rows * cols, std::max(rows, cols),
+                                                                       -crossings, random.Next()};
             if (!best || score < best->score) {
                 best = Candidate{row, col, vertical, score};
             }
