@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace PTQ {
+
+// The one lower-casing of words that the bonus-word dictionary stores and looks up: Unicode's
+// default (root) full case mapping, the same on every device whatever its locale, straight on
+// UTF-8. Thread-safe.
+class WordCase {
+public:
+    static std::string Lower(std::string_view word);
+};
+
+} // namespace PTQ
