@@ -32,6 +32,15 @@ bool AllSpaces(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
+std::vector<std::uint32_t> ToArgb(std::span<const std::uint8_t> rgba) {
+    std::vector<std::uint32_t> argb(rgba.size() / 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = rgba.data() + i * 4;
+        argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    return argb;
+}
+
 SDL_Point RoundPoint(PointF p) { return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))}; }
 
 } // namespace
@@ -386,12 +395,16 @@ TextureId DrawListPainter::CreateTexture(int width, int height, std::span<const 
         Log::Error(fmt::format("[Render] Texture of {}x{} given {} bytes", width, height, rgba.size()));
         return NoTexture;
     }
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const std::uint8_t* p = rgba.data() + i * 4;
-        argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    return AddTexture({width, height}, ToArgb(rgba).data());
+}
+
+bool DrawListPainter::UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+    const PixelSize size = TextureSize(texture);
+    if (size.width == 0 || rgba.size() != static_cast<std::size_t>(size.width) * size.height * 4) {
+        Log::Error(fmt::format("[Render] Texture update of {} bytes does not match texture {}", rgba.size(), texture));
+        return false;
     }
-    return AddTexture({width, height}, argb.data());
+    return device.UpdateTexture(texture, ToArgb(rgba).data());
 }
 
 TextureId DrawListPainter::AddTexture(PixelSize size, const std::uint32_t* argb) {

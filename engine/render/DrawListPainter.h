@@ -31,6 +31,7 @@ public:
     void EndFrame();
 
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba);
+    bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba);
     void ReleaseTexture(TextureId texture);
     PixelSize TextureSize(TextureId texture) const;
     RenderStats Stats() const { return stats; }

@@ -28,6 +28,15 @@ TextureId NullRenderer::CreateTexture(int width, int height, std::span<const std
     return id;
 }
 
+bool NullRenderer::UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+    const PixelSize size = TextureSize(texture);
+    if (size.width == 0 || rgba.size() != static_cast<std::size_t>(size.width) * size.height * 4) {
+        Log::Error("[Render] Texture update does not match a live texture");
+        return false;
+    }
+    return true;
+}
+
 void NullRenderer::ReleaseTexture(TextureId texture) {
     textures.erase(texture);
     stats.texturesAlive = textures.size();

@@ -28,6 +28,8 @@ public:
 
     // Rows top first, width*height pixels packed 0xAARRGGBB.
     virtual bool CreateTexture(TextureId id, PixelSize size, const std::uint32_t* argb) = 0;
+    // New pixels of the texture's own size.
+    virtual bool UpdateTexture(TextureId id, const std::uint32_t* argb) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 };
 

@@ -33,6 +33,9 @@ public:
     // A texture from width*height*4 bytes of straight RGBA, rows top first. NoTexture when
     // the size or the byte count is wrong.
     virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
+    // New pixels for a live texture, of its own size (a scratch-off layer, a captured frame);
+    // false, logged, when the texture is unknown or the byte count is wrong.
+    virtual bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) = 0;
     virtual void ReleaseTexture(TextureId texture) = 0;
     // Size of a live texture, {0, 0} for an unknown one.
     virtual PixelSize TextureSize(TextureId texture) const = 0;

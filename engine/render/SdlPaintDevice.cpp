@@ -75,6 +75,16 @@ bool SdlPaintDevice::CreateTexture(TextureId id, PixelSize size, const std::uint
     return true;
 }
 
+bool SdlPaintDevice::UpdateTexture(TextureId id, const std::uint32_t* argb) {
+    const auto found = textures.find(id);
+    if (found == textures.end()) return false;
+    if (SDL_UpdateTexture(found->second.texture, nullptr, argb, found->second.size.width * 4) != 0) {
+        Log::Error(std::string("[Render] Cannot update texture: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void SdlPaintDevice::DestroyTexture(TextureId id) {
     const auto found = textures.find(id);
     if (found == textures.end()) return;

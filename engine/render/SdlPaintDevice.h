@@ -20,6 +20,7 @@ public:
     void CopyStretched(TextureId texture, const SDL_FRect& uv, const SDL_FRect& target, SDL_Color tint) override;
     void Geometry(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) override;
     bool CreateTexture(TextureId id, PixelSize size, const std::uint32_t* argb) override;
+    bool UpdateTexture(TextureId id, const std::uint32_t* argb) override;
     void DestroyTexture(TextureId id) override;
 
 private:

@@ -140,6 +140,10 @@ TextureId SdlWindowRenderer::CreateTexture(int width, int height, std::span<cons
     return painter->CreateTexture(width, height, rgba);
 }
 
+bool SdlWindowRenderer::UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+    return painter->UpdateTexture(texture, rgba);
+}
+
 void SdlWindowRenderer::ReleaseTexture(TextureId texture) { painter->ReleaseTexture(texture); }
 
 PixelSize SdlWindowRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }

@@ -308,14 +308,19 @@ void SoftwarePaintDevice::Triangle(const Texture* texture, const SDL_Vertex& v0,
 }
 
 bool SoftwarePaintDevice::CreateTexture(TextureId id, PixelSize size, const std::uint32_t* argb) {
-    Texture texture;
-    texture.size = size;
-    texture.pixels.assign(argb, argb + static_cast<std::size_t>(size.width) * size.height);
+    textures[id].size = size;
+    return UpdateTexture(id, argb);
+}
+
+bool SoftwarePaintDevice::UpdateTexture(TextureId id, const std::uint32_t* argb) {
+    const auto found = textures.find(id);
+    if (found == textures.end()) return false;
+    Texture& texture = found->second;
+    texture.pixels.assign(argb, argb + static_cast<std::size_t>(texture.size.width) * texture.size.height);
     texture.opaque = std::all_of(texture.pixels.begin(), texture.pixels.end(),
                                  [](std::uint32_t pixel) { return (pixel >> 24) == 0xFF; });
     texture.white = std::all_of(texture.pixels.begin(), texture.pixels.end(),
                                 [](std::uint32_t pixel) { return (pixel & 0x00FFFFFFu) == 0x00FFFFFFu || (pixel >> 24) == 0; });
-    textures[id] = std::move(texture);
     return true;
 }
 

@@ -47,6 +47,10 @@ TextureId SoftwareRenderer::CreateTexture(int width, int height, std::span<const
     return painter->CreateTexture(width, height, rgba);
 }
 
+bool SoftwareRenderer::UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+    return painter->UpdateTexture(texture, rgba);
+}
+
 void SoftwareRenderer::ReleaseTexture(TextureId texture) { painter->ReleaseTexture(texture); }
 
 PixelSize SoftwareRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }

@@ -25,6 +25,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     PixelSize OutputSize() const override { return output; }
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) override;
     void ReleaseTexture(TextureId texture) override;
     PixelSize TextureSize(TextureId texture) const override;
     RenderStats Stats() const override;

@@ -83,6 +83,8 @@ TEST(NullRendererTest, KeepsTheTextureBookWithoutDrawing) {
     const TextureId texture = renderer.CreateTexture(2, 3, pixels);
     EXPECT_EQ(renderer.TextureSize(texture), (PixelSize{2, 3}));
     EXPECT_EQ(renderer.CreateTexture(2, 2, pixels), NoTexture);
+    EXPECT_TRUE(renderer.UpdateTexture(texture, pixels));
+    EXPECT_FALSE(renderer.UpdateTexture(texture, std::vector<std::uint8_t>(4, 0)));
     DrawList list;
     list.Rect({0, 0, 10, 10}, Color::White());
     renderer.BeginFrame(Color::Black());

@@ -192,6 +192,25 @@ TEST_F(SoftwareRendererTest, BadInputIsRefusedAndLogged) {
     EXPECT_EQ(At(550, 550), Green);
 }
 
+TEST_F(SoftwareRendererTest, UpdatedTextureDrawsItsNewPixels) {
+    const std::vector<std::uint8_t> red{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const std::vector<std::uint8_t> clear(16, 0);
+    const TextureId texture = renderer.CreateTexture(2, 2, red);
+    DrawList list;
+    list.Image(texture, {0, 0, 200, 200});
+    Render(list, Blue);
+    EXPECT_EQ(At(100, 100), Red);
+
+    ASSERT_TRUE(renderer.UpdateTexture(texture, clear));
+    Render(list, Blue);
+    EXPECT_EQ(At(100, 100), Blue);
+
+    LogCapture log;
+    EXPECT_FALSE(renderer.UpdateTexture(texture, std::vector<std::uint8_t>(12, 0)));
+    EXPECT_FALSE(renderer.UpdateTexture(texture + 100, clear));
+    EXPECT_EQ(log.Count("[Render] Texture update"), 2u);
+}
+
 TEST_F(SoftwareRendererTest, OutlandishGeometryIsSkippedNotFollowed) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     LogCapture log;
