@@ -1,11 +1,30 @@
 #include "app/GameServices.h"
 #include "engine/anim/TweenRunner.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/ui/SortingLayers.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "game/core/DataAssetUtilities.h"
+#include "platform/backend/BackendServices.h"
 
 namespace PTQ {
 
-GameServices::GameServices(engine::App& app, engine::Renderer& renderer, engine::InputSource* source)
-    : app(app), ui(&renderer) {
+GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::shared_ptr<engine::FontLibrary> fonts,
+                           engine::InputSource* source, const Setup& setup)
+    : app(app),
+      ui(&renderer),
+      backendBehaviour(platform::BackendBehaviour::Load(setup.platformFile)),
+      backend(backendBehaviour),
+      remoteConfig(backendBehaviour),
+      audio(OpenAudio(setup)) {
+    UseLooks(setup.dataDir, std::move(fonts));
+    DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
+    engine::NetworkReachability::Force(setup.offline ? std::optional<bool>(false) : std::nullopt);
+    platform::BackendServices::Use(&backend, &remoteConfig);
     if (source != nullptr) {
         input.AddSource(*source);
     }
@@ -20,6 +39,29 @@ GameServices::~GameServices() {
     app.RemoveService(engine::TweenRunner::Instance());
     app.RemoveService(ui);
     app.RemoveService(input);
+    platform::BackendServices::Use(nullptr, nullptr);
+    engine::NetworkReachability::Force(std::nullopt);
+    engine::Text::UseFonts(nullptr);
+}
+
+void GameServices::UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts) {
+    engine::Text::UseFonts(std::move(fonts));
+    if (auto theme = engine::Theme::Load(dataDir / "config/theme.json")) {
+        engine::Theme::SetActive(std::move(*theme));
+    } else {
+        engine::Log::Error("[App] the theme could not be read; themed colours show as magenta");
+    }
+    engine::SortingLayers::Configure({"Background", "Default", "Screens", "Hud", "Popups", "Overlay"});
+}
+
+std::shared_ptr<engine::AudioBackend> GameServices::OpenAudio(const Setup& setup) {
+    const std::filesystem::path sounds = setup.dataDir / "sounds";
+    if (setup.audible) {
+        if (std::shared_ptr<engine::AudioBackend> device = engine::SdlAudioBackend::Open(sounds)) {
+            return device;
+        }
+    }
+    return std::make_shared<engine::SilentAudioBackend>(sounds);
 }
 
 } // namespace PTQ

@@ -1,10 +1,17 @@
 #pragma once
+#include <filesystem>
+#include <memory>
 #include "app/SettingsSaveHook.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/UIService.h"
+#include "platform/backend/BackendBehaviour.h"
+#include "platform/backend/LocalBackendClient.h"
+#include "platform/backend/LocalRemoteConfigClient.h"
 
 namespace engine {
 class App;
+class AudioBackend;
+class FontLibrary;
 class InputSource;
 class Renderer;
 } // namespace engine
@@ -13,22 +20,41 @@ namespace PTQ {
 
 // The layers the game's frame needs, plugged into an app in stage order: input, then the UI
 // (events, layout, drawing into the renderer), tweens and clips, and the settings save after
-// pause and quit. The game binary and the end-to-end tests wire the same set.
+// pause and quit; plus the fonts and theme the UI reads and the local stand-ins for the outside
+// services. The game binary and the end-to-end tests wire the same set.
 class GameServices {
 public:
+    struct Setup {
+        std::filesystem::path dataDir;
+        // The behaviour file of the local service stand-ins; empty for their defaults.
+        std::filesystem::path platformFile;
+        bool offline = false;
+        // Plays through the sound device when there is one; otherwise (and in tests) silently.
+        bool audible = false;
+    };
+
     // source: the desktop's events, or nullptr when a test injects input itself.
-    GameServices(engine::App& app, engine::Renderer& renderer, engine::InputSource* source);
+    GameServices(engine::App& app, engine::Renderer& renderer, std::shared_ptr<engine::FontLibrary> fonts,
+                 engine::InputSource* source, const Setup& setup);
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
     engine::UIService& UI() { return ui; }
+    const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
 
 private:
+    static void UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts);
+    static std::shared_ptr<engine::AudioBackend> OpenAudio(const Setup& setup);
+
     engine::App& app;
     engine::InputService input;
     engine::UIService ui;
     SettingsSaveHook saveHook;
+    platform::BackendBehaviour backendBehaviour;
+    platform::LocalBackendClient backend;
+    platform::LocalRemoteConfigClient remoteConfig;
+    std::shared_ptr<engine::AudioBackend> audio;
 };
 
 } // namespace PTQ

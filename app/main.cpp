@@ -70,7 +70,8 @@ int Fail(const std::string& message) {
 }
 
 // Runs the scenes until the window closes, a signal arrives or the frames are done.
-int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool windowed, engine::Renderer& renderer) {
+int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool windowed, engine::Renderer& renderer,
+            std::shared_ptr<engine::FontLibrary> fonts) {
     engine::SettingsStore store(options.userDir / "settings.db");
     engine::SettingsStore::SetCurrent(&store);
     auto app = options.headless ? std::make_unique<engine::App>(std::make_unique<engine::VirtualClock>())
@@ -87,8 +88,9 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
     app->AddService(quitOnSignal);
     engine::SdlEventSource events;
     {
-        PTQ::GameServices services(*app, renderer, windowed ? &events : nullptr);
-        PTQ::GameScenes::Register();
+        const PTQ::GameServices::Setup setup{options.dataDir, options.platformFile, options.offline, windowed};
+        PTQ::GameServices services(*app, renderer, std::move(fonts), windowed ? &events : nullptr, setup);
+        PTQ::GameScenes::Register({options.dataDir, services.Audio()});
         engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
         app->Run(options.frames.value_or(0));
     }
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
         renderer = std::make_unique<engine::NullRenderer>(outputSize);
     }
 
-    const int status = RunGame(options, settings, windowed, *renderer);
+    const int status = RunGame(options, settings, windowed, *renderer, fonts);
     renderer.reset();
     if (windowed) {
         SDL_Quit();

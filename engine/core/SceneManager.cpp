@@ -131,8 +131,14 @@ void SceneManager::Activate(AsyncOperation& operation) {
         Log::Error("[SceneManager] building '" + scene.Name() + "' threw: " + error.what());
     }
     scene.building = false;
-    for (std::size_t i = 0; i < scene.roots.size(); ++i) {
-        scene.roots[i]->Propagate();
+    // A root that keeps itself across loads as it wakes leaves this list, so walk a copy.
+    std::vector<GameObject*> roots;
+    roots.reserve(scene.roots.size());
+    for (const auto& root : scene.roots) {
+        roots.push_back(root.get());
+    }
+    for (GameObject* root : roots) {
+        root->Propagate();
     }
     operation.progress = 1.0f;
     operation.done = true;

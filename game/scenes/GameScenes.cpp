@@ -5,8 +5,8 @@
 
 namespace PTQ {
 
-void GameScenes::Register() {
-    engine::SceneManager::Register(splash, &SplashScene::Build);
+void GameScenes::Register(const SceneSetup& setup) {
+    engine::SceneManager::Register(splash, [setup](engine::Scene& scene) { SplashScene::Build(scene, setup); });
     engine::SceneManager::Register(game, &GameScene::Build);
 }
 

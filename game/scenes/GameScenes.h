@@ -1,4 +1,5 @@
 #pragma once
+#include "game/scenes/SceneSetup.h"
 
 namespace PTQ {
 
@@ -10,7 +11,7 @@ public:
     static constexpr const char* game = "Game";
 
     // Registers both builders with the running app's SceneManager.
-    static void Register();
+    static void Register(const SceneSetup& setup);
 };
 
 } // namespace PTQ

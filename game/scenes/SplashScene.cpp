@@ -1,14 +1,40 @@
 #include "game/scenes/SplashScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/core/InternetHandler.h"
+#include "game/core/RemoteConfigInitialize.h"
+#include "game/core/SoundHandler.h"
+#include "game/core/TimerHandler.h"
+#include "game/localization/LocalizationHandler.h"
 #include "game/scenes/SplashHandOff.h"
 
 namespace PTQ {
 
-void SplashScene::Build(engine::Scene& scene) {
+void SplashScene::Build(engine::Scene& scene, const SceneSetup& setup) {
+    AddServices(scene, setup);
     engine::GameObject& root = scene.CreateObject("Splash");
     root.transform().StretchToParent();
     root.AddComponent<SplashHandOff>();
+}
+
+// The long-lived services wake with the splash and outlive it; each keeps itself across loads,
+// and a copy made by a later load of this scene removes itself.
+void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
+    const std::filesystem::path& data = setup.dataDir;
+    scene.CreateObject("TimerHandler").AddComponent<TimerHandler>();
+    scene.CreateObject("RemoteConfig").AddComponent<RemoteConfigInitialize>(data / "config/remote_defaults.json");
+    if (auto url = InternetHandler::ReadProbeUrl(data / "config/connectivity.json")) {
+        scene.CreateObject("InternetHandler").AddComponent<InternetHandler>(*url);
+    }
+    if (auto collection = Tormelin::Localization::LocalizationCollection::Load(data / "localization")) {
+        scene.CreateObject("Localization").AddComponent<Tormelin::Localization::LocalizationHandler>(collection);
+    } else {
+        engine::Log::Error("[Splash] the localization tables could not be read; texts show their ids");
+    }
+    if (auto catalogue = SoundCatalogue::Load(data / "config/sounds.json"); catalogue && setup.audio) {
+        scene.CreateObject("SoundHandler").AddComponent<SoundHandler>(setup.audio, std::move(*catalogue));
+    }
 }
 
 } // namespace PTQ

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/scenes/SceneSetup.h"
 
 namespace engine {
 class Scene;
@@ -9,7 +10,10 @@ namespace PTQ {
 // Composes the "Splash" scene.
 class SplashScene {
 public:
-    static void Build(engine::Scene& scene);
+    static void Build(engine::Scene& scene, const SceneSetup& setup);
+
+private:
+    static void AddServices(engine::Scene& scene, const SceneSetup& setup);
 };
 
 } // namespace PTQ

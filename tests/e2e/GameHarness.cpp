@@ -28,11 +28,12 @@ std::filesystem::path MakeUserDir() {
 
 } // namespace
 
-GameHarness::GameHarness() : userDir(MakeUserDir()) {
+GameHarness::GameHarness()
+    : userDir(MakeUserDir()), fonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts")) {
     if (const char* dir = std::getenv("GLYPHSTEAD_SCREENSHOTS"); dir != nullptr && *dir != '\0') {
         screenshotDir = dir;
         std::filesystem::create_directories(screenshotDir);
-        renderer = std::make_unique<engine::SoftwareRenderer>(std::make_shared<engine::FontLibrary>(DataDir() / "fonts"));
+        renderer = std::make_unique<engine::SoftwareRenderer>(fonts);
     } else {
         renderer = std::make_unique<engine::NullRenderer>();
     }
@@ -40,8 +41,8 @@ GameHarness::GameHarness() : userDir(MakeUserDir()) {
     engine::Device::LoadConfig(DataDir() / "config/app.json");
     settings = std::make_unique<engine::SettingsStore>(userDir / "settings.db");
     engine::SettingsStore::SetCurrent(settings.get());
-    services = std::make_unique<GameServices>(app, *renderer, nullptr);
-    GameScenes::Register();
+    services = std::make_unique<GameServices>(app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), {}, false, false});
+    GameScenes::Register({DataDir(), services->Audio()});
 }
 
 GameHarness::~GameHarness() {

@@ -4,6 +4,7 @@
 #include <string>
 #include "app/GameServices.h"
 #include "engine/core/TestApp.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -31,6 +32,7 @@ public:
 private:
     std::filesystem::path userDir;
     std::filesystem::path screenshotDir;
+    std::shared_ptr<engine::FontLibrary> fonts;
     engine::TestApp app;
     std::unique_ptr<engine::SettingsStore> settings;
     std::unique_ptr<engine::Renderer> renderer;

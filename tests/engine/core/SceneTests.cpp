@@ -96,6 +96,31 @@ TEST_F(SceneFixture, AServiceKeptWhileItsSceneIsBuiltStillWakesAndSurvivesTheNex
     EXPECT_NE(SceneManager::PersistentScene().FindRoot("service"), nullptr);
 }
 
+// Long-lived services keep themselves from their own Awake; every root after them still wakes.
+class KeepsItselfOnAwake : public Marker {
+public:
+    using Marker::Marker;
+
+protected:
+    void Awake() override {
+        Marker::Awake();
+        SceneManager::DontDestroyOnLoad(gameObject());
+    }
+};
+
+TEST_F(SceneFixture, RootsThatKeepThemselvesWhileWakingDoNotHideTheRootsAfterThem) {
+    SceneManager::Register("Services", [this](engine::Scene& scene) {
+        for (const std::string name : {"first", "second", "third"}) {
+            scene.CreateObject(name).AddComponent<KeepsItselfOnAwake>(trace, name);
+        }
+        scene.CreateObject("screen").AddComponent<Marker>(trace, "screen");
+    });
+    SceneManager::LoadScene("Services");
+    app.RunFrames(2);
+    EXPECT_EQ(*trace, (Trace{"first:Awake", "second:Awake", "third:Awake", "screen:Awake", "first:Start",
+                             "second:Start", "third:Start", "screen:Start"}));
+}
+
 TEST_F(SceneFixture, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     SceneManager::LoadScene("Splash");
     app.RunFrames(1);
