@@ -138,7 +138,7 @@ TEST(LaunchOptions, ReadEveryFlagInBothForms) {
 
 TEST(GameBinary, RunsHeadlessForTheGivenFramesAndLeavesItsSettingsFile) {
     TempFolder folder;
-    const RunResult run = RunGame("--headless --frames 30 --user-dir " + folder.path.string());
+    const RunResult run = RunGame("--headless --offline --frames 30 --user-dir " + folder.path.string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("loaded 'Game'"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(folder.path / "settings.db"));

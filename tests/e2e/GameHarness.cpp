@@ -41,7 +41,7 @@ GameHarness::GameHarness()
     engine::Device::LoadConfig(DataDir() / "config/app.json");
     settings = std::make_unique<engine::SettingsStore>(userDir / "settings.db");
     engine::SettingsStore::SetCurrent(settings.get());
-    services = std::make_unique<GameServices>(app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), {}, false, false});
+    services = std::make_unique<GameServices>(app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), {}, true, false});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 
