@@ -11,8 +11,9 @@
 namespace PTQ {
 
 // The whole game headless, wired as the binary wires it, on a virtual clock with a fresh user
-// folder and settings store each time, and offline so no test reaches outside the machine. Input is injected through engine::Input. With
-// GLYPHSTEAD_SCREENSHOTS=DIR set, frames are drawn offscreen and Screenshot saves them there.
+// folder and settings store each time, and offline so no test reaches outside the machine.
+// Input is injected through engine::Input. With GLYPHSTEAD_SCREENSHOTS=DIR set, frames are
+// drawn offscreen and Screenshot saves them there.
 class GameHarness {
 public:
     GameHarness();
