@@ -1,0 +1,175 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+#include "engine/core/OrderedMap.h"
+#include "game/core/ActiveLevel.h"
+#include "game/core/CategoryInfo.h"
+#include "game/core/ExtraWordsData.h"
+#include "game/core/GameplayRewardMultiplierData.h"
+#include "game/core/LanguageType.h"
+#include "game/core/LetterRevealFeature.h"
+#include "game/core/LevelCatalogue.h"
+#include "game/core/LevelSaveData.h"
+#include "game/core/LevelTagCollection.h"
+#include "game/core/MysteryGiftData.h"
+#include "game/core/ScratchCardRewards.h"
+#include "game/core/SingletonComponent.h"
+#include "game/core/WorkerThread.h"
+
+namespace PTQ {
+
+class LoadExtraWordsWorker;
+struct LevelTagData;
+
+// The one gameplay controller of the "Game" scene. It owns the chapter and level catalogue of
+// the language in force, the level in play and the per-level progress, the coin balance, the
+// points, the last completed level and the powerup stocks, and the bonus-word dictionary built
+// on the worker thread. Other parts read these and call it to grant or take coins and to ask
+// whether a level or chapter is locked or completed. Main thread only.
+class GameController : public SingletonComponent<GameController> {
+public:
+    using LanguageType = Tormelin::Localization::LanguageType;
+    using ClaimedCoins = LevelSaveData::FlagsByWord;
+
+    // The authored catalogue: chapters in order (index 0 the tutorial chapter), the challenge
+    // chapter and the files of every language.
+    explicit GameController(LevelCatalogue catalogue);
+
+    // The id of the controller's part of the saved record.
+    std::string saveFileName = "save";
+    static constexpr int SaveVersion = 2;
+    static constexpr int maxStreak = 5;
+
+    // Catalogue.
+    std::vector<PackInfo>& PackInfos() { return catalogue.packInfos; }
+    const std::vector<PackInfo>& PackInfos() const { return catalogue.packInfos; }
+    PackInfo& ChallengePack() { return catalogue.challengePack; }
+    int MaxLevelNumber() const { return catalogue.maxLevelNumber; }
+    std::string SaveId() const { return saveFileName; }
+
+    // Progress and economy.
+    const std::optional<ActiveLevel>& CurrentActiveLevel() const { return currentActiveLevel; }
+    const std::optional<ActiveLevel>& LastPlayedLevel() const { return lastPlayedLevel; }
+    int LastCompletedLevelNumber() const { return lastCompletedLevelNumber; }
+    void SetLastCompletedLevelNumber(int value) { lastCompletedLevelNumber = value; }
+    int ActiveChapterIndex() const;
+    void SetActiveChapterIndex(int value);
+    int Coins() const { return coins; }
+    void SetCoins(int value);
+    int GamePoints() const { return gamePoints; }
+    int HintCount() const { return hintCount; }
+    int FireworksCount() const { return fireworksCount; }
+    int BullseyeCount() const { return bullseyeCount; }
+    const std::string& CurrentGameType() const { return currentGameType; }
+    // Per-level progress by level id.
+    std::map<std::string, LevelSaveData>& LevelSaveDatas() { return levelSaveDatas; }
+
+    // Lookups and rules. A level is locked past the one after the last completed level, and
+    // completed up to it; while challenge mode is on no level counts as completed.
+    PackInfo& GetActivePackInfo();
+    // The chapter holding the level numbered lvlNum, or nullptr.
+    PackInfo* GetChapterName(int lvlNum);
+    int GetLastLevelOfGame() const;
+    const LevelTagData* GetLevelTagData(int level) const;
+    bool IsLevelLocked(const LevelData& level) const;
+    bool IsPackLocked(const PackInfo& pack) const;
+    bool IsCategoryLocked(const CategoryInfo& category) const;
+    bool IsLevelCompleted(const LevelData& level) const;
+    bool IsAlreadyCompletedLevel(int levelNumber) const;
+    bool IsPackCompleted(const PackInfo& pack) const;
+    bool IsCategoryCompleted(const CategoryInfo& category) const;
+    bool IsLastLevelInGameCompleted() const;
+    bool IsLastLevel(const LevelData& level) const;
+    void UpdateActivePackIndex();
+
+    // Economy: none of these saves, refreshes the counter or raises an event; callers do.
+    void GiveCoins(int amount);
+    void DeductCoins(int coinPrice);
+    // Grants and shows the new balance on the counter at once.
+    void GiveCoinsIAP(int amount);
+
+    // Remote-configuration values for the level-end screen and the mystery gift.
+    bool ShouldShowRegularRewardMultiplier() const { return rewardMultiplierData.multiplierButton; }
+    int GetRegularRewardMultiplier() const { return rewardMultiplierData.multiplier; }
+    int GetMysteryGiftLevelNum();
+    int NumToShowForMultiHint() const { return numToShowForMultiHint; }
+    const LetterRevealFeature& GetLetterRevealFeature() const { return letterRevealFeature; }
+    const ScratchCardRewards& GetScratchCardRewards() const { return scratchCardRewards; }
+
+    // Bonus-word dictionary: absent until the first dictionary job of this controller is done;
+    // after a language change the earlier language's words answer until the new ones are in.
+    bool IsDictionaryLoaded() const { return allWords.has_value(); }
+    // Case does not matter.
+    bool IsDictionaryWord(std::string_view word) const;
+    ExtraWordsData& GetExtraWordsData() { return extraWordsData; }
+    // This level's bonus words as formed: true when first found here, false when found before.
+    engine::OrderedMap<std::string, bool>& CurrentLevelExtraWords() { return currentLevelExtraWords; }
+
+    // Carries the coins claimed before a language change over to the level's first coin word.
+    void SaveInProgressClaimedCoins(ActiveLevel& level);
+    // The claims waiting to be carried over; absent until a language change first sets them.
+    const std::optional<ClaimedCoins>& PendingClaimedCoins() const { return claimedCoins; }
+
+private:
+    // Where an active level sat in the catalogue, to find it again after a rebuild.
+    struct Place {
+        bool challenge = false;
+        int packIndex = 0;
+        int levelIndex = 0;
+    };
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void CreateLevelData(LanguageType language);
+    void StartDictionary();
+    void AdoptDictionary();
+    void OnRemoteDataFetched();
+    void OnProgressFetched();
+    void OnLanguageChanged(LanguageType language);
+    ClaimedCoins GetInProgressClaimedCoins();
+    void SaveClaimedCoinsData();
+    LevelData* FindLevel(int gameLevelNumber);
+    std::optional<Place> PlaceOf(const std::optional<ActiveLevel>& level) const;
+    std::optional<ActiveLevel> Resolve(const std::optional<Place>& place);
+
+    LevelCatalogue catalogue;
+    LanguageType language = LanguageType::English;
+
+    std::map<std::string, LevelSaveData> levelSaveDatas;
+    std::optional<ActiveLevel> currentActiveLevel;
+    std::optional<ActiveLevel> lastPlayedLevel;
+    int lastCompletedLevelNumber = 0;
+    int activeChapterIndex = 0;
+    int gamePoints = 0;
+    int coins = 0;
+    int hintCount = 0;
+    int fireworksCount = 0;
+    int bullseyeCount = 0;
+    std::string currentGameType;
+
+    std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
+    std::unique_ptr<WorkerThread> dictionaryThread;
+    // Superseded jobs, asked to stop and joined as soon as they have.
+    std::vector<std::unique_ptr<WorkerThread>> retiredDictionaryThreads;
+    std::optional<std::unordered_set<std::string>> allWords;
+    ExtraWordsData extraWordsData;
+    engine::OrderedMap<std::string, bool> currentLevelExtraWords;
+    std::optional<ClaimedCoins> claimedCoins;
+
+    LevelTagCollection levelTag;
+    LetterRevealFeature letterRevealFeature;
+    ScratchCardRewards scratchCardRewards;
+    GameplayRewardMultiplierData rewardMultiplierData;
+    MysteryGiftData mysteryGiftData;
+    bool mysteryGiftDataRead = false;
+    int numToShowForMultiHint = 5;
+};
+
+} // namespace PTQ
