@@ -33,14 +33,18 @@ void LoadExtraWordsWorker::DoWork() {
         text.remove_prefix(kByteOrderMark.size());
     }
     allWords.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    std::string line;
+    std::string withoutReturns;
     int sinceCheck = 0;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
         const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        line.assign(piece);
-        std::erase(line, '\r');
+        std::string_view line = piece;
+        if (piece.find('\r') != std::string_view::npos) {
+            withoutReturns.assign(piece);
+            std::erase(withoutReturns, '\r');
+            line = withoutReturns;
+        }
         allWords.insert(WordCase::Lower(Trimmed(line)));
         if (end == std::string_view::npos) {
             break;

@@ -1,8 +1,9 @@
 #include "game/gameplay/WordCase.h"
-#include <algorithm>
 #include <climits>
 #include <memory>
+#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
+#include <unicode/utf8.h>
 
 namespace PTQ {
 
@@ -21,17 +22,33 @@ const UCaseMap* RootCaseMap() {
     return map.get();
 }
 
-bool IsLowerAscii(std::string_view word) {
-    return std::none_of(word.begin(), word.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0x80) != 0 || (c >= 'A' && c <= 'Z');
-    });
+// Whether lower-casing would change nothing: every letter is its own simple lower case. The
+// full mapping differs from the simple one only on letters that the simple one changes too.
+bool IsAlreadyLower(std::string_view word) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
+    const auto length = static_cast<int32_t>(word.size());
+    for (int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            if (bytes[i] >= 'A' && bytes[i] <= 'Z') {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0 || u_tolower(c) != c) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 std::string WordCase::Lower(std::string_view word) {
     const UCaseMap* map = RootCaseMap();
-    if (IsLowerAscii(word) || map == nullptr || word.size() > INT_MAX / 4) {
+    if (map == nullptr || word.size() > INT_MAX / 4 || IsAlreadyLower(word)) {
         return std::string(word);
     }
     std::string lowered(word.size() + 8, '\0');
