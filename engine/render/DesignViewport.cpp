@@ -7,13 +7,12 @@ DesignViewport DesignViewport::Fit(PixelSize output) {
     DesignViewport viewport;
     viewport.output = output;
     viewport.scale = std::max(0.0f, std::min(output.width / DesignWidth, output.height / DesignHeight));
-    viewport.offset = {(output.width - DesignWidth * viewport.scale) * 0.5f,
-                       (output.height - DesignHeight * viewport.scale) * 0.5f};
     return viewport;
 }
 
 RectF DesignViewport::DesignArea() const {
-    return {offset.x, offset.y, DesignWidth * scale, DesignHeight * scale};
+    if (scale <= 0.0f) return {};
+    return {0.0f, 0.0f, output.width / scale, output.height / scale};
 }
 
 RectF DesignViewport::ToPixels(const RectF& design) const {
@@ -23,7 +22,7 @@ RectF DesignViewport::ToPixels(const RectF& design) const {
 
 PointF DesignViewport::ToDesign(PointF pixels) const {
     if (scale <= 0.0f) return {};
-    return {(pixels.x - offset.x) / scale, (pixels.y - offset.y) / scale};
+    return {pixels.x / scale, pixels.y / scale};
 }
 
 } // namespace engine

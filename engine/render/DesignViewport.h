@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// The design resolution (1080x1920 portrait) fitted into an output: scaled uniformly and
-// centred, with bars on the two sides that the aspect leaves over (letterbox).
+// The design resolution (1080x1920 portrait) fitted into an output: scaled uniformly so it
+// fits, and the design canvas extended along the longer side so it fills the output, as the
+// layout's screen space does. Design (0, 0) is the output's top-left corner.
 class DesignViewport {
 public:
     static constexpr float DesignWidth = 1080.0f;
@@ -16,12 +17,11 @@ public:
     static DesignViewport Fit(PixelSize output);
 
     float Scale() const { return scale; }
-    PointF Offset() const { return offset; }
     PixelSize Output() const { return output; }
-    // The output pixels the design area covers.
+    // The design canvas in design units: the reference size extended to the output's aspect.
     RectF DesignArea() const;
 
-    PointF ToPixels(PointF design) const { return {offset.x + design.x * scale, offset.y + design.y * scale}; }
+    PointF ToPixels(PointF design) const { return {design.x * scale, design.y * scale}; }
     RectF ToPixels(const RectF& design) const;
     // Window pixels (a pointer position) to design units.
     PointF ToDesign(PointF pixels) const;
@@ -29,7 +29,6 @@ public:
 private:
     PixelSize output{540, 960};
     float scale = 0.5f;
-    PointF offset;
 };
 
 } // namespace engine

@@ -153,19 +153,19 @@ TEST_F(SoftwareRendererTest, ProbePixelsOfDrawCommands) {
     }
 }
 
-TEST_F(SoftwareRendererTest, LetterboxCentresTheDesignInAWideOutput) {
+TEST_F(SoftwareRendererTest, AWideOutputExtendsTheDesignCanvasSideways) {
     SoftwareRenderer wide(fonts, {1000, 960});
     EXPECT_FLOAT_EQ(wide.Viewport().Scale(), 0.5f);
-    EXPECT_FLOAT_EQ(wide.Viewport().Offset().x, 230.0f);
+    EXPECT_FLOAT_EQ(wide.Viewport().DesignArea().width, 2000.0f);
     DrawList list;
     list.Rect({0, 0, 1080, 1920}, Red);
     wide.BeginFrame(Black);
     wide.Draw(list);
     wide.EndFrame();
-    EXPECT_EQ(wide.PixelAt(100, 480), Black);
-    EXPECT_EQ(wide.PixelAt(500, 480), Red);
-    EXPECT_EQ(wide.PixelAt(900, 480), Black);
-    const PointF design = wide.Viewport().ToDesign({230.0f + 270.0f, 480.0f});
+    EXPECT_EQ(wide.PixelAt(100, 480), Red);
+    EXPECT_EQ(wide.PixelAt(530, 480), Red);
+    EXPECT_EQ(wide.PixelAt(560, 480), Black);
+    const PointF design = wide.Viewport().ToDesign({270.0f, 480.0f});
     EXPECT_FLOAT_EQ(design.x, 540.0f);
     EXPECT_FLOAT_EQ(design.y, 960.0f);
 }

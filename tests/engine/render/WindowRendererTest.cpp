@@ -141,7 +141,7 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     EXPECT_LT(worst, 96);
 }
 
-TEST_F(WindowRendererTest, ResizedWindowLetterboxesTheDesign) {
+TEST_F(WindowRendererTest, ResizedWindowExtendsTheDesignCanvasSideways) {
 #if defined(__SANITIZE_ADDRESS__)
     const __lsan::ScopedDisabler driverAllocations;
 #endif
@@ -156,7 +156,7 @@ TEST_F(WindowRendererTest, ResizedWindowLetterboxesTheDesign) {
     window->BeginFrame(Color::Black());
     window->Draw(list);
     window->EndFrame();
-    EXPECT_FLOAT_EQ(window->Viewport().Offset().x, 130.0f);
+    EXPECT_FLOAT_EQ(window->Viewport().DesignArea().width, 1600.0f);
     EXPECT_FLOAT_EQ(window->WindowViewport().Scale(), 0.5f);
 
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "glyphstead_window_resized.png";
@@ -166,9 +166,9 @@ TEST_F(WindowRendererTest, ResizedWindowLetterboxesTheDesign) {
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     const auto red = [&](int x, int y) { return static_cast<const std::uint8_t*>(shot->pixels)[y * shot->pitch + x * 4]; };
     EXPECT_EQ(shot->w, 800);
-    EXPECT_EQ(red(60, 480), 0);
-    EXPECT_EQ(red(400, 480), 255);
-    EXPECT_EQ(red(740, 480), 0);
+    EXPECT_EQ(red(60, 480), 255);
+    EXPECT_EQ(red(530, 480), 255);
+    EXPECT_EQ(red(560, 480), 0);
     SDL_FreeSurface(shot);
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
