@@ -57,9 +57,9 @@ struct ToggleSliderTest : UIInputFixture {
     }
 
     float KnobX() const { return slider->handle->AnchoredPosition().x; }
-    void Press(float knobX) { engine::Input::InjectPointerDown(Screen(540 + knobX, 960)); app.RunFrames(1); }
-    void DragTo(float knobX) { engine::Input::InjectPointerMove(Screen(540 + knobX, 960)); app.RunFrames(1); }
-    void Release(float knobX) { engine::Input::InjectPointerUp(Screen(540 + knobX, 960)); app.RunFrames(1); }
+    void Press(float knobX) { engine::Input::InjectPointerDown(ScreenPoint(540 + knobX, 960)); app.RunFrames(1); }
+    void DragTo(float knobX) { engine::Input::InjectPointerMove(ScreenPoint(540 + knobX, 960)); app.RunFrames(1); }
+    void Release(float knobX) { engine::Input::InjectPointerUp(ScreenPoint(540 + knobX, 960)); app.RunFrames(1); }
     void ExpectOffLook() const {
         EXPECT_EQ(track->Sprite(), offSprite);
         EXPECT_EQ(track->GetColor(), engine::Color::White());

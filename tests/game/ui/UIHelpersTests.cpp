@@ -38,7 +38,7 @@ TEST_F(UIHelpersTest, ListItemTellsItsIndexAndDataOrReportsWhatIsMissing) {
     app.RunFrames(1);
     EXPECT_TRUE(log.Contains("[ClickableListItem] There is no Button component on this object: Bare"));
 
-    engine::Input::InjectTap(Screen(540, 960));
+    engine::Input::InjectTap(ScreenPoint(540, 960));
     app.RunFrames(1);
     EXPECT_TRUE(log.Contains("[ClickableListItem] OnListItemClicked has not been set on object Level 7"));
 
@@ -46,7 +46,7 @@ TEST_F(UIHelpersTest, ListItemTellsItsIndexAndDataOrReportsWhatIsMissing) {
     clickable.OnListItemClicked = [&](int index, const std::any& data) {
         clicks.emplace_back(index, std::any_cast<std::string>(data));
     };
-    engine::Input::InjectTap(Screen(540, 960));
+    engine::Input::InjectTap(ScreenPoint(540, 960));
     app.RunFrames(1);
     EXPECT_EQ(clicks, (std::vector<std::pair<int, std::string>>{{7, "forest"}}));
 }
@@ -59,7 +59,7 @@ TEST_F(UIHelpersTest, LinkButtonOpensItsLink) {
     link.AddButton("Open");
     link.Object().AddComponent<OpenLinkButton>().url = "https://example.org/glyphstead";
     app.RunFrames(1);
-    engine::Input::InjectTap(Screen(540, 960));
+    engine::Input::InjectTap(ScreenPoint(540, 960));
     app.RunFrames(1);
     EXPECT_EQ(engine::Device::OpenedUrls(), (std::vector<std::string>{"https://example.org/glyphstead"}));
     engine::Device::Reset();

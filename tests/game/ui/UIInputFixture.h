@@ -24,7 +24,7 @@ struct UIInputFixture : UIFixture {
         engine::Input::Reset();
     }
     // A design point (y up) in window pixels, as the input reports it.
-    static engine::Vec2 Screen(float x, float y) { return engine::ScreenSpace::DesignToScreen({x, y}); }
+    static engine::Vec2 ScreenPoint(float x, float y) { return engine::ScreenSpace::DesignToScreen({x, y}); }
 };
 
 } // namespace PTQ

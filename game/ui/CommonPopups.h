@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Template.h"
+
+namespace PTQ {
+
+// The framework's own popups: "no_internet", the message shown when something needs the
+// network, and "quit_popup", the question the back key asks on the home page.
+class CommonPopups {
+public:
+    static engine::Template NoInternet();
+    static engine::Template Quit();
+    // Registers both with the popup manager's templates.
+    static void Register();
+};
+
+} // namespace PTQ
