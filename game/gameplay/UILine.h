@@ -11,6 +11,9 @@ namespace PTQ {
 // the line's own space, which is the wheel's (the line sits at its origin, unscaled).
 class UILine : public engine::Mesh {
 public:
+    // A stroke is drawn over the letters and must never take the finger from them.
+    UILine() { raycastTarget = false; }
+
     // Half the band's width, and the radius of its rounded parts.
     float thickness = 0.0f;
     // Triangles per rounded part; 0 draws none.

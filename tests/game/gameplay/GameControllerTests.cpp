@@ -14,6 +14,9 @@
 #include "game/core/Preferences.h"
 #include "game/core/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
+#include "platform/backend/BackendServices.h"
+#include "platform/backend/LocalBackendClient.h"
+#include "platform/backend/LocalRemoteConfigClient.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/gameplay/CatalogueFolder.h"
 
@@ -271,6 +274,29 @@ TEST_F(GameControllerTest, RemoteValuesAreReadAtCreationAndKeptWithoutConfigurat
               config.GetRemoteDataClassValue<GameplayRewardMultiplierData>("regular_reward_multiplier_data").multiplier);
     EXPECT_EQ(controller->GetMysteryGiftLevelNum(),
               config.GetRemoteDataClassValue<MysteryGiftData>("mystery_gift_data").levelNumber);
+}
+
+TEST_F(GameControllerTest, EveryRefreshRereadsTheRecordsAndBadTextKeepsTheDefaults) {
+    const nlohmann::ordered_json values = {
+        {"fireworks_reveal_letters_count", 8},
+        {"mystery_gift_data", R"({"giftValue": 5, "levelNumber": 3})"},
+        {"regular_reward_multiplier_data", "{multiplier: 9"},
+    };
+    const nlohmann::ordered_json platformFile = {
+        {"backend", {{"latencySeconds", 0}, {"remoteConfig", {{"fetch", "success"}, {"values", values}}}}}};
+    const platform::BackendBehaviour behaviour = platform::BackendBehaviour::FromPlatformJson(platformFile);
+    platform::LocalBackendClient backend(behaviour);
+    platform::LocalRemoteConfigClient remote(behaviour);
+    platform::BackendServices::Use(&backend, &remote);
+    engine::GameObject::Create("RemoteConfig").AddComponent<RemoteConfigInitialize>(
+        std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data/config/remote_defaults.json");
+    app.RunFrames(10);
+    platform::BackendServices::Use(nullptr, nullptr);
+
+    EXPECT_EQ(controller->NumToShowForMultiHint(), 8);
+    EXPECT_EQ(controller->GetMysteryGiftLevelNum(), 3);
+    EXPECT_EQ(controller->GetRegularRewardMultiplier(), GameplayRewardMultiplierData{}.multiplier);
+    EXPECT_TRUE(controller->ShouldShowRegularRewardMultiplier());
 }
 
 } // namespace

@@ -102,6 +102,10 @@ TEST_F(UILineTest, CornerIsFilledOnTheOuterSide) {
     EXPECT_FALSE(Covers(bare, outerCorner));
 }
 
+TEST_F(UILineTest, LetsThePointerThroughToTheLetters) {
+    EXPECT_FALSE(MakeLine(4, false).RaycastTarget());
+}
+
 TEST_F(UILineTest, SmoothingResamplesAndNeverShrinks) {
     UILine& line = MakeLine(4, true);
     line.cubicSplinePoints = 10;
