@@ -145,5 +145,5 @@ TEST_F(OverlaysInTheGame, TheFadeCoversThePageHalfWayThenRunsTheChangeAndLiftsAc
     EXPECT_TRUE(changed);
 }
 
-}  // namespace
-}  // namespace PTQ
+} // namespace
+} // namespace PTQ

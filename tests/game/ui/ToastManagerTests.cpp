@@ -154,5 +154,5 @@ TEST_F(ToastManagerTest, BadCountDownRequestsAreReportedOrShownAsTheyStand) {
     EXPECT_EQ(Shown(), "Wait {1}");
 }
 
-}  // namespace
-}  // namespace PTQ
+} // namespace
+} // namespace PTQ

@@ -126,5 +126,5 @@ TEST(UIFadeInOutAppearance, WithFadeOnAwakeItAppearsCoveredAndLifts) {
     EXPECT_FALSE(cover.BlocksRaycasts());
 }
 
-}  // namespace
-}  // namespace PTQ
+} // namespace
+} // namespace PTQ

@@ -203,5 +203,5 @@ TEST_F(UIGenericPopupTest, ADialogDestroyedWhileOpenDoesNotLeaveTheGameWaitingFo
     EXPECT_TRUE(GameEvents::OnGenericPopupShow.Empty());
 }
 
-}  // namespace
-}  // namespace PTQ
+} // namespace
+} // namespace PTQ
