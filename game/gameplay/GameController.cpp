@@ -82,20 +82,20 @@ void GameController::CreateLevelData(LanguageType inForce) {
 }
 
 void GameController::StartDictionary() {
-    if (!catalogue.wordFile) {
-        engine::Log::Error(std::string(kTag) + "No bonus-word list for this language");
-        return;
-    }
-    std::optional<std::string> text = catalogue.wordFile->ReadText();
-    if (!text) {
-        return;
-    }
     if (dictionaryThread) {
         // Only the newest job is adopted; an older one is told to stop and joined once it has.
         if (loadExtraWordsWorker) {
             loadExtraWordsWorker->Stop();
         }
         retiredDictionaryThreads.push_back(std::move(dictionaryThread));
+        loadExtraWordsWorker.reset();
+    }
+    std::optional<std::string> text = catalogue.wordFile ? catalogue.wordFile->ReadText() : std::nullopt;
+    if (!text) {
+        // Another language's words must not count here: every word off the board is wrong.
+        engine::Log::Error(std::string(kTag) + "No bonus-word list for this language");
+        allWords.reset();
+        return;
     }
     loadExtraWordsWorker = std::make_shared<LoadExtraWordsWorker>(std::move(*text));
     dictionaryThread = std::make_unique<WorkerThread>();

@@ -43,6 +43,7 @@ public:
     }
 
     LevelCatalogue Load() const { return *LevelCatalogue::Load(root / "catalogue.json"); }
+    const std::filesystem::path& Root() const { return root; }
 
 private:
     static std::filesystem::path MakeFolder() {

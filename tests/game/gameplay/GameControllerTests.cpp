@@ -205,6 +205,17 @@ TEST_F(GameControllerTest, OnlyTheNewestDictionaryIsAdoptedAfterALanguageChange)
     EXPECT_FALSE(controller->IsDictionaryWord("елка"));
 }
 
+TEST_F(GameControllerTest, ALanguageWhoseListCannotBeReadCountsNoBonusWords) {
+    ASSERT_TRUE(WaitForWord("apple"));
+    std::filesystem::remove(folder.Root() / "pt.txt");
+    engine::LogCapture log;
+    GameEvents::ChangeLanguage(LanguageType::Portuguese);
+    EXPECT_TRUE(log.Contains("No bonus-word list for this language"));
+    app.RunFrames(30);
+    EXPECT_FALSE(controller->IsDictionaryLoaded());
+    EXPECT_FALSE(controller->IsDictionaryWord("apple"));
+}
+
 TEST_F(GameControllerTest, LanguageChangeRebuildsTheCatalogueAndCarriesClaimedCoins) {
     controller->SetLastCompletedLevelNumber(4);
     const LevelData& inProgress = Level(5);
