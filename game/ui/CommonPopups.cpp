@@ -16,11 +16,12 @@ constexpr const char* exitGlyph = "\xEE\xA1\xB9";
 
 } // namespace
 
-engine::Template CommonPopups::NoInternet() {
-    return engine::Template(std::string(PopupIDs::noInternetPopup), [](engine::GameObject& root) {
+engine::Template CommonPopups::NoInternet(const PopupTuning& tuning) {
+    return engine::Template(std::string(PopupIDs::noInternetPopup), [tuning](engine::GameObject& root) {
         Popup& popup = root.AddComponent<Popup>();
         popup.canAndroidBackClosePopup = true;
         const engine::UIBuilder panel = PopupLayout::Frame(root, popup, {880.0f, 760.0f});
+        tuning.ApplyTo(popup);
         PopupLayout::Badge(panel, wifiOffGlyph);
         PopupLayout::Title(panel, "no_internet_title");
         PopupLayout::Message(panel, "no_internet_msg", 220.0f);
@@ -29,11 +30,12 @@ engine::Template CommonPopups::NoInternet() {
     });
 }
 
-engine::Template CommonPopups::Quit() {
-    return engine::Template(std::string(PopupIDs::quitPopup), [](engine::GameObject& root) {
+engine::Template CommonPopups::Quit(const PopupTuning& tuning) {
+    return engine::Template(std::string(PopupIDs::quitPopup), [tuning](engine::GameObject& root) {
         Popup& popup = root.AddComponent<Popup>();
         popup.canAndroidBackClosePopup = true;
         const engine::UIBuilder panel = PopupLayout::Frame(root, popup, {880.0f, 920.0f});
+        tuning.ApplyTo(popup);
         PopupLayout::Badge(panel, exitGlyph);
         PopupLayout::Title(panel, "quit_popup_title");
         PopupLayout::Message(panel, "quit_popup_msg", 220.0f);
@@ -49,9 +51,9 @@ engine::Template CommonPopups::Quit() {
     });
 }
 
-void CommonPopups::Register() {
-    PopupManager::RegisterTemplate(std::string(PopupIDs::noInternetPopup), NoInternet());
-    PopupManager::RegisterTemplate(std::string(PopupIDs::quitPopup), Quit());
+void CommonPopups::Register(const PopupTuning& tuning) {
+    PopupManager::RegisterTemplate(std::string(PopupIDs::noInternetPopup), NoInternet(tuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::quitPopup), Quit(tuning));
 }
 
 } // namespace PTQ

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Template.h"
+#include "game/ui/PopupTuning.h"
 
 namespace PTQ {
 
@@ -7,10 +8,10 @@ namespace PTQ {
 // network, and "quit_popup", the question the back key asks on the home page.
 class CommonPopups {
 public:
-    static engine::Template NoInternet();
-    static engine::Template Quit();
+    static engine::Template NoInternet(const PopupTuning& tuning = {});
+    static engine::Template Quit(const PopupTuning& tuning = {});
     // Registers both with the popup manager's templates.
-    static void Register();
+    static void Register(const PopupTuning& tuning = {});
 };
 
 } // namespace PTQ

@@ -42,10 +42,9 @@ void PopupButtonAnim::OnPopupHideCompleted() {
 }
 
 void PopupButtonAnim::OnClicked() {
-    const PopupManager* manager = PopupManager::Instance();
     const engine::Text* label = GetComponentInChildren<engine::Text>(true);
     GameEvents::TextParameters parameters;
-    parameters.Set("popup_name", manager != nullptr ? manager->CurrentPopupID() : std::string());
+    parameters.Set("popup_name", PopupManager::NameForButtonOf(popupToken.Alive() ? popup : nullptr));
     parameters.Set("button_name", label != nullptr ? label->GetText() : std::string());
     GameEvents::LogAnalyticsEvent("popup_button_clicked", parameters);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameEvents.h"
+#include "game/ui/Popup.h"
 #include "game/ui/PopupManager.h"
 
 namespace PTQ {
@@ -20,9 +21,8 @@ void PopupCloseButtonEvent::OnDisable() {
 }
 
 void PopupCloseButtonEvent::OnClicked() {
-    const PopupManager* manager = PopupManager::Instance();
     GameEvents::TextParameters parameters;
-    parameters.Set("popup_name", manager != nullptr ? manager->CurrentPopupID() : std::string());
+    parameters.Set("popup_name", PopupManager::NameForButtonOf(GetComponentInParent<Popup>(true)));
     parameters.Set("button_name", std::string("button_close"));
     GameEvents::LogAnalyticsEvent("popup_button_clicked", parameters);
 }

@@ -48,8 +48,6 @@ engine::UIBuilder PopupLayout::Frame(engine::GameObject& root, Popup& popup, eng
 
     popup.showAnimType = Popup::AnimType::Zoom;
     popup.hideAnimType = Popup::AnimType::Zoom;
-    popup.showAnimDuration = 0.4f;
-    popup.hideAnimDuration = 0.3f;
     popup.animContainer = &panel.Object().transform();
     root.SetActive(false);
     return panel;

@@ -119,6 +119,24 @@ void PopupManager::ResumeChallengeTimer() {
     }
 }
 
+std::string PopupManager::IdOf(const Popup& popup) const {
+    for (const PopupInfo& info : popupInfos) {
+        if (info.popup == &popup) {
+            return info.popupId;
+        }
+    }
+    return {};
+}
+
+std::string PopupManager::NameForButtonOf(const Popup* popup) {
+    const PopupManager* manager = Instance();
+    if (manager == nullptr) {
+        return {};
+    }
+    std::string id = popup != nullptr ? manager->IdOf(*popup) : std::string();
+    return id.empty() ? manager->CurrentPopupID() : id;
+}
+
 Popup* PopupManager::Find(std::string_view id) const {
     for (const PopupInfo& info : popupInfos) {
         if (info.popupId == id) {

@@ -13,7 +13,8 @@ namespace PTQ {
 
 // Opens the popups of the "Game" scene by id, keeps the ones open in the order they were
 // opened, reports every opening to analytics, remembers the id opened last, closes the top
-// popup for the back key and quits the app from the quit popup. Main thread only.
+// popup for the back key and quits the app from the quit popup. The popups it makes are children
+// of its object, so that object fills the screen. Main thread only.
 class PopupManager : public SingletonComponent<PopupManager> {
 public:
     struct PopupInfo {
@@ -49,6 +50,11 @@ public:
     void ClearActivePopup(const Popup& hiding);
     void OnPopupHiding(const Popup& popup);
     const std::vector<Popup*>& ActivePopups() const { return activePopups; }
+    // The id the popup is registered under, or nothing.
+    std::string IdOf(const Popup& popup) const;
+    // The popup name the analytics of a popup's buttons report: the id of the button's own popup,
+    // which the button's action may already have closed, else the id opened last.
+    static std::string NameForButtonOf(const Popup* popup);
 
     // The quit popup's confirm button.
     void QuitApp();

@@ -16,7 +16,8 @@ class Screen;
 
 // Shows the pages of the "Game" scene one at a time by id, keeps the back stack of the pages
 // left by forward moves ("main" is home, where the stack ends), announces every switch, and
-// turns the back key on the home page into the quit question. Main thread only.
+// turns the back key on the home page into the quit question. The pages it makes are children
+// of its object, so that object fills the screen. Main thread only.
 class ScreenManager : public SingletonComponent<ScreenManager> {
 public:
     std::string homeScreenId = "main";

@@ -21,6 +21,7 @@
 #include "game/localization/LocalizationHandler.h"
 #include "game/ui/CommonPopups.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupTuning.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -110,7 +111,7 @@ struct QuitPopupOverMainScreen : ::testing::Test {
         engine::GameObject* root = engine::SceneManager::ActiveScene().FindRoot("Game");
         ASSERT_NE(root, nullptr);
         ScreenManager::RegisterTemplate("main", SamplePage());
-        CommonPopups::Register();
+        CommonPopups::Register(PopupTuning::Load(DataDir() / "config/popups.json"));
         engine::GameObject& pages = root->CreateChild("Screens");
         pages.transform().StretchToParent();
         screens = &pages.AddComponent<ScreenManager>();

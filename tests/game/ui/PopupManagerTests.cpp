@@ -274,5 +274,31 @@ TEST_F(PopupManagerTest, ButtonsPopInAfterThePanelAndVanishWhenItIsPutAway) {
     EXPECT_FLOAT_EQ(keep->transform().LocalScale().x, 0.0f);
 }
 
+TEST_F(PopupManagerTest, ItsButtonsReportTheirPopupAndTheirLabel) {
+    CommonPopups::Register();
+    Build({});
+    std::vector<bool> closes;
+    const auto open = [&] {
+        popups->Show("quit_popup", std::nullopt, [&](bool cancelled, const UIData&) { closes.push_back(cancelled); });
+        Run(1.0);
+        hub.events.clear();
+    };
+    const auto tap = [&](const char* name) {
+        const engine::RectTransform& rect = Find("quit_popup").gameObject().FindDescendant(name)->transform();
+        const engine::Vec2 centre = rect.LocalToDesign(rect.GetRect().Center());
+        engine::Input::InjectTap(ScreenPoint(centre.x, centre.y));
+        app.RunFrames(1);
+    };
+    open();
+    tap("Close");
+    EXPECT_EQ(hub.events, (std::vector<std::string>{"popup_button_clicked popup_name=quit_popup button_name=button_close"}));
+    Run(1.0);
+    open();
+    tap("quit_popup_no");
+    EXPECT_EQ(hub.events, (std::vector<std::string>{"popup_button_clicked popup_name=quit_popup button_name=quit_popup_no"}))
+        << "without tables the label shows its key";
+    EXPECT_EQ(closes, (std::vector<bool>{true, true}));
+}
+
 } // namespace
 } // namespace PTQ

@@ -7,6 +7,7 @@
 #include "game/core/SaveManager.h"
 #include "game/ui/BannerService.h"
 #include "game/ui/CommonPopups.h"
+#include "game/ui/ScreenBackButton.h"
 #include "tests/game/ui/ManagersFixture.h"
 
 namespace PTQ {
@@ -276,6 +277,33 @@ TEST_F(ScreenManagerTest, BackKeyElsewhereOrAlreadyHandledIsLeftAlone) {
     engine::Input::InjectKeyPress(engine::Key::Escape);
     app.RunFrames(1);
     EXPECT_FALSE(popups.IsAnyPopupActive()) << "one press is handled once";
+}
+
+TEST_F(ScreenManagerTest, TheBackArrowGoesBackAndShowsOnlyAwayFromHome) {
+    Build(Swipe(0.25f), Swipe(0.25f));
+    const engine::UIBuilder arrow = engine::UIBuilder::Root("Hud", "Hud").Child("Back");
+    arrow.Anchor({0, 1}).Pivot({0, 1}).At({40, -40}).Size({150, 150});
+    arrow.AddButton("<");
+    arrow.Object().AddComponent<ScreenBackButton>();
+    app.RunFrames(1);
+    const engine::CanvasGroup& group = *arrow.Object().GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+    Walk({"main", "chapter"});
+    EXPECT_FLOAT_EQ(group.Alpha(), 1) << "faded in on leaving home";
+    Walk({"level"});
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+
+    const engine::Vec2 top = {115, engine::ScreenSpace::DesignRect().height - 115};
+    engine::Input::InjectTap(ScreenPoint(top.x, top.y));
+    Run(0.5);
+    EXPECT_EQ(screens->CurrentScreenId(), "chapter");
+    engine::Input::InjectTap(ScreenPoint(top.x, top.y));
+    app.RunFrames(1);
+    Run(0.25);
+    EXPECT_EQ(screens->CurrentScreenId(), "main");
+    EXPECT_NEAR(group.Alpha(), 1 - 0.875f, 1e-4f) << "fades out with EaseOut";
+    Run(0.25);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
 }
 
 // Stands in for the ad service.
