@@ -71,9 +71,8 @@ void GameController::Update() {
 
 // --- Catalogue ---
 
-void GameController::CreateLevelData(LanguageType inForce) {
+void GameController::CreateLevelData(LanguageType language) {
     Note("CreateLevelData");
-    language = inForce;
     Note(fmt::format("[FetchLevelFiles]: {}", LevelCatalogue::LanguageCode(language)));
     // Chapters are about to be replaced; nothing may keep pointing at the old ones.
     GameConstants::selectedPack = nullptr;

@@ -140,7 +140,6 @@ private:
     std::optional<ActiveLevel> Resolve(const std::optional<Place>& place);
 
     LevelCatalogue catalogue;
-    LanguageType language = LanguageType::English;
 
     std::map<std::string, LevelSaveData> levelSaveDatas;
     std::optional<ActiveLevel> currentActiveLevel;
