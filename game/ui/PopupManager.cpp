@@ -24,7 +24,7 @@ void PopupManager::ClearTemplates() {
 }
 
 void PopupManager::Awake() {
-    SingletonComponent::Awake();
+    const bool isInstance = SetInstance();
     currentPopupId.clear();
     activePopups.clear();
     for (const auto& [id, popup] : Templates()) {
@@ -40,7 +40,10 @@ void PopupManager::Awake() {
             info.popup->Initialize();
         }
     }
-    GameEvents::SetPopupOpener(Token(), [this](const std::string& id) { Show(id); });
+    // A second manager stays unreachable, so the hub keeps opening through the first.
+    if (isInstance) {
+        GameEvents::SetPopupOpener(Token(), [this](const std::string& id) { Show(id); });
+    }
 }
 
 void PopupManager::AddPopup(std::string id, Popup& popup) {
