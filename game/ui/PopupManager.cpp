@@ -86,7 +86,10 @@ bool PopupManager::CloseActivePopup(bool force) {
     Popup* top = activePopups.back();
     if (top->CanAndroidBackClosePopup() || force) {
         top->Hide(true);
-        ClearActivePopup(*top);
+        // Unless its own close callback opened it again.
+        if (!top->IsShowing()) {
+            ClearActivePopup(*top);
+        }
     }
     return true;
 }

@@ -170,7 +170,7 @@ TEST_F(PopupManagerTest, APopupOpenedFromACloseCallbackStaysReportedOpen) {
     EXPECT_EQ(popups->ActivePopups().front(), &Find("reward_ad_granted"));
 
     popups->Show("daily_reward", std::nullopt, [&](bool, const UIData&) { popups->Show("daily_reward"); });
-    Find("daily_reward").Hide(false);
+    EXPECT_TRUE(popups->CloseActivePopup(false));
     EXPECT_TRUE(Find("daily_reward").IsShowing()) << "opened again from its own callback";
     EXPECT_TRUE(popups->IsPopupActive("daily_reward"));
     Run(1.0);
