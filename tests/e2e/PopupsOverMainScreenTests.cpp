@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include "engine/core/GameObject.h"
@@ -92,7 +94,7 @@ engine::Template SamplePage() {
 }
 
 // The game scene with the screen and popup managers, a home page and the framework's popups.
-struct QuitPopupOverMainScreen : ::testing::Test {
+struct PopupsOverMainScreen : ::testing::Test {
     GameHarness game;
     ScreenManager* screens = nullptr;
     PopupManager* popups = nullptr;
@@ -119,7 +121,7 @@ struct QuitPopupOverMainScreen : ::testing::Test {
         dialogs.transform().StretchToParent();
         popups = &dialogs.AddComponent<PopupManager>();
         popups->lastCompletedLevel = [] { return 11; };
-        GameEvents::OnLogAnalyticsDictEvent.Add(this, &QuitPopupOverMainScreen::OnAnalytics);
+        GameEvents::OnLogAnalyticsDictEvent.Add(this, &PopupsOverMainScreen::OnAnalytics);
     }
     void TearDown() override {
         ScreenManager::ClearTemplates();
@@ -134,18 +136,18 @@ struct QuitPopupOverMainScreen : ::testing::Test {
         engine::Input::InjectKeyPress(engine::Key::Escape);
         game.App().Advance(1.0);
     }
-    std::string Text(const char* child) const {
-        const engine::GameObject* object = Popup().gameObject().FindDescendant(child);
+    std::string Text(const char* child, std::string_view popupId = "quit_popup") const {
+        const engine::GameObject* object = Popup(popupId).gameObject().FindDescendant(child);
         const engine::Text* text = object != nullptr ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
         return text != nullptr ? text->GetText() : std::string();
     }
-    const PTQ::Popup& Popup() const {
+    const PTQ::Popup& Popup(std::string_view popupId = "quit_popup") const {
         for (const auto& info : popups->popupInfos) {
-            if (info.popupId == "quit_popup") {
+            if (info.popupId == popupId) {
                 return *info.popup;
             }
         }
-        throw std::runtime_error("no quit popup");
+        throw std::runtime_error("no popup " + std::string(popupId));
     }
     void Tap(const char* child) {
         const engine::RectTransform& rect = Popup().gameObject().FindDescendant(child)->transform();
@@ -154,7 +156,7 @@ struct QuitPopupOverMainScreen : ::testing::Test {
     }
 };
 
-TEST_F(QuitPopupOverMainScreen, InEnglishKeepPlayingClosesIt) {
+TEST_F(PopupsOverMainScreen, InEnglishKeepPlayingClosesIt) {
     AskToQuit();
     game.Screenshot("quit_popup_over_main_en");
     ASSERT_TRUE(popups->IsPopupActive("quit_popup"));
@@ -170,7 +172,7 @@ TEST_F(QuitPopupOverMainScreen, InEnglishKeepPlayingClosesIt) {
     EXPECT_EQ(screens->CurrentScreenId(), "main");
 }
 
-TEST_F(QuitPopupOverMainScreen, InRussianQuitEndsTheGame) {
+TEST_F(PopupsOverMainScreen, InRussianQuitEndsTheGame) {
     LocalizationHandler::ChangeLanguage(LanguageType::Russian);
     AskToQuit();
     game.Screenshot("quit_popup_over_main_ru");
@@ -182,6 +184,23 @@ TEST_F(QuitPopupOverMainScreen, InRussianQuitEndsTheGame) {
     Tap("quit_popup_yes");
     EXPECT_EQ(analytics, (std::vector<std::string>{"exit_popup_yes_clicked", "app_quit", "popup_button_clicked"}));
     EXPECT_TRUE(game.App().QuitRequested());
+}
+
+TEST_F(PopupsOverMainScreen, NoConnectionInPortugueseClosesWithItsButton) {
+    LocalizationHandler::ChangeLanguage(LanguageType::Portuguese);
+    screens->Show("main");
+    game.App().Advance(0.5);
+    GameEvents::ShowNoInternetPopup();
+    game.App().Advance(1.0);
+    game.Screenshot("no_internet_over_main_pt");
+    ASSERT_TRUE(popups->IsPopupActive("no_internet"));
+    EXPECT_EQ(Text("Title", "no_internet"), "Sem conexão");
+
+    const engine::RectTransform& rect = Popup("no_internet").gameObject().FindDescendant("no_internet_btn")->transform();
+    engine::Input::InjectTap(engine::ScreenSpace::DesignToScreen(rect.LocalToDesign(rect.GetRect().Center())));
+    game.App().Advance(0.5);
+    EXPECT_FALSE(popups->IsAnyPopupActive());
+    EXPECT_FALSE(Popup("no_internet").gameObject().ActiveSelf());
 }
 
 } // namespace
