@@ -3,6 +3,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/localization/LocalizedTextScript.h"
 #include "game/ui/UIAnimation.h"
 
 namespace PTQ {
@@ -17,6 +21,54 @@ engine::Color Blend(engine::Color from, engine::Color to, float t) {
 }
 
 } // namespace
+
+ToggleSlider& ToggleSlider::Build(const engine::UIBuilder& place, float handleAnimSpeed) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::Vec2 size = place.Object().transform().Size();
+    const float knob = size.y - 16.0f;
+    engine::Image& track = place.AddImage(engine::Color::White());
+    track.SetCornerRadius(theme.Radius("pill"));
+
+    // The labels sit on the side the knob leaves free.
+    const auto label = [&](const char* name, const char* key, float side) -> engine::Text& {
+        const engine::UIBuilder holder = place.Child(name);
+        holder.Anchor({0.5f, 0.5f}).At({side * knob * 0.5f, 0.0f}).Size({size.x - knob - 24.0f, size.y});
+        engine::Text& text = holder.AddLabel(key, "caption");
+        text.SetColor(theme.Palette("text"));
+        text.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
+        text.SetBestFit(true, text.FontSize() * 0.6f, text.FontSize());
+        holder.Object().AddComponent<Tormelin::Localization::LocalizedTextScript>(
+            key, Tormelin::Localization::FontType::Bold);
+        return text;
+    };
+    engine::Text& on = label("On", "toggle_on", -1.0f);
+    engine::Text& off = label("Off", "toggle_off", 1.0f);
+
+    const engine::UIBuilder area = place.Child("SlideArea");
+    area.Stretch({size.y * 0.5f, size.y * 0.5f, 0.0f, 0.0f});
+    const engine::UIBuilder handle = area.Child("Handle");
+    handle.Size({knob, knob});
+    engine::Image& face = handle.AddCircle(theme.Palette("knob"));
+    const engine::Theme::Shadow shadow = theme.ShadowOf("button");
+    face.SetShadow(shadow.offset, shadow.color);
+    face.SetRaycastTarget(false);
+
+    ToggleSlider& slider = place.Object().AddComponent<ToggleSlider>();
+    slider.handle = &handle.Object().transform();
+    slider.handleSlideArea = &area.Object().transform();
+    slider.handleAnimSpeed = handleAnimSpeed;
+    slider.handleColorGraphic = &face;
+    slider.handleOnColor = theme.Palette("knob");
+    slider.handleOffColor = theme.Palette("knob");
+    slider.toggleBGGraphic = &track;
+    slider.bgONColor = theme.Palette("toggleOn");
+    slider.bgOFFColor = theme.Palette("toggleOff");
+    slider.onText = &on;
+    slider.offText = &off;
+    slider.isOn = slider.defaultIsOn;
+    slider.MoveHandle(slider.SlideWidth() * (slider.isOn ? 0.5f : -0.5f), false);
+    return slider;
+}
 
 void ToggleSlider::Awake() {
     isOn = defaultIsOn;

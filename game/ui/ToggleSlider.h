@@ -11,6 +11,7 @@ namespace engine {
 class Graphic;
 class Image;
 class RectTransform;
+class UIBuilder;
 }
 
 namespace PTQ {
@@ -43,6 +44,10 @@ public:
     // The authored starting state, until the owner sets the real one.
     bool defaultIsOn = true;
     std::function<void(bool isOn)> OnValueChanged;
+
+    // Makes the placed object the theme's switch: a pill track in the on and off colours, a round
+    // knob and the localized "toggle_on" and "toggle_off" labels.
+    static ToggleSlider& Build(const engine::UIBuilder& place, float handleAnimSpeed = 0.2f);
 
     bool IsOn() const { return isOn; }
     // Tells OnValueChanged every time, also when the state stays the same.

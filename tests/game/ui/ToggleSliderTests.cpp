@@ -1,6 +1,9 @@
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/ui/ToggleSlider.h"
 #include "tests/game/ui/UIInputFixture.h"
@@ -148,6 +151,35 @@ TEST_F(ToggleSliderTest, AFollowingKnobCountsOnlyWhereTheFingerLifts) {
     Release(40);
     EXPECT_EQ(told, (std::vector<bool>{true}));
     EXPECT_FLOAT_EQ(KnobX(), 100.0f);
+}
+
+struct BuiltToggleSliderTest : UIInputFixture {
+    BuiltToggleSliderTest() {
+        auto theme = engine::Theme::Load(std::filesystem::path(std::getenv("GLYPHSTEAD_DATA_DIR")) / "config/theme.json");
+        EXPECT_TRUE(theme);
+        engine::Theme::SetActive(std::move(*theme));
+    }
+};
+
+TEST_F(BuiltToggleSliderTest, TheThemeSwitchShowsItsStateAndFlipsOnATap) {
+    const engine::UIBuilder place = engine::UIBuilder::Root("Settings").Child("Music");
+    place.Size({240, 110});
+    ToggleSlider& slider = ToggleSlider::Build(place, 0.25f);
+    const engine::Image& track = *place.Object().GetComponent<engine::Image>();
+    ASSERT_NE(engine::Theme::Active().Palette("toggleOn"), engine::Theme::Active().Palette("toggleOff"));
+    EXPECT_EQ(track.GetColor(), engine::Theme::Active().Palette("toggleOn")) << "on when made";
+    EXPECT_FLOAT_EQ(slider.handle->AnchoredPosition().x, 65.0f);
+    std::vector<bool> told;
+    slider.OnValueChanged = [&](bool on) { told.push_back(on); };
+    app.RunFrames(1);
+    slider.SetToggle(false, false);
+    EXPECT_EQ(track.GetColor(), engine::Theme::Active().Palette("toggleOff"));
+    engine::Input::InjectTap(ScreenPoint(540 + 60, 960));
+    Run(0.5);
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    EXPECT_EQ(track.GetColor(), engine::Theme::Active().Palette("toggleOn"));
+    EXPECT_EQ(place.Object().FindChild("On")->GetComponent<engine::Text>()->GetText(), "toggle_on")
+        << "without tables the label shows its key";
 }
 
 } // namespace
