@@ -85,6 +85,46 @@ TEST_F(PopupManagerTest, ShowReportsTheOpeningAndZoomsThePanelIn) {
     EXPECT_EQ(hub.popupShows, 1);
 }
 
+TEST_F(PopupManagerTest, FadeAndMovePopupsComeAndGoByTheirOwnAnimation) {
+    const auto make = [this](Popup::AnimType type) {
+        return engine::Template("styled", [this, type](engine::GameObject& root) {
+            RecordingPopup& popup = root.AddComponent<RecordingPopup>();
+            popup.journal = &journal;
+            PopupLayout::Frame(root, popup, {800, 600});
+            popup.showAnimType = type;
+            popup.hideAnimType = type;
+            popup.startPos = {0, -1400};
+            popup.endPos = {0, 40};
+        });
+    };
+    PopupManager::RegisterTemplate("faded", make(Popup::AnimType::Fade));
+    PopupManager::RegisterTemplate("moved", make(Popup::AnimType::Move));
+    Build({});
+    Popup& faded = Find("faded");
+    Popup& moved = Find("moved");
+    EXPECT_FLOAT_EQ(Panel("moved").AnchoredPosition().y, -1400) << "waits off-screen";
+    popups->Show("faded");
+    popups->Show("moved");
+    const engine::CanvasGroup& group = *faded.GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+    Run(0.25);
+    EXPECT_GT(group.Alpha(), 0.5f);
+    EXPECT_GT(Panel("moved").AnchoredPosition().y, -1400);
+    Run(0.25);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    EXPECT_FLOAT_EQ(Panel("moved").AnchoredPosition().y, 40);
+
+    moved.Hide(false);
+    faded.Hide(false);
+    Run(0.25);
+    EXPECT_TRUE(faded.gameObject().ActiveSelf());
+    EXPECT_LT(group.Alpha(), 1);
+    Run(0.25);
+    EXPECT_FALSE(faded.gameObject().ActiveSelf());
+    EXPECT_FALSE(moved.gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Panel("moved").AnchoredPosition().y, -1400);
+}
+
 TEST_F(PopupManagerTest, AnUnknownIdIsReportedAndOpensNothing) {
     Build({"rate_us"});
     engine::LogCapture log;
