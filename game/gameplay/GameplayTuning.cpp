@@ -4,7 +4,6 @@
 #include "game/core/JsonField.h"
 #include "game/core/TextAsset.h"
 #include "game/gameplay/CoinController.h"
-#include "game/gameplay/UILine.h"
 
 namespace PTQ {
 
@@ -38,24 +37,12 @@ GameplayTuning GameplayTuning::Load(const std::filesystem::path& file) {
     const nlohmann::json coins = node.value("coinFlight", nlohmann::json::object());
     ReadInRange(coins, "animationDuration", 0.05f, 5.0f, tuning.coinAnimationDuration);
     ReadInRange(coins, "delayBetweenCoins", 0.0f, 2.0f, tuning.coinDelayBetweenCoins);
-    const nlohmann::json line = node.value("fingerLine", nlohmann::json::object());
-    ReadInRange(line, "thickness", 0.5f, 200.0f, tuning.lineThickness);
-    ReadInRange(line, "lineRoundness", 0, 64, tuning.lineRoundness);
-    JsonField::Read(line, "cubicSpline", tuning.lineCubicSpline);
-    ReadInRange(line, "cubicSplinePoints", 0, 512, tuning.lineCubicSplinePoints);
     return tuning;
 }
 
 void GameplayTuning::ApplyTo(CoinController& coins) const {
     coins.animationDuration = coinAnimationDuration;
     coins.delayBetweenCoins = coinDelayBetweenCoins;
-}
-
-void GameplayTuning::ApplyTo(UILine& line) const {
-    line.thickness = lineThickness;
-    line.lineRoundness = lineRoundness;
-    line.cubicSpline = lineCubicSpline;
-    line.cubicSplinePoints = lineCubicSplinePoints;
 }
 
 } // namespace PTQ

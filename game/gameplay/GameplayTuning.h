@@ -4,24 +4,18 @@
 namespace PTQ {
 
 class CoinController;
-class UILine;
 
-// The authored looks and timings of the gameplay pieces (data/config/gameplay.json): how coins
-// fly and how the finger line is drawn. The scene hands them to the pieces it builds.
+// The authored timings of the gameplay pieces (data/config/gameplay.json): how coins fly. The
+// scene hands them to the pieces it builds.
 struct GameplayTuning {
     float coinAnimationDuration = 0.6f;
     float coinDelayBetweenCoins = 0.08f;
-    float lineThickness = 14.0f;
-    int lineRoundness = 8;
-    bool lineCubicSpline = true;
-    int lineCubicSplinePoints = 24;
 
     // A file that is missing or does not parse gives the defaults above (logged); a member that
     // is absent, of the wrong type or out of range keeps its default.
     static GameplayTuning Load(const std::filesystem::path& file);
 
     void ApplyTo(CoinController& coins) const;
-    void ApplyTo(UILine& line) const;
 };
 
 } // namespace PTQ

@@ -19,22 +19,16 @@ GameplayTuning LoadText(const std::string& text) {
     return tuning;
 }
 
-TEST(GameplayTuningTest, ShippedValuesAreRead) {
+TEST(GameplayTuningTest, ShippedAndEditedValuesAreRead) {
     const std::filesystem::path file = std::filesystem::path(std::getenv("GLYPHSTEAD_DATA_DIR")) / "config" / "gameplay.json";
     const GameplayTuning shipped = GameplayTuning::Load(file);
     const nlohmann::json authored = nlohmann::json::parse(std::ifstream(file));
-    const GameplayTuning edited = LoadText(R"({"coinFlight": {"animationDuration": 1.5, "delayBetweenCoins": 0.2},
-        "fingerLine": {"thickness": 20, "lineRoundness": 4, "cubicSpline": false, "cubicSplinePoints": 40}})");
     EXPECT_FLOAT_EQ(shipped.coinAnimationDuration, authored["coinFlight"]["animationDuration"].get<float>());
     EXPECT_FLOAT_EQ(shipped.coinDelayBetweenCoins, authored["coinFlight"]["delayBetweenCoins"].get<float>());
-    EXPECT_FLOAT_EQ(shipped.lineThickness, authored["fingerLine"]["thickness"].get<float>());
-    EXPECT_EQ(shipped.lineCubicSplinePoints, authored["fingerLine"]["cubicSplinePoints"].get<int>());
+
+    const GameplayTuning edited = LoadText(R"({"coinFlight": {"animationDuration": 1.5, "delayBetweenCoins": 0.2}})");
     EXPECT_FLOAT_EQ(edited.coinAnimationDuration, 1.5f);
     EXPECT_FLOAT_EQ(edited.coinDelayBetweenCoins, 0.2f);
-    EXPECT_FLOAT_EQ(edited.lineThickness, 20.0f);
-    EXPECT_EQ(edited.lineRoundness, 4);
-    EXPECT_FALSE(edited.lineCubicSpline);
-    EXPECT_EQ(edited.lineCubicSplinePoints, 40);
 }
 
 TEST(GameplayTuningTest, BadValuesKeepTheDefaults) {
@@ -44,18 +38,17 @@ TEST(GameplayTuningTest, BadValuesKeepTheDefaults) {
         const char* text;
     } cases[] = {
         {"not JSON", "{coinFlight"},
-        {"wrong types", R"({"coinFlight": 3, "fingerLine": {"thickness": "wide", "cubicSpline": 1}})"},
-        {"out of range", R"({"coinFlight": {"animationDuration": -1}, "fingerLine": {"lineRoundness": 100000}})"},
+        {"not an object", R"({"coinFlight": 3})"},
+        {"wrong types", R"({"coinFlight": {"animationDuration": "slow", "delayBetweenCoins": true}})"},
+        {"out of range", R"({"coinFlight": {"animationDuration": -1, "delayBetweenCoins": 60}})"},
     };
     for (const auto& c : cases) {
         const GameplayTuning tuning = LoadText(c.text);
         EXPECT_FLOAT_EQ(tuning.coinAnimationDuration, defaults.coinAnimationDuration) << c.name;
-        EXPECT_FLOAT_EQ(tuning.lineThickness, defaults.lineThickness) << c.name;
-        EXPECT_EQ(tuning.lineRoundness, defaults.lineRoundness) << c.name;
-        EXPECT_EQ(tuning.lineCubicSpline, defaults.lineCubicSpline) << c.name;
+        EXPECT_FLOAT_EQ(tuning.coinDelayBetweenCoins, defaults.coinDelayBetweenCoins) << c.name;
     }
     const GameplayTuning missing = GameplayTuning::Load("/nonexistent/gameplay.json");
-    EXPECT_EQ(missing.lineCubicSplinePoints, defaults.lineCubicSplinePoints);
+    EXPECT_FLOAT_EQ(missing.coinAnimationDuration, defaults.coinAnimationDuration);
 }
 
 } // namespace
