@@ -2,11 +2,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "game/core/InternetHandler.h"
 #include "game/core/RemoteConfigInitialize.h"
 #include "game/core/SoundHandler.h"
 #include "game/core/TimerHandler.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/ui/UIFadeInOut.h"
 #include "game/scenes/SplashHandOff.h"
 
 namespace PTQ {
@@ -35,6 +37,7 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     if (auto catalogue = SoundCatalogue::Load(data / "config/sounds.json"); catalogue && setup.audio) {
         scene.CreateObject("SoundHandler").AddComponent<SoundHandler>(setup.audio, std::move(*catalogue));
     }
+    UIFadeInOut::MakeTemplate().Instantiate();
 }
 
 } // namespace PTQ

@@ -84,7 +84,7 @@ struct OverlaysInTheGame : ::testing::Test {
 };
 
 TEST_F(OverlaysInTheGame, TheGenericDialogOpensOverThePageAndItsSecondButtonAnswers) {
-    UIGenericPopup& dialog = *UIGenericPopup::MakeTemplate().Instantiate(root).GetComponent<UIGenericPopup>();
+    UIGenericPopup& dialog = *engine::GameObject::FindObjectOfType<UIGenericPopup>();
     int stayed = 0;
     int quit = 0;
     GameEvents::ShowGenericPopup({"quit_game", "Leaving already?", "Your progress is saved. New words are waiting for you!",
@@ -103,14 +103,13 @@ TEST_F(OverlaysInTheGame, TheGenericDialogOpensOverThePageAndItsSecondButtonAnsw
 }
 
 TEST_F(OverlaysInTheGame, AToastAndACountDownToastShowOverThePage) {
-    ToastManager& toast = *ToastManager::MakeTemplate().Instantiate(root).GetComponent<ToastManager>();
+    ToastManager& toast = *engine::GameObject::FindObjectOfType<ToastManager>();
     GameEvents::ShowToast("Word already found");
     game.App().Advance(0.5);
     game.Screenshot("toast");
     EXPECT_EQ(toast.txtMsg->GetText(), "Word already found");
     EXPECT_FLOAT_EQ(toast.msgCG->Alpha(), 1.0f);
 
-    engine::GameObject::Create("Timers").AddComponent<TimerHandler>();
     Tools::Timer cooldown(95);
     cooldown.StartTimer();
     GameEvents::ShowCoolDownToast(&cooldown, "Next free video in {0}");
@@ -122,7 +121,7 @@ TEST_F(OverlaysInTheGame, AToastAndACountDownToastShowOverThePage) {
 }
 
 TEST_F(OverlaysInTheGame, TheFadeCoversThePageHalfWayThenRunsTheChangeAndLiftsAcrossALoad) {
-    UIFadeInOut& fade = *UIFadeInOut::MakeTemplate().Instantiate().GetComponent<UIFadeInOut>();
+    UIFadeInOut& fade = *UIFadeInOut::Instance();
     bool changed = false;
     GameEvents::DoFadeInOut([&] { changed = true; });
     game.App().Advance(0.25);

@@ -21,9 +21,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameEvents.h"
 #include "game/localization/LocalizationHandler.h"
-#include "game/ui/CommonPopups.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/PopupTuning.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -109,17 +107,14 @@ struct PopupsOverMainScreen : ::testing::Test {
         if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
             engine::Theme::SetActive(std::move(*theme));
         }
+        ScreenManager::RegisterTemplate("main", SamplePage());
         ASSERT_TRUE(game.StartGame());
         engine::GameObject* root = engine::SceneManager::ActiveScene().FindRoot("Game");
         ASSERT_NE(root, nullptr);
-        ScreenManager::RegisterTemplate("main", SamplePage());
-        CommonPopups::Register(PopupTuning::Load(DataDir() / "config/popups.json"));
-        engine::GameObject& pages = root->CreateChild("Screens");
-        pages.transform().StretchToParent();
-        screens = &pages.AddComponent<ScreenManager>();
-        engine::GameObject& dialogs = root->CreateChild("Popups");
-        dialogs.transform().StretchToParent();
-        popups = &dialogs.AddComponent<PopupManager>();
+        screens = ScreenManager::Instance();
+        popups = PopupManager::Instance();
+        ASSERT_NE(screens, nullptr);
+        ASSERT_NE(popups, nullptr);
         popups->lastCompletedLevel = [] { return 11; };
         GameEvents::OnLogAnalyticsDictEvent.Add(this, &PopupsOverMainScreen::OnAnalytics);
     }
