@@ -1,0 +1,117 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/text/CodePoints.h"
+#include "tests/game/gameplay/LetterWheelFixture.h"
+
+namespace PTQ {
+namespace {
+
+// A shipped level on the wheel, spelled by a finger dragged through the engine's input and
+// event system the way a player's would be: small steps, not jumps from letter to letter.
+class WheelSpellsLevelWordsTest : public LocalizedWheelFixture {
+protected:
+    void SetUp() override {
+        if (const char* dir = std::getenv("GLYPHSTEAD_SCREENSHOTS")) {
+            screenshotDir = dir;
+            std::filesystem::create_directories(screenshotDir);
+            renderer = std::make_unique<engine::SoftwareRenderer>(fonts, engine::PixelSize{540, 960});
+            ui.SetRenderer(renderer.get());
+        }
+    }
+    void TearDown() override { ui.SetRenderer(nullptr); }
+
+    void Load(const std::string& language, const std::string& file) {
+        level = std::make_unique<LevelData>(
+            LevelData::FromFile(WheelDataDir() / "levels" / language / file, language));
+        ASSERT_FALSE(level->Letters().empty());
+        Play(*level);
+        BindDisplay();
+    }
+    void BindDisplay() { listener.display = display; }
+
+    // The tiles that spell the word, each used once.
+    std::vector<std::size_t> PathOf(const std::string& word) const {
+        std::vector<std::size_t> path;
+        for (const std::string& letter : engine::CodePoints::Split(word)) {
+            for (std::size_t i = 0; i < wheel->LetterUIs().size(); ++i) {
+                if (Tile(i).Letter() == letter && std::find(path.begin(), path.end(), i) == path.end()) {
+                    path.push_back(i);
+                    break;
+                }
+            }
+        }
+        return path;
+    }
+    // From one tile to the next in steps a finger makes in a frame or two.
+    void GlideTo(engine::Vec2 from, engine::Vec2 to, float share = 1.0f) {
+        constexpr int steps = 8;
+        for (int s = 1; s <= steps; ++s) {
+            MoveTo(from + (to - from) * (share * static_cast<float>(s) / steps));
+        }
+    }
+    void Spell(const std::vector<std::size_t>& path, bool release) {
+        Press(TileScreen(path.front()));
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            GlideTo(TileScreen(path[i - 1]), TileScreen(path[i]));
+        }
+        if (release) {
+            Release(TileScreen(path.back()));
+        }
+    }
+    void Screenshot(const std::string& name) {
+        if (renderer != nullptr) {
+            EXPECT_TRUE(renderer->SaveScreenshot((screenshotDir / (name + ".png")).string()));
+        }
+    }
+    // Spells every word but the last, checks each is handed on, then stops the last one
+    // half-way to its last letter for the picture.
+    void SpellLevelWords(const std::string& name) {
+        std::vector<std::string> expected;
+        for (const WordData& word : level->Words()) {
+            SCOPED_TRACE(word.Word());
+            const std::vector<std::size_t> path = PathOf(word.Word());
+            ASSERT_EQ(path.size(), word.LetterCount());
+            Spell(path, true);
+            expected.push_back(word.Word());
+            EXPECT_EQ(listener.words, expected);
+            Run(0.3);
+        }
+        const WordData& longest = level->Words().front().LetterCount() >= level->Words().back().LetterCount()
+                                      ? level->Words().front()
+                                      : level->Words().back();
+        const std::vector<std::size_t> path = PathOf(longest.Word());
+        std::vector<std::size_t> start(path.begin(), path.end() - 1);
+        Spell(start, false);
+        GlideTo(TileScreen(start.back()), TileScreen(path.back()), 0.55f);
+        EXPECT_EQ(engine::CodePoints::Length(wheel->GetSelectedWord()), start.size());
+        EXPECT_EQ(wheel->uiLine->LinePoints().size(), start.size() + 1);
+        Screenshot(name);
+        GlideTo(wheel->RectT().LocalToScreen(wheel->uiLine->LinePoints().back()), TileScreen(path.back()), 1.0f);
+        Release(TileScreen(path.back()));
+        EXPECT_EQ(listener.words.back(), longest.Word());
+        EXPECT_NE(level->GetLevelWordData(listener.words.back()), nullptr);
+    }
+
+    std::filesystem::path screenshotDir;
+    std::unique_ptr<engine::SoftwareRenderer> renderer;
+};
+
+TEST_F(WheelSpellsLevelWordsTest, EnglishLevel) {
+    UseLanguage(LanguageType::English);
+    Load("en", "chapter_05/level_0061.json");
+    SpellLevelWords("wheel_drag_en");
+}
+
+TEST_F(WheelSpellsLevelWordsTest, RussianLevel) {
+    UseLanguage(LanguageType::Russian);
+    Load("ru", "chapter_05/level_0061.json");
+    SpellLevelWords("wheel_drag_ru");
+}
+
+} // namespace
+} // namespace PTQ
