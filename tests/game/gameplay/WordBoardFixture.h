@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include "engine/anim/TweenRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/TestApp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Theme.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/LevelCatalogue.h"
+#include "game/core/LevelData.h"
+#include "game/core/LevelSaveData.h"
+#include "game/core/Preferences.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/WordBoardCell.h"
+#include "tests/game/core/TempSettingsStore.h"
+
+namespace PTQ {
+
+inline std::filesystem::path BoardDataDir() {
+    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
+    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
+}
+
+// One grid word of a level file: text, direction, first cell and coin letters.
+struct GridWord {
+    std::string word;
+    bool vertical;
+    int row;
+    int col;
+    std::vector<int> coins = {};
+};
+
+// A board on a virtual clock with the shipped catalogue's gameplay controller (which pays the
+// coins) and a level of our own in play: its data and a fresh progress record.
+class WordBoardFixture : public ::testing::Test {
+protected:
+    WordBoardFixture() {
+        engine::TweenRunner::Install(app);
+        if (auto theme = engine::Theme::Load(BoardDataDir() / "config" / "theme.json")) {
+            engine::Theme::SetActive(std::move(*theme));
+        }
+        Preferences::SetIsTutorialCompleted(true);
+        controller = &engine::GameObject::Create("GameController")
+                          .AddComponent<GameController>(*LevelCatalogue::Load(BoardDataDir() / "levels" / "catalogue.json"));
+        controller->SetLastCompletedLevelNumber(4);
+        controller->SetCoins(100);
+    }
+    ~WordBoardFixture() override {
+        GameConstants::isChallengeModeActive = false;
+        GameConstants::challengeLevelCoins = 0;
+        GameEvents::Clear();
+    }
+
+    template <typename Board>
+    Board& MakeBoard(engine::Vec2 size) {
+        engine::GameObject& object = engine::GameObject::Create("Board");
+        object.transform().SetSizeDelta(size);
+        Board& board = object.AddComponent<Board>();
+        board.animateInCells = false;
+        board.Initialize();
+        return board;
+    }
+
+    // A level numbered 5 (after the last completed, so not a replay) in the given language.
+    LevelData& GridLevel(int rows, int cols, const std::vector<GridWord>& words, const std::string& language = "en") {
+        nlohmann::json level = {{"id", language + "_0005"}, {"type", 0}, {"letters", "abc"},
+                                {"rowCount", rows}, {"colCount", cols}, {"words", nlohmann::json::array()}};
+        for (const GridWord& word : words) {
+            level["words"].push_back({{"word", word.word}, {"awardCoins", !word.coins.empty()},
+                                      {"vertical", word.vertical}, {"rowIndex", word.row}, {"colIndex", word.col},
+                                      {"coinIndices", word.coins}});
+        }
+        return Adopt(LevelData(level.dump(), language));
+    }
+    LevelData& ListLevel(const std::vector<std::string>& words, const std::string& coinWord = "",
+                         const std::string& language = "en") {
+        nlohmann::json level = {{"id", language + "_0005"}, {"type", 1}, {"letters", "abc"},
+                                {"rowCount", 0}, {"colCount", 0}, {"words", nlohmann::json::array()}};
+        for (const std::string& word : words) {
+            level["words"].push_back({{"word", word}, {"awardCoins", word == coinWord}});
+        }
+        return Adopt(LevelData(level.dump(), language));
+    }
+    LevelData& Adopt(LevelData level) {
+        level.SetGameLevelNumber(5);
+        levelData = std::move(level);
+        progress = LevelSaveData(levelData);
+        return levelData;
+    }
+    ActiveLevel InPlay() { return ActiveLevel{nullptr, &levelData, &progress}; }
+    const WordData& Word(const std::string& text) const { return *levelData.GetLevelWordData(text); }
+
+    static std::vector<WordBoardCell::State> States(const std::vector<WordBoardCell*>& cells) {
+        std::vector<WordBoardCell::State> states;
+        for (const WordBoardCell* cell : cells) {
+            states.push_back(cell->CurrentState);
+        }
+        return states;
+    }
+
+    TempSettingsStore store;
+    engine::TestApp app;
+    GameController* controller = nullptr;
+    LevelData levelData{"{}"};
+    LevelSaveData progress;
+};
+
+} // namespace PTQ
