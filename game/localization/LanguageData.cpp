@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include "engine/core/Log.h"
 #include "game/core/Debugger.h"
 
@@ -53,7 +54,46 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text.substr(start));
 }
 
+void AppendMissing(std::vector<Translation>& into, const std::vector<Translation>& list) {
+    for (const Translation& entry : list) {
+        if (LocalizeData::Find(into, entry.id) == nullptr) {
+            into.push_back(entry);
+        }
+    }
+}
+
 } // namespace
+
+void LanguageData::UpdateWordsList(const std::vector<Translation>& list) {
+    AppendMissing(collection.words, list);
+}
+
+void LanguageData::UpdateHTPWordsList(const std::vector<Translation>& list) {
+    AppendMissing(collection.htpWords, list);
+}
+
+void LanguageData::UpdateWord(const Translation& translation) {
+    for (Translation& entry : collection.words) {
+        if (entry.id == translation.id) {
+            entry.translatedWord = translation.translatedWord;
+            return;
+        }
+    }
+}
+
+void LanguageData::MoveUp(std::size_t i) {
+    if (i == 0 || i >= collection.words.size()) {
+        return;
+    }
+    std::swap(collection.words[i], collection.words[i - 1]);
+}
+
+void LanguageData::MoveDown(std::size_t i) {
+    if (i + 1 >= collection.words.size()) {
+        return;
+    }
+    std::swap(collection.words[i], collection.words[i + 1]);
+}
 
 bool LanguageData::ReadFromJson() {
     const std::optional<std::string> text = ReadWhole(jsonFile);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ struct LanguageData {
     std::string GetFontMaterial(FontType fontType, FontMaterialType matType) const {
         return collection.GetLocalizedFontMaterial(fontType, matType);
     }
+
+    // Translators' tools. The two list updates append the entries whose id the table lacks, with
+    // their text; UpdateWord sets the text of an id the table has; the moves swap entry i of the
+    // texts with its neighbour and ignore an entry that has none on that side.
+    void UpdateWordsList(const std::vector<Translation>& list);
+    void UpdateHTPWordsList(const std::vector<Translation>& list);
+    void UpdateWord(const Translation& translation);
+    void MoveUp(std::size_t i);
+    void MoveDown(std::size_t i);
 
     // Replaces the table with the JSON file's; false (logged "Invalid JSON File") and the
     // table unchanged when the file cannot be read.

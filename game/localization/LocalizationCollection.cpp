@@ -110,6 +110,24 @@ void LocalizationCollection::ChangeLanguage(LanguageType type) {
     Debugger::Log("ChangeLanguage :" + std::string(LanguageName(type)));
 }
 
+void LocalizationCollection::UpdateNewWord(std::string_view sourceWord) {
+    if (!defaultWordsData || defaultWordsData->collection.HasWord(sourceWord)) {
+        return;
+    }
+    defaultWordsData->collection.words.push_back({std::string(sourceWord), {}});
+    UpdateWordsInLanguages();
+}
+
+void LocalizationCollection::UpdateWordsInLanguages() {
+    if (!defaultWordsData) {
+        return;
+    }
+    for (LanguageClassCollection& language : languageCollections) {
+        language.data.UpdateWordsList(defaultWordsData->collection.words);
+        language.data.UpdateHTPWordsList(defaultWordsData->collection.htpWords);
+    }
+}
+
 const LocalizeData* LocalizationCollection::DataOf(LanguageType type) const {
     for (const LanguageClassCollection& language : languageCollections) {
         if (language._type == type) {

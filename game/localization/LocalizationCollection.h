@@ -39,6 +39,7 @@ public:
 
     // Makes the language the one in force and tells the listeners.
     void ChangeLanguage(LanguageType type);
+    void EditorLanguageChange() { ChangeLanguage(LanguageType::English); }
     LanguageType Language() const { return languageType; }
 
     // The text of the id in the language in force; the id itself (logged) when it is missing.
@@ -57,7 +58,14 @@ public:
     // The chapter's name in the language in force; empty (logged) beyond the authored names.
     std::string GetChapterName(std::size_t chapIndex) const;
 
+    // Translators' tools: a new id goes into the master list with an empty text, and then every
+    // language gets the master ids (texts and how-to-play texts) it lacks.
+    void UpdateNewWord(std::string_view sourceWord);
+    void UpdateWordsInLanguages();
+
     std::vector<LanguageClassCollection> languageCollections;
+    // The master list of text ids, for the translators' tools; the game never reads it.
+    std::optional<LanguageData> defaultWordsData;
     std::vector<LocalizedChapterName> chapterNames;
     // Raised after every change of language, the same language again included.
     PTQ::MulticastEvent<> OnLanguageChanged;

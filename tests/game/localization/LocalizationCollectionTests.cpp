@@ -1,4 +1,5 @@
 #include "game/localization/LocalizationCollection.h"
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +166,63 @@ TEST(LanguageDataTest, TheCsvImportJoinsHashPairsWithCommasAndIgnoresLaterFields
     EXPECT_EQ(language.collection.words[0].translatedWord, "Hello,friend");
     EXPECT_EQ(language.collection.words[1].translatedWord, "Play");
     std::filesystem::remove_all(folder);
+}
+
+TEST(LanguageDataTest, TheTranslatorsListToolsAddOnlyMissingIdsAndMoveWithinBounds) {
+    LanguageData language;
+    language.collection.words = {{"play", "Jogar"}, {"quit", "Sair"}};
+    language.collection.htpWords = {{"htp_1", "Página"}};
+
+    language.UpdateWordsList({{"play", "Play"}, {"store", "Store"}});
+    language.UpdateHTPWordsList({{"htp_1", "Page"}, {"htp_2", "Second page"}});
+    language.UpdateWord({"quit", "Sair agora"});
+    language.UpdateWord({"absent", "Nothing"});
+
+    const auto ids = [&] {
+        std::vector<std::string> list;
+        for (const Translation& entry : language.collection.words) {
+            list.push_back(entry.id + "=" + entry.translatedWord);
+        }
+        return list;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"play=Jogar", "quit=Sair agora", "store=Store"}));
+    ASSERT_EQ(language.collection.htpWords.size(), 2u);
+    EXPECT_EQ(language.collection.htpWords[0].translatedWord, "Página");
+    EXPECT_EQ(language.collection.htpWords[1].id, "htp_2");
+
+    language.MoveUp(2);
+    language.MoveDown(0);
+    language.MoveUp(0);
+    language.MoveDown(2);
+    language.MoveDown(7);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"store=Store", "play=Jogar", "quit=Sair agora"}));
+}
+
+TEST(LocalizationCollectionTest, ANewIdReachesTheMasterListAndEveryLanguageOnce) {
+    auto collection = TwoLanguages();
+    collection->UpdateNewWord("ignored_without_a_master_list");
+    EXPECT_FALSE(collection->languageCollections[0].data.collection.HasWord("ignored_without_a_master_list"));
+
+    collection->defaultWordsData.emplace();
+    collection->defaultWordsData->collection.words = {{"play", ""}};
+    collection->defaultWordsData->collection.htpWords = {{"htp_page_2", ""}};
+    collection->UpdateNewWord("store_title");
+    collection->UpdateNewWord("store_title");
+
+    EXPECT_EQ(collection->defaultWordsData->collection.words.size(), 2u);
+    for (const LanguageClassCollection& language : collection->languageCollections) {
+        const LocalizeData& table = language.data.collection;
+        EXPECT_EQ(std::count_if(table.words.begin(), table.words.end(),
+                                [](const Translation& entry) { return entry.id == "store_title"; }),
+                  1)
+            << table.language;
+        EXPECT_NE(LocalizeData::Find(table.htpWords, "htp_page_2"), nullptr) << table.language;
+    }
+    EXPECT_EQ(collection->TranslateThis("play", LanguageType::Russian), "Играть") << "an existing text stays";
+
+    collection->ChangeLanguage(LanguageType::Russian);
+    collection->EditorLanguageChange();
+    EXPECT_EQ(collection->Language(), LanguageType::English);
 }
 
 TEST(LanguageDataTest, TheJsonExportReadsBackAsTheSameTable) {
