@@ -94,13 +94,15 @@ void RemoteConfigInitialize::OnDependenciesChecked(platform::DependencyStatus st
                            std::string(platform::DependencyStatusName(status)));
         return;
     }
+    // The backend is ready whether or not it brings remote configuration; the services that
+    // wait for it start either way.
+    Debugger::Log("FirebaseInitialize SUCCESS");
+    GameEvents::FirebaseInitialized();
     platform::RemoteConfigClient* remote = platform::BackendServices::RemoteConfig();
     if (remote == nullptr) {
         engine::Log::Warning("[RemoteConfig] no remote-configuration client; the game runs on its defaults");
         return;
     }
-    Debugger::Log("FirebaseInitialize SUCCESS");
-    GameEvents::FirebaseInitialized();
     platform::RemoteConfigClient::Defaults handed;
     for (const auto& [key, value] : defaults) {
         handed.emplace_back(key, value);

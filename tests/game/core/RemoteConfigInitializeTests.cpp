@@ -6,6 +6,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LetterRevealFeature.h"
 #include "game/core/MysteryGiftData.h"
@@ -107,6 +108,21 @@ TEST_F(RemoteConfigInitializeTest, EveryFetchOutcomeLogsAndRaisesWhatItShould) {
         EXPECT_EQ(temp.Store().HasKey("R_C__coins_per_level"), c.remoteDataFetched == 1);
         app.reset();
     }
+}
+
+TEST_F(RemoteConfigInitializeTest, ABackendWithoutRemoteConfigurationStillAnnouncesItsStart) {
+    app = std::make_unique<engine::TestApp>();
+    backend = std::make_unique<platform::LocalBackendClient>(Behaviour(Outcome::Success));
+    platform::BackendServices::Use(backend.get(), nullptr);
+    GameConstants::isFirebaseInitialized = false;
+    engine::LogCapture log;
+    auto& config = engine::GameObject::Create("RemoteConfig").AddComponent<RemoteConfigInitialize>(defaultsFile);
+    app->RunFrames(10);
+    EXPECT_EQ(events.firebaseInitialized, 1);
+    EXPECT_TRUE(GameConstants::isFirebaseInitialized);
+    EXPECT_TRUE(log.Contains("no remote-configuration client; the game runs on its defaults"));
+    EXPECT_EQ(events.remoteDataFetched, 0);
+    EXPECT_EQ(config.GetRemoteValue("coins_per_level"), 10);
 }
 
 TEST_F(RemoteConfigInitializeTest, FetchedValuesAreCopiedOnceActivatedAndNewKeysJoinTheTable) {
