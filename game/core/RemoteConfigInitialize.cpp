@@ -206,8 +206,12 @@ const std::string* RemoteConfigInitialize::Lookup(std::string_view key, std::str
 
 bool RemoteConfigInitialize::ParseInteger(std::string_view text, int& value) {
     text = Trimmed(text);
-    if (!text.empty() && text.front() == '+') {
+    // from_chars takes a minus sign but not a plus; one sign at most.
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
+        if (text.starts_with('-') || text.starts_with('+')) {
+            return false;
+        }
     }
     int parsed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);

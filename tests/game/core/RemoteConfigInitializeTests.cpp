@@ -189,7 +189,8 @@ TEST_F(RemoteConfigInitializeTest, TypedReadsParseTheirTextStrictly) {
     };
     const Case cases[] = {{"12", 12, false},    {" -3 ", -3, false}, {"12.5", 0, false},       {"", 0, false},
                           {"2147483648", 0, false}, {"1", 1, false}, {"TRUE", 0, true},        {" false ", 0, false},
-                          {"True", 0, true},     {"yes", 0, false}};
+                          {"True", 0, true},     {"yes", 0, false},
+                          {"+7", 7, false},      {"+-5", 0, false}, {"++5", 0, false}};
     for (const Case& c : cases) {
         int integer = 0;
         bool flag = false;
