@@ -1,18 +1,8 @@
 #include "game/core/InterstitialData.h"
 #include <nlohmann/json.hpp>
+#include "game/core/JsonField.h"
 
 namespace PTQ {
-
-namespace {
-
-void ReadSwitch(const nlohmann::json& json, const char* key, bool& value) {
-    const auto found = json.find(key);
-    if (found != json.end() && found->is_boolean()) {
-        value = found->get<bool>();
-    }
-}
-
-} // namespace
 
 void to_json(nlohmann::json& json, const InterstitialData& data) {
     json = nlohmann::json{
@@ -27,16 +17,13 @@ void to_json(nlohmann::json& json, const InterstitialData& data) {
 }
 
 void from_json(const nlohmann::json& json, InterstitialData& data) {
-    if (!json.is_object()) {
-        return;
-    }
-    ReadSwitch(json, "regularGameplayEndscreen", data.regularGameplayEndscreen);
-    ReadSwitch(json, "regularGameplayBack", data.regularGameplayBack);
-    ReadSwitch(json, "replayEndscreen", data.replayEndscreen);
-    ReadSwitch(json, "replayBack", data.replayBack);
-    ReadSwitch(json, "challengeEndscreen", data.challengeEndscreen);
-    ReadSwitch(json, "challengeQuit", data.challengeQuit);
-    ReadSwitch(json, "chapterSelectScreen", data.chapterSelectScreen);
+    JsonField::Read(json, "regularGameplayEndscreen", data.regularGameplayEndscreen);
+    JsonField::Read(json, "regularGameplayBack", data.regularGameplayBack);
+    JsonField::Read(json, "replayEndscreen", data.replayEndscreen);
+    JsonField::Read(json, "replayBack", data.replayBack);
+    JsonField::Read(json, "challengeEndscreen", data.challengeEndscreen);
+    JsonField::Read(json, "challengeQuit", data.challengeQuit);
+    JsonField::Read(json, "chapterSelectScreen", data.chapterSelectScreen);
 }
 
 } // namespace PTQ

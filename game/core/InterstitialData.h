@@ -16,7 +16,7 @@ struct InterstitialData {
 };
 
 void to_json(nlohmann::json& json, const InterstitialData& data);
-// Reads the switches present as booleans; anything else keeps the record's value.
+// Reads the switches present as booleans; anything else keeps the record's value (logged).
 void from_json(const nlohmann::json& json, InterstitialData& data);
 
 } // namespace PTQ

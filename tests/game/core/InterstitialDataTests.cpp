@@ -1,6 +1,7 @@
 #include "game/core/InterstitialData.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/LogCapture.h"
 
 namespace PTQ {
 namespace {
@@ -9,7 +10,10 @@ TEST(InterstitialDataTest, MissingOrMistypedSwitchesStayOff) {
     const auto json = nlohmann::json::parse(R"({
         "regularGameplayEndscreen": true, "regularGameplayBack": "true", "replayEndscreen": false,
         "challengeQuit": true, "chapterSelectScreen": 1, "unknown": true })");
+    engine::LogCapture log;
     const auto data = json.get<InterstitialData>();
+    EXPECT_TRUE(log.Contains("member \"regularGameplayBack\" holds string"));
+    EXPECT_TRUE(log.Contains("member \"chapterSelectScreen\" holds number"));
     EXPECT_TRUE(data.regularGameplayEndscreen);
     EXPECT_FALSE(data.regularGameplayBack);
     EXPECT_FALSE(data.replayEndscreen);
