@@ -365,6 +365,9 @@ void Preferences::SetDefaultConfigValue(std::string_view key, std::string_view v
     WriteText(RemoteConfigCacheKey(key), value);
 }
 
+bool Preferences::HasPrefs() { return HasKey(TUTORIAL_FINISHED_KEY); }
+bool Preferences::HavePreferences() { return HasKey(GAME_PROGRESS); }
+
 void Preferences::DeleteAll() {
     engine::SettingsStore* store = Store();
     if (store == nullptr) {

@@ -250,6 +250,10 @@ public:
     // "R_C_", an underscore and the remote key.
     static std::string RemoteConfigCacheKey(std::string_view key);
 
+    // Whether the tutorial flag, and whether a saved progress, was ever stored.
+    static bool HasPrefs();
+    static bool HavePreferences();
+
     // Deletes the progress-related keys that signing out must clear, and only those.
     static void DeleteAll();
 

@@ -254,6 +254,16 @@ TEST_F(PreferencesTest, KeyedFamilies) {
     EXPECT_EQ(Preferences::GetDefaultConfigValue("coins_per_level", "10"), "40");
 }
 
+TEST_F(PreferencesTest, PresenceOfTheTutorialFlagAndOfTheSavedProgress) {
+    EXPECT_FALSE(Preferences::HasPrefs());
+    EXPECT_FALSE(Preferences::HavePreferences());
+    Preferences::SetIsTutorialCompleted(false);
+    EXPECT_TRUE(Preferences::HasPrefs()) << "present, whatever its value";
+    EXPECT_FALSE(Preferences::HavePreferences());
+    Preferences::SetGameProgress("");
+    EXPECT_TRUE(Preferences::HavePreferences());
+}
+
 TEST_F(PreferencesTest, AutoLoginIsSavedAtOnce) {
     Preferences::SetHasAutoLoginEnabled(true);
     // A second connection sees only what was saved to disk.
