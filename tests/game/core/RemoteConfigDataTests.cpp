@@ -1,8 +1,10 @@
 #include "game/core/RemoteConfigData.h"
+#include <fstream>
 #include <set>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "engine/core/LogCapture.h"
+#include "game/core/AppUpdateData.h"
 #include "game/core/DailyRewardDataList.h"
 #include "game/core/InsufficientData.h"
 #include "game/core/LetterRevealFeature.h"
@@ -59,6 +61,13 @@ TEST(RemoteConfigDataTest, TheAuthoredRecordsAgreeWithOneAnother) {
             EXPECT_GT(item.count, 0);
         }
     }
+
+    // Out of the box the shipped build is the latest one, so no update is offered.
+    const nlohmann::json app = nlohmann::json::parse(std::ifstream(authoredFile.parent_path() / "app.json"));
+    const auto versions = Record<AppUpdateData>(data, "latest_app_version");
+    EXPECT_EQ(versions.latestVersion, app.at("version").get<std::string>());
+    EXPECT_EQ(versions.minimumVersion, app.at("version").get<std::string>());
+    EXPECT_FALSE(versions.forceUpdate);
 
     // The letter reveal has an entry for every difficulty tag the levels use.
     const auto tags = Record<LevelTagCollection>(data, "level_diff_tag_data");
