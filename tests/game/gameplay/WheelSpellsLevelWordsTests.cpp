@@ -113,5 +113,25 @@ TEST_F(WheelSpellsLevelWordsTest, RussianLevel) {
     SpellLevelWords("wheel_drag_ru");
 }
 
+TEST_F(WheelSpellsLevelWordsTest, TutorialHandShowsTheFirstWordThenThePlayerSpellsIt) {
+    Preferences::SetIsTutorialCompleted(false);
+    UseLanguage(LanguageType::English);
+    Load("en", "chapter_00/level_0000.json");
+    const WordData& first = level->Words().front();
+    wheel->AnimateTutorialhand(first);
+    // Half-way through the hand's second step.
+    Run(1.5);
+    ASSERT_TRUE(wheel->IsTutorialAnimRunning());
+    EXPECT_EQ(wheel->GetSelectedWord(), first.Word().substr(0, 2));
+    Screenshot("wheel_tutorial_hand_en");
+    Run(1.0);
+    EXPECT_EQ(wheel->GetSelectedWord(), first.Word());
+    EXPECT_TRUE(listener.words.empty());
+
+    Spell(PathOf(first.Word()), true);
+    EXPECT_FALSE(wheel->IsTutorialAnimRunning());
+    EXPECT_EQ(listener.words, std::vector<std::string>{first.Word()});
+}
+
 } // namespace
 } // namespace PTQ
