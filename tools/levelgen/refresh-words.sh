@@ -39,7 +39,16 @@ shortest, longest = 2, 7          # the wheel never holds more than 7 letters
 common_shortest = 3               # board words
 common_count = {"en": 12000, "ru": 12000, "pt": 12000}
 # Forms of a vulgar Russian word the published lists miss.
-extra_blocked = {"ru": ["жоп", "жопа", "жопам", "жопами", "жопах", "жопе", "жопой", "жопою", "жопу", "жопы"]}
+extra_blocked = {
+    "en": ["gyp", "gyps", "gypped", "gypping", "hos"],
+    "ru": ["жоп", "жопа", "жопам", "жопами", "жопах", "жопе", "жопой", "жопою", "жопу", "жопы"],
+}
+# Abbreviations and fragments the word lists carry as words; a player would not call them words.
+not_words = {
+    "en": ["etc", "rpm", "tho", "est", "sec"],
+    "ru": ["оме", "ост", "ред", "тыс", "млн", "мкс", "кап"],
+    "pt": ["per", "del", "etc", "sub", "lho"],
+}
 
 def only_letters(lang, word):
     return re.fullmatch(f"[{letters[lang]}]+", word) is not None
@@ -70,7 +79,7 @@ def dictionary_words(lang):
     else:
         raw = [line.split("/")[0] for line in read_lines(work / "ru-forms.txt")]
     # Capitalised entries are proper nouns and are left out with everything not of the language.
-    return {w for w in raw if only_letters(lang, w) and shortest <= len(w) <= longest}
+    return {w for w in raw if only_letters(lang, w) and shortest <= len(w) <= longest} - set(not_words.get(lang, []))
 
 def frequencies(lang):
     if lang == "en":
