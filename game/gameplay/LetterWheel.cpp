@@ -89,9 +89,12 @@ void LetterWheel::Awake() {
 }
 
 void LetterWheel::OnDisable() {
-    // Routines end with the disable; nothing may stay blocked behind them.
+    // Routines end with the disable; nothing may stay blocked or frozen behind them.
     isAnimatingLetters = false;
     isTutorialAnimRunning = false;
+    if (tutorialHandRect != nullptr) {
+        tutorialHandRect->gameObject().SetActive(false);
+    }
 }
 
 void LetterWheel::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include <nlohmann/json.hpp>
 #include "game/core/WordData.h"
 #include "tests/game/gameplay/LetterWheelFixture.h"
 
@@ -257,6 +258,24 @@ TEST_F(LetterWheelTest, FingerIsIgnoredWhileTheLettersMove) {
     Run(0.5);
     Drag({0, 1, 2});
     EXPECT_EQ(listener.words.size(), 1u);
+}
+
+TEST_F(LetterWheelTest, WheelHiddenMidShuffleOrMidHandIsNotLeftStuck) {
+    Preferences::SetIsTutorialCompleted(false);
+    StartLevel("abc");
+    wheel->AnimateTutorialhand(WordData::FromJson(nlohmann::json{{"word", "cab"}, {"awardCoins", false}}, false));
+    Preferences::SetIsTutorialCompleted(true);
+    wheel->Scramble(true);
+    Run(0.1);
+    wheel->gameObject().SetActive(false);
+    app.RunFrames(1);
+    wheel->gameObject().SetActive(true);
+    EXPECT_FALSE(wheel->IsAnimatingLetters());
+    EXPECT_FALSE(wheel->IsTutorialAnimRunning());
+    EXPECT_FALSE(wheel->tutorialHandRect->gameObject().ActiveSelf());
+    Run(0.5);
+    Drag({0, 1});
+    EXPECT_EQ(listener.words, std::vector<std::string>{"ab"});
 }
 
 TEST_F(LetterWheelTest, TutorialHandSpellsTheWordUntilThePlayerTakesOver) {
