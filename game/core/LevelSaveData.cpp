@@ -190,8 +190,9 @@ bool LevelSaveData::RepairAgainst(const LevelData& level) {
     std::set<std::string> seen;
     for (const std::string& found : foundWords) {
         const WordData* word = level.GetLevelWordData(found);
+        // Kept in the level's own spelling, which the board and the judge compare with.
         if (word != nullptr && seen.insert(word->Word()).second) {
-            fittingWords.push_back(found);
+            fittingWords.push_back(word->Word());
         }
     }
     if (fittingWords != foundWords) {

@@ -44,7 +44,8 @@ public:
 
     // Fits the record to its level, keeping what fits: a grid of the level's size, one flag list
     // per word with the word's length, coin claims only for the level's words, found words only
-    // once and only if they are on the level. Logs what was repaired; false when nothing was.
+    // once, only if they are on the level and spelt as the level spells them. Logs what was
+    // repaired; false when nothing was.
     bool RepairAgainst(const LevelData& level);
 
     const FlagsByWord& HintIndicesUsed() const { return hintIndicesUsed; }

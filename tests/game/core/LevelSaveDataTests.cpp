@@ -129,6 +129,16 @@ TEST(LevelSaveDataTest, MismatchedRecordIsRepairedAgainstItsLevelKeepingWhatFits
     EXPECT_FALSE(LevelSaveData(level).RepairAgainst(level));
 }
 
+TEST(LevelSaveDataTest, FoundWordsTakeTheLevelsSpellingWhenRepaired) {
+    const LevelData level = GridLevel();
+    LevelSaveData record(level);
+    record.foundWords = {"COW", "Cat"};
+    engine::LogCapture log;
+    EXPECT_TRUE(record.RepairAgainst(level));
+    EXPECT_EQ(record.foundWords, (std::vector<std::string>{"cow", "cat"}));
+    EXPECT_TRUE(log.Contains("repaired found words"));
+}
+
 TEST(LevelSaveDataTest, WritesOutsideTheRecordAreRefused) {
     const LevelData level = GridLevel();
     LevelSaveData record(level);
