@@ -38,16 +38,17 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
     return color;
 }
 
-engine::ParticleSystem& AddBurst(const engine::UIBuilder& cell, const char* name, engine::Color from, engine::Color to,
-                                 int count) {
+// Sparks scaled to the cell: they fly about a cell's width either way.
+engine::ParticleSystem& AddBurst(const engine::UIBuilder& cell, const char* name, float cellSize, engine::Color from,
+                                 engine::Color to, int count) {
     engine::ParticleSystem& burst = cell.Child(name).Size({0.0f, 0.0f}).Object().AddComponent<engine::ParticleSystem>();
     burst.duration = 0.1f;
     burst.burstCount = count;
-    burst.minSpeed = 180.0f;
-    burst.maxSpeed = 420.0f;
+    burst.minSpeed = cellSize * 0.9f;
+    burst.maxSpeed = cellSize * 2.1f;
     burst.minLifetime = 0.35f;
     burst.maxLifetime = 0.7f;
-    burst.startSize = 26.0f;
+    burst.startSize = cellSize * 0.13f;
     burst.startColor = from;
     burst.endColor = to;
     burst.SetRaycastTarget(false);
@@ -76,20 +77,23 @@ void AddGiftClips(engine::Animator& animator) {
 
 } // namespace
 
-engine::Template WordBoardCell::MakeTemplate() {
-    return engine::Template("WordBoardCell", [](engine::GameObject& root) {
+engine::Template WordBoardCell::MakeTemplate(float templateSize) {
+    return engine::Template("WordBoardCell", [templateSize](engine::GameObject& root) {
         const engine::Theme& theme = engine::Theme::Active();
         const engine::UIBuilder cell(root);
         cell.Size({templateSize, templateSize});
         engine::Canvas& canvas = cell.AddCanvas("Default", 0, false);
-        const float radius = templateSize * 0.2f;
+        const float radius = templateSize * 0.18f;
         const engine::Theme::Shadow shadow = theme.ShadowOf("button");
+        // The tile sits a little inside the cell, so neighbours read apart even on a shrunk list.
+        const float inset = templateSize * 0.03f;
+        const engine::Padding tile{inset, inset, inset, inset};
 
-        engine::Image& background = cell.Child("Background").Stretch().AddImage(theme.Palette("tile"));
+        engine::Image& background = cell.Child("Background").Stretch(tile).AddImage(theme.Palette("tile"));
         background.SetCornerRadius(radius);
-        background.SetShadow({0.0f, 6.0f}, shadow.color);
+        background.SetShadow({0.0f, templateSize * 0.03f}, shadow.color);
 
-        engine::Image& foreground = cell.Child("Foreground").Stretch().AddImage(engine::Color::White());
+        engine::Image& foreground = cell.Child("Foreground").Stretch(tile).AddImage(engine::Color::White());
         foreground.SetCornerRadius(radius);
         foreground.SetGradient(theme.GradientOf("tileFound"));
         foreground.SetRaycastTarget(false);
@@ -100,16 +104,16 @@ engine::Template WordBoardCell::MakeTemplate() {
         letter.SetRaycastTarget(false);
 
         const engine::UIBuilder coin = cell.Child("Coin");
-        coin.Size({templateSize * 0.62f, templateSize * 0.62f});
+        coin.Size({templateSize * 0.8f, templateSize * 0.8f});
         engine::Text& coinIcon = coin.AddLabel(kCoinIcon, "icon");
-        coinIcon.SetFontSize(templateSize * 0.62f);
+        coinIcon.SetFontSize(templateSize * 0.72f);
         coinIcon.SetColor(theme.Palette("coin"));
         coinIcon.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-        coinIcon.SetShadow(true, {0.0f, 4.0f}, shadow.color);
+        coinIcon.SetShadow(true, {0.0f, templateSize * 0.02f}, shadow.color);
         coinIcon.SetRaycastTarget(false);
 
-        engine::ParticleSystem& hint = AddBurst(cell, "HintFX", theme.Palette("primary"), {255, 255, 255, 0}, 18);
-        engine::ParticleSystem& bullseye = AddBurst(cell, "BullseyeFX", theme.Palette("accent"), {255, 210, 63, 0}, 28);
+        engine::ParticleSystem& hint = AddBurst(cell, "HintFX", templateSize, theme.Palette("primary"), {255, 255, 255, 0}, 18);
+        engine::ParticleSystem& bullseye = AddBurst(cell, "BullseyeFX", templateSize, theme.Palette("accent"), {255, 210, 63, 0}, 28);
 
         const engine::UIBuilder gift = cell.Child("Gift");
         gift.Anchor({1.0f, 1.0f}).At({-templateSize * 0.12f, -templateSize * 0.12f})
@@ -118,7 +122,7 @@ engine::Template WordBoardCell::MakeTemplate() {
         giftIcon.SetFontSize(templateSize * 0.55f);
         giftIcon.SetColor(theme.Palette("accent"));
         giftIcon.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-        giftIcon.SetShadow(true, {0.0f, 4.0f}, shadow.color);
+        giftIcon.SetShadow(true, {0.0f, templateSize * 0.02f}, shadow.color);
         giftIcon.SetRaycastTarget(false);
         engine::Animator& giftAnimator = gift.Object().AddComponent<engine::Animator>();
         AddGiftClips(giftAnimator);

@@ -76,9 +76,12 @@ public:
     void ClearData();
     void OnClick();
 
-    // The shipped cell: a rounded tile in the theme's colours, 200 units square.
-    static engine::Template MakeTemplate();
+    // The shipped cell: a rounded tile in the theme's colours, size units square. Grid cells
+    // are scaled to their slots; list cells keep their size and the whole list is scaled, so
+    // theirs is smaller to keep the list's gaps in proportion.
+    static engine::Template MakeTemplate(float size = templateSize);
     static constexpr float templateSize = 200.0f;
+    static constexpr float listTemplateSize = 96.0f;
 
     static constexpr const char* Tag = "[WordBoardCell]";
 

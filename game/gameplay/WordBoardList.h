@@ -23,7 +23,7 @@ public:
     int spaceBetweenLetters = 5;
     int spaceBetweenRows = 10;
     int spaceBetweenColumns = 20;
-    engine::Template wordBoardCellPrefab = WordBoardCell::MakeTemplate();
+    engine::Template wordBoardCellPrefab = WordBoardCell::MakeTemplate(WordBoardCell::listTemplateSize);
 
     void Initialize() override;
     void Setup(ActiveLevel level) override;

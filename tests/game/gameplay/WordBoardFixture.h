@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -27,6 +29,47 @@ namespace PTQ {
 inline std::filesystem::path BoardDataDir() {
     const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
     return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
+}
+
+// The shipped level files of a language, chapter by chapter, each with its type and board size.
+struct ShippedLevel {
+    std::filesystem::path file;
+    int chapter = 0;
+    int type = 0;
+    int cells = 0;
+};
+inline std::vector<ShippedLevel> ShippedLevels(const std::string& language) {
+    std::vector<ShippedLevel> levels;
+    const std::filesystem::path folder = BoardDataDir() / "levels" / language;
+    std::vector<std::filesystem::path> files;
+    for (const auto& chapter : std::filesystem::directory_iterator(folder)) {
+        if (chapter.is_directory() && chapter.path().filename().string().starts_with("chapter_")) {
+            for (const auto& file : std::filesystem::directory_iterator(chapter.path())) {
+                files.push_back(file.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        const nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+        if (level.is_discarded()) {
+            continue;
+        }
+        levels.push_back({file, std::stoi(file.parent_path().filename().string().substr(8)), level.value("type", 0),
+                          level.value("rowCount", 0) * level.value("colCount", 0)});
+    }
+    return levels;
+}
+// The grid level of the language with the most board positions.
+inline std::filesystem::path LargestGridLevel(const std::string& language) {
+    ShippedLevel largest;
+    for (const ShippedLevel& level : ShippedLevels(language)) {
+        if (level.type == 0 && level.cells > largest.cells) {
+            largest = level;
+        }
+    }
+    return largest.file;
 }
 
 // One grid word of a level file: text, direction, first cell and coin letters.

@@ -186,7 +186,8 @@ TEST_F(WordBoardGridTest, LettersAreUpperCasedByTheLevelsLanguage) {
 }
 
 TEST_F(WordBoardGridTest, TheLargestShippedLevelGetsOneCellPerCoveredPosition) {
-    LevelData level = LevelData::FromFile(BoardDataDir() / "levels/ru/chapter_34/level_0496.json", "ru");
+    LevelData level = LevelData::FromFile(LargestGridLevel("ru"), "ru");
+    ASSERT_GE(level.BoardRows() * level.BoardCols(), 100);
     std::set<std::pair<int, int>> covered;
     for (const WordData& word : level.Words()) {
         for (int r = word.BoardRowStartIndex(); r <= word.BoardRowEndIndex(); ++r) {
@@ -198,7 +199,8 @@ TEST_F(WordBoardGridTest, TheLargestShippedLevelGetsOneCellPerCoveredPosition) {
     Adopt(std::move(level));
     board->Setup(InPlay());
     EXPECT_EQ(board->Cells().size(), covered.size());
-    EXPECT_EQ(board->gameObject().FindChild("board_container")->ChildCount(), 132u);
+    EXPECT_EQ(board->gameObject().FindChild("board_container")->ChildCount(),
+              static_cast<std::size_t>(levelData.BoardRows() * levelData.BoardCols()));
     for (const WordData& word : levelData.Words()) {
         EXPECT_EQ(board->GetWordGridCells(word).size(), word.LetterCount()) << word.Word();
     }
