@@ -1,4 +1,5 @@
 #include "game/gameplay/SelectedLetters.h"
+#include <functional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -90,17 +91,31 @@ TEST_F(SelectedLettersTest, VerdictsFadeTheStripTheirOwnWay) {
     EXPECT_FLOAT_EQ(display->StripAlpha(), 0.0f);
 }
 
-TEST_F(SelectedLettersTest, NewWordStopsAShakeAndShowsAtFullOpacity) {
+TEST_F(SelectedLettersTest, NewWordCutsShortTheLastVerdictAndShowsAtFullOpacity) {
+    struct Case {
+        const char* name;
+        std::function<void(SelectedLetters&)> verdict;
+        double after;
+    };
     BuildScene();
-    display->SetSelectedLetters("lost");
-    display->SetWrong();
-    Run(2 * SelectedLetters::ShakeAnimDuration + 0.02);
-    display->SetSelectedLetters("n");
-    Run(0.5);
-    EXPECT_FLOAT_EQ(display->StripAlpha(), 1.0f);
-    EXPECT_FLOAT_EQ(TextAlpha(), 1.0f);
-    EXPECT_FLOAT_EQ(display->container->transform().AnchoredPosition().x, 0.0f);
-    EXPECT_EQ(ShownLetters(), "N");
+    const std::vector<Case> cases = {
+        {"mid-shake", [](SelectedLetters& d) { d.SetWrong(); }, 2 * SelectedLetters::ShakeAnimDuration + 0.02},
+        {"mid-fade", [](SelectedLetters& d) { d.SetAlreadyFound(); }, 0.1},
+        {"mid-float", [](SelectedLetters& d) { d.SetCorrect(); }, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display->SetSelectedLetters("lost");
+        c.verdict(*display);
+        Run(c.after);
+        display->SetSelectedLetters("n");
+        Run(0.5);
+        EXPECT_FLOAT_EQ(display->StripAlpha(), 1.0f);
+        EXPECT_FLOAT_EQ(TextAlpha(), 1.0f);
+        EXPECT_EQ(display->backgroundImage->GetColor().a, 255);
+        EXPECT_FLOAT_EQ(display->container->transform().AnchoredPosition().x, 0.0f);
+        EXPECT_EQ(ShownLetters(), "N");
+    }
 }
 
 TEST_F(SelectedLettersTest, CorrectWordsFloatUpTheirOwnText) {
