@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 #include "engine/anim/TweenRunner.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
@@ -24,9 +26,9 @@ using State = WordBoardCell::State;
 // Shipped levels drawn on the portrait screen, the board above where the wheel sits, the
 // longest and the shortest word found and a letter hinted. With GLYPHSTEAD_SCREENSHOTS set the
 // frames are saved as PNGs.
-class WordBoardLooksTest : public engine::RenderFixture {
+class WordBoardCellOnScreenTest : public engine::RenderFixture {
 protected:
-    WordBoardLooksTest() {
+    WordBoardCellOnScreenTest() {
         engine::TweenRunner::Install(app);
         Preferences::SetIsTutorialCompleted(true);
         controller = &engine::GameObject::Create("GameController")
@@ -98,29 +100,47 @@ protected:
     LevelSaveData progress;
 };
 
-TEST_F(WordBoardLooksTest, EnglishGrid) {
+TEST_F(WordBoardCellOnScreenTest, EnglishGrid) {
     Show<WordBoardGrid>(FirstLevel("en", 0, 10), "en");
     Save("boards-grid-en.png");
 }
 
-TEST_F(WordBoardLooksTest, RussianGrid) {
+TEST_F(WordBoardCellOnScreenTest, RussianGrid) {
     Show<WordBoardGrid>(FirstLevel("ru", 0, 10), "ru");
     Save("boards-grid-ru.png");
 }
 
-TEST_F(WordBoardLooksTest, LargestRussianGrid) {
+TEST_F(WordBoardCellOnScreenTest, LargestRussianGrid) {
     Show<WordBoardGrid>(LargestGridLevel("ru"), "ru");
     Save("boards-grid-ru-largest.png");
 }
 
-TEST_F(WordBoardLooksTest, EnglishList) {
+TEST_F(WordBoardCellOnScreenTest, EnglishList) {
     Show<WordBoardList>(FirstLevel("en", 1, 30), "en");
     Save("boards-list-en.png");
 }
 
-TEST_F(WordBoardLooksTest, RussianList) {
+TEST_F(WordBoardCellOnScreenTest, RussianList) {
     Show<WordBoardList>(FirstLevel("ru", 1, 30), "ru");
     Save("boards-list-ru.png");
+}
+
+TEST_F(WordBoardCellOnScreenTest, ATapReachesTheHandlerOnlyWhileCellsTakeTaps) {
+    WordBoardGrid& grid = Show<WordBoardGrid>(FirstLevel("en", 0, 10), "en");
+    std::vector<std::pair<int, int>> taps;
+    grid.OnWordBoardCellClicked = [&](int row, int col) { taps.emplace_back(row, col); };
+    const WordData& word = level.Words()[1];
+    const WordBoardCell& cell = *grid.GetWordGridCells(word).back();
+    const engine::Vec2 centre = cell.transform().LocalToDesign({0.0f, 0.0f});
+    const auto tap = [&] {
+        engine::Input::InjectTap(Screen(centre.x, centre.y));
+        app.RunFrames(3);
+    };
+    tap();
+    EXPECT_TRUE(taps.empty());
+    grid.SetInteractableCells(true);
+    tap();
+    EXPECT_EQ(taps, (std::vector<std::pair<int, int>>{{cell.Row, cell.Col}}));
 }
 
 } // namespace

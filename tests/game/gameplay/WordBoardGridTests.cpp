@@ -129,9 +129,22 @@ TEST_F(WordBoardGridTest, TheTutorialStartsInactiveAndHighlightsOneWord) {
     EXPECT_EQ(States(board->GetWordGridCells(Word("cat"))), (std::vector<State>{State::Blank, State::Inactive, State::Inactive}));
     // An Inactive coin cell pays nothing.
     board->ShowLetter(*board->CellAt(2, 2), true);
-    board->ActivateAllCells();
     EXPECT_EQ(controller->Coins(), 100);
+
+    // A word found earlier in the tutorial stays on at half strength while the next is taught.
+    board->ShowWord(Word("cab"), false, false);
+    board->HideAllCells();
+    const WordBoardCell& earlier = *board->CellAt(0, 1);
+    EXPECT_TRUE(earlier.isAlreadyFound);
+    EXPECT_TRUE(earlier.letterForeground->gameObject().ActiveSelf());
+    EXPECT_NEAR(earlier.letterForeground->GetAlpha(), 0.5f, 0.01f);
+    EXPECT_NEAR(earlier.letterText->GetAlpha(), 0.5f, 0.01f);
+    EXPECT_FALSE(board->CellAt(1, 0)->isAlreadyFound);
+
+    board->ActivateAllCells();
     EXPECT_EQ(States(board->Cells()), std::vector<State>(7, State::Found));
+    EXPECT_EQ(earlier.letterForeground->GetAlpha(), 1.0f);
+    EXPECT_EQ(controller->Coins(), 100);
 }
 
 TEST_F(WordBoardGridTest, InteractionLeavesTheGiftCellAlone) {
