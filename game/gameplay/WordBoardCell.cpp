@@ -1,5 +1,4 @@
 #include "game/gameplay/WordBoardCell.h"
-#include <fmt/format.h>
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
@@ -77,21 +76,21 @@ void AddGiftClips(engine::Animator& animator) {
 
 } // namespace
 
-engine::Template WordBoardCell::MakeTemplate(float templateSize) {
-    return engine::Template("WordBoardCell", [templateSize](engine::GameObject& root) {
+engine::Template WordBoardCell::MakeTemplate(float size) {
+    return engine::Template("WordBoardCell", [size](engine::GameObject& root) {
         const engine::Theme& theme = engine::Theme::Active();
         const engine::UIBuilder cell(root);
-        cell.Size({templateSize, templateSize});
+        cell.Size({size, size});
         engine::Canvas& canvas = cell.AddCanvas("Default", 0, false);
-        const float radius = templateSize * 0.18f;
+        const float radius = size * 0.18f;
         const engine::Theme::Shadow shadow = theme.ShadowOf("button");
         // The tile sits a little inside the cell, so neighbours read apart even on a shrunk list.
-        const float inset = templateSize * 0.03f;
+        const float inset = size * 0.03f;
         const engine::Padding tile{inset, inset, inset, inset};
 
         engine::Image& background = cell.Child("Background").Stretch(tile).AddImage(theme.Palette("tile"));
         background.SetCornerRadius(radius);
-        background.SetShadow({0.0f, templateSize * 0.03f}, shadow.color);
+        background.SetShadow({0.0f, size * 0.03f}, shadow.color);
 
         engine::Image& foreground = cell.Child("Foreground").Stretch(tile).AddImage(engine::Color::White());
         foreground.SetCornerRadius(radius);
@@ -99,30 +98,30 @@ engine::Template WordBoardCell::MakeTemplate(float templateSize) {
         foreground.SetRaycastTarget(false);
 
         engine::Text& letter = cell.Child("Letter").Stretch().AddLabel("", "tileLetter");
-        letter.SetFontSize(templateSize * 0.62f);
+        letter.SetFontSize(size * 0.62f);
         letter.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
         letter.SetRaycastTarget(false);
 
         const engine::UIBuilder coin = cell.Child("Coin");
-        coin.Size({templateSize * 0.8f, templateSize * 0.8f});
+        coin.Size({size * 0.8f, size * 0.8f});
         engine::Text& coinIcon = coin.AddLabel(kCoinIcon, "icon");
-        coinIcon.SetFontSize(templateSize * 0.72f);
+        coinIcon.SetFontSize(size * 0.72f);
         coinIcon.SetColor(theme.Palette("coin"));
         coinIcon.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-        coinIcon.SetShadow(true, {0.0f, templateSize * 0.02f}, shadow.color);
+        coinIcon.SetShadow(true, {0.0f, size * 0.02f}, shadow.color);
         coinIcon.SetRaycastTarget(false);
 
-        engine::ParticleSystem& hint = AddBurst(cell, "HintFX", templateSize, theme.Palette("primary"), {255, 255, 255, 0}, 18);
-        engine::ParticleSystem& bullseye = AddBurst(cell, "BullseyeFX", templateSize, theme.Palette("accent"), {255, 210, 63, 0}, 28);
+        engine::ParticleSystem& hint = AddBurst(cell, "HintFX", size, theme.Palette("primary"), {255, 255, 255, 0}, 18);
+        engine::ParticleSystem& bullseye = AddBurst(cell, "BullseyeFX", size, theme.Palette("accent"), {255, 210, 63, 0}, 28);
 
         const engine::UIBuilder gift = cell.Child("Gift");
-        gift.Anchor({1.0f, 1.0f}).At({-templateSize * 0.12f, -templateSize * 0.12f})
-            .Size({templateSize * 0.6f, templateSize * 0.6f});
+        gift.Anchor({1.0f, 1.0f}).At({-size * 0.12f, -size * 0.12f})
+            .Size({size * 0.6f, size * 0.6f});
         engine::Text& giftIcon = gift.AddLabel(kGiftIcon, "icon");
-        giftIcon.SetFontSize(templateSize * 0.55f);
+        giftIcon.SetFontSize(size * 0.55f);
         giftIcon.SetColor(theme.Palette("accent"));
         giftIcon.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-        giftIcon.SetShadow(true, {0.0f, templateSize * 0.02f}, shadow.color);
+        giftIcon.SetShadow(true, {0.0f, size * 0.02f}, shadow.color);
         giftIcon.SetRaycastTarget(false);
         engine::Animator& giftAnimator = gift.Object().AddComponent<engine::Animator>();
         AddGiftClips(giftAnimator);

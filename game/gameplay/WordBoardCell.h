@@ -83,8 +83,6 @@ public:
     static constexpr float templateSize = 200.0f;
     static constexpr float listTemplateSize = 96.0f;
 
-    static constexpr const char* Tag = "[WordBoardCell]";
-
 private:
     void Awake() override;
     void OnEnable() override;

@@ -43,8 +43,6 @@ public:
     const std::vector<WordBoardCell*>& Cells() const { return wordBoardList; }
     engine::GameObject* BoardContainer() const { return boardContainer; }
 
-    static constexpr const char* Tag = "[WordBoardList]";
-
 private:
     void CreateWordCells(const WordData& word, int wordIndex, engine::GameObject& row);
 
