@@ -1,17 +1,16 @@
 #include "game/core/CoinIconsData.h"
 #include <gtest/gtest.h>
+#include "tests/game/core/ReadJsonRecord.h"
 
 namespace PTQ {
 namespace {
 
 TEST(CoinIconsDataTest, PicksTheFirstSetHoldingTheAmountElseTheFirstSet) {
-    CoinIconsData icons;
-    from_json(nlohmann::json::parse(R"({"coinIcons": [
+    const auto icons = ReadJsonRecord<CoinIconsData>(R"({"coinIcons": [
         {"coinsRange": [0, 499], "coinSprite": "coins_few"},
         {"coinsRange": [500, 1999], "coinSprite": "coins_pile"},
         {"coinsRange": [1000, 5000], "coinSprite": "coins_chest"},
-        {"coinsRange": [7], "coinSprite": "broken"}]})"),
-              icons);
+        {"coinsRange": [7], "coinSprite": "broken"}]})");
     struct Case {
         int amount;
         const char* sprite;

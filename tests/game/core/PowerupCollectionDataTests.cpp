@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
 #include "game/core/JsonRecordWriter.h"
+#include "tests/game/core/ReadJsonRecord.h"
 
 namespace PTQ {
 namespace {
@@ -36,14 +37,11 @@ TEST(PowerupCollectionDataTest, StoredFormInDeclarationOrderRoundTrips) {
               "\"bullseyeCollectedFromDailyReward\":0,\"bullseyeRewardedGameplay\":2,"
               "\"fireworksCollectedFromBundle\":{\"ids\":[],\"counts\":[]},"
               "\"fireworksCollectedFromDailyReward\":0,\"fireworksRewardedGameplay\":0}");
-    PowerupCollectionData read;
-    from_json(nlohmann::json::parse(json.dump()), read);
-    EXPECT_EQ(read, powerups);
+    EXPECT_EQ(ReadJsonRecord<PowerupCollectionData>(json.dump()), powerups);
 }
 
 TEST(PowerupCollectionDataTest, UnevenStoredListsAreCutSoCountsNeverRunOut) {
-    PowerupCollectionData read;
-    from_json(nlohmann::json::parse(R"({"hintCollectedFromBundle": {"ids": ["a", "b"], "counts": [1]}})"), read);
+    auto read = ReadJsonRecord<PowerupCollectionData>(R"({"hintCollectedFromBundle": {"ids": ["a", "b"], "counts": [1]}})");
     EXPECT_EQ(read.hintCollectedFromBundle.Count(), 1);
     read.AddHintFromBundle("b", 2);
     EXPECT_EQ(read.hintCollectedFromBundle.counts, (std::vector<int>{1, 2}));

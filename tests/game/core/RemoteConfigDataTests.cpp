@@ -11,6 +11,7 @@
 #include "game/core/LevelTagCollection.h"
 #include "game/core/RemoteConfigKeys.h"
 #include "game/core/StoreData.h"
+#include "tests/game/core/ReadJsonRecord.h"
 
 namespace PTQ {
 namespace {
@@ -19,9 +20,7 @@ const std::filesystem::path authoredFile = std::filesystem::path(GLYPHSTEAD_SOUR
 
 template <typename T>
 T Record(const RemoteConfigData& data, std::string_view key) {
-    T record;
-    from_json(nlohmann::json::parse(data.TextOf(key)), record);
-    return record;
+    return ReadJsonRecord<T>(data.TextOf(key));
 }
 
 TEST(RemoteConfigDataTest, TheAuthoredDefaultsHoldEveryKeyOfItsKind) {

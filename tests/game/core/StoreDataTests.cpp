@@ -1,19 +1,13 @@
 #include "game/core/StoreData.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include "tests/game/core/ReadJsonRecord.h"
 
 namespace PTQ {
 namespace {
 
-template <typename T>
-T Read(std::string_view text) {
-    T record;
-    from_json(nlohmann::json::parse(text), record);
-    return record;
-}
-
 TEST(StoreDataTest, StoreCatalogueReadsNestedItemsAndPicksTheInsufficientOnes) {
-    const auto store = Read<StoreData>(R"({"itemsList": [
+    const auto store = ReadJsonRecord<StoreData>(R"({"itemsList": [
         {"itemID": "coins_small", "coins": 200, "itemType": "coin", "isInsufficient": true, "productPrice": 0.99},
         {"itemID": "remove_ads", "itemType": "removeAds", "price": 9},
         {"itemID": "bundle", "coins": 500, "powerups": [{"id": "hint", "count": 3}], "isInsufficient": true}]})");

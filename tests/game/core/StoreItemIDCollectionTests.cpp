@@ -2,19 +2,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "tests/game/core/ReadJsonRecord.h"
 
 namespace PTQ {
 namespace {
 
-template <typename T>
-T Read(std::string_view text) {
-    T record;
-    from_json(nlohmann::json::parse(text), record);
-    return record;
-}
-
 TEST(StoreItemIDCollectionTest, StoreItemIdLookupsTakeTheFirstMatch) {
-    const auto ids = Read<StoreItemIDCollection>(R"({"itemsList": [
+    const auto ids = ReadJsonRecord<StoreItemIDCollection>(R"({"itemsList": [
         {"storeItemName": "Small", "itemID": "coins_small", "androidIAPID": "com.game.coins_small"},
         {"storeItemName": "Later", "itemID": "coins_small", "androidIAPID": "com.game.other"},
         {"itemID": "unsold", "androidIAPID": ""}]})");
