@@ -74,7 +74,9 @@ protected:
             }
         }
         app.Advance(2.0);
-        ExpectFoundLook(*shown.GetWordGridCells(words.back())[0]);
+        if (Preferences::IsTutorialCompleted()) {
+            ExpectFoundLook(*shown.GetWordGridCells(words.back())[0]);
+        }
         return shown;
     }
     void Save(const std::string& name) {
@@ -113,6 +115,23 @@ TEST_F(WordBoardCellOnScreenTest, RussianGrid) {
 TEST_F(WordBoardCellOnScreenTest, LargestRussianGrid) {
     Show<WordBoardGrid>(LargestGridLevel("ru"), "ru");
     Save("boards-grid-ru-largest.png");
+}
+
+// The tutorial's look: the word being taught blank, the words found before it at half strength,
+// the rest of the board faint.
+TEST_F(WordBoardCellOnScreenTest, EnglishTutorialGrid) {
+    Preferences::SetIsTutorialCompleted(false);
+    WordBoardGrid& grid = Show<WordBoardGrid>(FirstLevel("en", 0, 10), "en");
+    const WordData& taught = level.Words()[1];
+    grid.HighlightCurrentWordCells(taught);
+    app.Advance(2.0);
+    const WordBoardCell& earlier = *grid.GetWordGridCells(level.Words().back())[0];
+    EXPECT_EQ(earlier.CurrentState, State::Inactive);
+    EXPECT_TRUE(earlier.isAlreadyFound);
+    for (const WordBoardCell* cell : grid.GetWordGridCells(taught)) {
+        EXPECT_NE(cell->CurrentState, State::Inactive);
+    }
+    Save("boards-grid-en-tutorial.png");
 }
 
 TEST_F(WordBoardCellOnScreenTest, EnglishList) {
