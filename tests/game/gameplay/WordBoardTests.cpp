@@ -159,6 +159,20 @@ TEST_F(WordBoardTest, CoinsOfAWordRevealedAtOnceFlyTogether) {
     EXPECT_EQ(coins.coinsText->GetText(), "102");
 }
 
+TEST_F(WordBoardTest, LandingLettersPayTheirCoinsOneByOne) {
+    CoinController& coins = AddCoinCounter();
+    const std::vector<WordBoardCell*> cells = grid->GetWordGridCells(Word("cat"));
+    const int balances[] = {101, 101, 102};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        grid->ShowLetter(*cells[i], true);
+        EXPECT_EQ(controller->Coins(), balances[i]) << "letter " << i;
+        RunTo(0.1 * static_cast<double>(i + 1));
+    }
+    EXPECT_EQ(coins.FlyingCoins(), 2);
+    RunTo(3.0);
+    EXPECT_EQ(coins.coinsText->GetText(), "102");
+}
+
 TEST_F(WordBoardTest, TheBoardPopsInASecondAfterSetup) {
     const WordBoardCell& cell = *grid->CellAt(0, 0);
     EXPECT_EQ(cell.transform().LocalScale().x, 0.0f);
