@@ -67,6 +67,15 @@ std::size_t GameObject::SiblingIndex() const {
     return static_cast<std::size_t>(found - siblings.begin());
 }
 
+std::vector<std::size_t> GameObject::TreePath() const {
+    std::vector<std::size_t> path;
+    for (const GameObject* at = this; at != nullptr; at = at->Parent()) {
+        path.push_back(at->SiblingIndex());
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 void GameObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = SiblingList();
     const std::size_t from = SiblingIndex();

@@ -44,6 +44,9 @@ public:
     std::vector<GameObject*> Children() const;
     // Index among the parent's children (or the scene's roots).
     std::size_t SiblingIndex() const;
+    // The sibling indices from the scene's root down to this object; sorting by them sorts
+    // objects in tree order.
+    std::vector<std::size_t> TreePath() const;
     void SetSiblingIndex(std::size_t index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

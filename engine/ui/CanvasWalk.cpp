@@ -12,14 +12,6 @@ namespace engine {
 
 namespace {
 
-std::vector<std::size_t> TreePath(const GameObject& object) {
-    std::vector<std::size_t> path;
-    for (const GameObject* at = &object; at != nullptr; at = at->Parent())
-        path.push_back(at->SiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 bool Overrides(const GameObject& object) {
     const Canvas* canvas = object.GetComponent<Canvas>();
     return canvas != nullptr && canvas->Enabled() && canvas->OverrideSorting();
@@ -58,7 +50,7 @@ std::vector<Canvas*> CanvasWalk::SortedCanvases() {
         if (!canvas->IsShown() || !canvas->IsSortingRoot())
             continue;
         entries.push_back({SortingLayers::IndexOf(canvas->SortingLayer()), canvas->SortingOrder(),
-                           TreePath(canvas->gameObject()), canvas});
+                           canvas->gameObject().TreePath(), canvas});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.layer, a.order, a.path) < std::tie(b.layer, b.order, b.path);

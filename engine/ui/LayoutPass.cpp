@@ -30,14 +30,6 @@ float& Along(Vec2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
-std::vector<std::size_t> TreePath(const GameObject& object) {
-    std::vector<std::size_t> path;
-    for (const GameObject* at = &object; at != nullptr; at = at->Parent())
-        path.push_back(at->SiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 } // namespace
 
 void LayoutPass::Resolve() {
@@ -51,7 +43,7 @@ void LayoutPass::Resolve() {
         for (const GameObject* above = object.Parent(); above != nullptr; above = above->Parent())
             if (IsController(*above))
                 return;
-        roots.emplace_back(TreePath(object), &object);
+        roots.emplace_back(object.TreePath(), &object);
     };
     for (LayoutGroup* group : GameObject::FindObjectsOfType<LayoutGroup>())
         consider(group);
