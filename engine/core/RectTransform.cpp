@@ -173,13 +173,11 @@ float RectTransform::WorldRotation() const {
 
 std::size_t RectTransform::AddSizeChangedListener(LifetimeToken listenerOwner,
                                                   std::function<void(RectTransform&)> listener) {
-    const std::size_t id = nextListenerId++;
-    listeners.push_back({id, std::move(listenerOwner), std::move(listener)});
-    return id;
+    return listeners.Add(std::move(listenerOwner), std::move(listener));
 }
 
 void RectTransform::RemoveSizeChangedListener(std::size_t id) {
-    std::erase_if(listeners, [id](const Listener& listener) { return listener.id == id; });
+    listeners.Remove(id);
 }
 
 void RectTransform::CheckSize() {
@@ -188,18 +186,11 @@ void RectTransform::CheckSize() {
         return;
     }
     lastSize = size;
-    std::erase_if(listeners, [](const Listener& listener) { return !listener.owner.Alive(); });
-    const std::vector<Listener> current = listeners;
-    for (const Listener& listener : current) {
-        if (!listener.owner.Alive()) {
-            continue;
-        }
-        try {
-            listener.call(*this);
-        } catch (const std::exception& error) {
+    listeners.Invoke(
+        [this](const std::exception& error) {
             Log::Error("[RectTransform] a size-changed listener of '" + owner.Name() + "' threw: " + error.what());
-        }
-    }
+        },
+        *this);
     for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
         owner.Child(i).transform().CheckSize();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/core/Affine2D.h"
 #include "engine/core/LifetimeToken.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
@@ -94,12 +95,6 @@ public:
     void CheckSize();
 
 private:
-    struct Listener {
-        std::size_t id;
-        LifetimeToken owner;
-        std::function<void(RectTransform&)> call;
-    };
-
     RectTransform* ParentTransform() const;
 
     GameObject& owner;
@@ -112,8 +107,7 @@ private:
     float rotation = 0.0f;
     float rotationY = 0.0f;
     Vec2 lastSize{100.0f, 100.0f};
-    std::vector<Listener> listeners;
-    std::size_t nextListenerId = 1;
+    ListenerList<RectTransform&> listeners;
 };
 
 } // namespace engine

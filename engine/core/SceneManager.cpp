@@ -89,14 +89,11 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 std::size_t SceneManager::AddSceneLoadedListener(LifetimeToken owner, std::function<void(Scene&)> listener) {
-    SceneManager& manager = Instance();
-    const std::size_t id = manager.nextListenerId++;
-    manager.listeners.push_back({id, std::move(owner), std::move(listener)});
-    return id;
+    return Instance().listeners.Add(std::move(owner), std::move(listener));
 }
 
 void SceneManager::RemoveSceneLoadedListener(std::size_t id) {
-    std::erase_if(Instance().listeners, [id](const Listener& listener) { return listener.id == id; });
+    Instance().listeners.Remove(id);
 }
 
 void SceneManager::Step(long long frame) {
@@ -144,18 +141,11 @@ void SceneManager::Activate(AsyncOperation& operation) {
     operation.done = true;
     Log::Info("[SceneManager] loaded '" + scene.Name() + "'");
 
-    std::erase_if(listeners, [](const Listener& listener) { return !listener.owner.Alive(); });
-    const std::vector<Listener> current = listeners;
-    for (const Listener& listener : current) {
-        if (!listener.owner.Alive()) {
-            continue;
-        }
-        try {
-            listener.call(scene);
-        } catch (const std::exception& error) {
+    listeners.Invoke(
+        [](const std::exception& error) {
             Log::Error(std::string("[SceneManager] a scene-loaded listener threw: ") + error.what());
-        }
-    }
+        },
+        scene);
 }
 
 void SceneManager::TearDownAll() {

@@ -9,6 +9,7 @@
 #include <vector>
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/LifetimeToken.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -48,12 +49,6 @@ public:
 private:
     friend class App;
 
-    struct Listener {
-        std::size_t id;
-        LifetimeToken owner;
-        std::function<void(Scene&)> call;
-    };
-
     static SceneManager& Instance();
     // The end-of-frame step: advances a pending load and activates it when it may.
     void Step(long long frame);
@@ -64,8 +59,7 @@ private:
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::deque<std::shared_ptr<AsyncOperation>> pending;
-    std::vector<Listener> listeners;
-    std::size_t nextListenerId = 1;
+    ListenerList<Scene&> listeners;
 };
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
-#include <functional>
+#include <exception>
 #include <utility>
-#include <vector>
 #include "engine/core/LifetimeToken.h"
+#include "engine/core/ListenerList.h"
 
 namespace engine {
 
@@ -12,35 +12,23 @@ namespace engine {
 template <typename... Args>
 class UIEvent {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = typename ListenerList<Args...>::Handler;
 
     std::size_t AddListener(LifetimeToken owner, Handler handler) {
-        listeners.push_back({nextId, std::move(owner), std::move(handler)});
-        return nextId++;
+        return listeners.Add(std::move(owner), std::move(handler));
     }
-    void RemoveListener(std::size_t id) {
-        std::erase_if(listeners, [id](const Listener& listener) { return listener.id == id; });
-    }
-    void RemoveAllListeners() { listeners.clear(); }
-    std::size_t ListenerCount() const { return listeners.size(); }
+    void RemoveListener(std::size_t id) { listeners.Remove(id); }
+    void RemoveAllListeners() { listeners.Clear(); }
+    std::size_t ListenerCount() const { return listeners.Count(); }
 
-    // Calls every live handler in the order added; handlers added meanwhile wait for the next call.
+    // Calls every live handler in the order added; handlers added meanwhile wait for the next
+    // call. A handler that throws stops the call and the exception goes on to the caller.
     void Invoke(Args... args) {
-        std::erase_if(listeners, [](const Listener& listener) { return !listener.owner.Alive(); });
-        const std::vector<Listener> calling = listeners;
-        for (const Listener& listener : calling)
-            if (listener.owner.Alive())
-                listener.handler(args...);
+        listeners.Invoke([](const std::exception&) { throw; }, args...);
     }
 
 private:
-    struct Listener {
-        std::size_t id;
-        LifetimeToken owner;
-        Handler handler;
-    };
-    std::vector<Listener> listeners;
-    std::size_t nextId = 1;
+    ListenerList<Args...> listeners;
 };
 
 } // namespace engine
