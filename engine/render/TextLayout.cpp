@@ -12,26 +12,6 @@ struct Cell {
     Color color;
 };
 
-std::string Encode(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 std::vector<Cell> Cells(std::string_view text, const TextStyle& style) {
     std::vector<RichText::Span> spans;
     if (style.richText) {
@@ -43,7 +23,7 @@ std::vector<Cell> Cells(std::string_view text, const TextStyle& style) {
     for (const RichText::Span& span : spans) {
         for (const char32_t c : TextLayout::Decode(span.text)) {
             if (c == U'\r') continue;
-            cells.push_back({c, Encode(c), span.color});
+            cells.push_back({c, TextLayout::Encode(c), span.color});
         }
     }
     return cells;
@@ -275,6 +255,26 @@ SizeF TextLayout::Measure(FontLibrary& fonts, std::string_view text, const TextS
     natural.vertical = TextStyle::VerticalAlign::Top;
     const LaidOutText laid = Layout(fonts, text, natural, {0.0f, 0.0f, wrapWidth, 1.0e9f});
     return {laid.bounds.width, laid.bounds.height};
+}
+
+std::string TextLayout::Encode(char32_t codePoint) {
+    std::string out;
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    return out;
 }
 
 } // namespace engine

@@ -7,26 +7,12 @@
 namespace engine::testing {
 namespace {
 
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 std::vector<std::string> LineTexts(const LaidOutText& text) {
     std::vector<std::string> lines;
     for (const LaidOutText::Line& line : text.lines) {
         std::string content;
-        for (std::size_t i = 0; i < line.glyphCount; ++i) content += Utf8(text.glyphs[line.firstGlyph + i].codePoint);
+        for (std::size_t i = 0; i < line.glyphCount; ++i)
+            content += TextLayout::Encode(text.glyphs[line.firstGlyph + i].codePoint);
         lines.push_back(content);
     }
     return lines;
