@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include "RendererFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/SdlWindowRenderer.h"
@@ -53,10 +55,13 @@ std::vector<std::uint8_t> Checker() {
     return rgba;
 }
 
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
 class WindowRendererTest : public RendererFixture {
 protected:
     // A real display when there is one, else SDL's offscreen driver asked for by name.
     std::unique_ptr<SdlWindowRenderer> OpenWindow(std::string& error) {
+        IgnoreDriverAllocations();
         auto window = SdlWindowRenderer::Open(fonts, {}, error);
         if (window) return window;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -64,6 +69,38 @@ protected:
         unsetenv("SDL_VIDEODRIVER");
         return window;
     }
+
+    // The window's last frame saved as a PNG and read back as RGBA pixels; null when either fails.
+    static Surface Screenshot(SdlWindowRenderer& window, const std::string& fileName) {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / fileName;
+        Surface shot(nullptr, &SDL_FreeSurface);
+        if (!window.SaveScreenshot(path.string())) return shot;
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            shot.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+            SDL_FreeSurface(loaded);
+        }
+        std::filesystem::remove(path);
+        return shot;
+    }
+
+    void TearDown() override {
+#if defined(__SANITIZE_ADDRESS__)
+        if (ignoringDriverAllocations) __lsan_enable();
+#endif
+        RendererFixture::TearDown();
+    }
+
+private:
+    // The GL driver behind a window keeps some of its allocations until the process ends, so
+    // leaks go unchecked from the first window to the end of the test.
+    void IgnoreDriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        if (!ignoringDriverAllocations) __lsan_disable();
+        ignoringDriverAllocations = true;
+#endif
+    }
+
+    bool ignoringDriverAllocations = false;
 };
 
 // Puts an environment variable back as it was when the scope ends.
@@ -100,10 +137,6 @@ TEST_F(WindowRendererTest, NoDisplayIsReportedClearly) {
 }
 
 TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver behind the window keeps some of its allocations until the process ends.
-    const __lsan::ScopedDisabler driverAllocations;
-#endif
     std::string error;
     const auto window = OpenWindow(error);
     if (!window) GTEST_SKIP() << error;
@@ -115,12 +148,9 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     window->BeginFrame(Color::Black());
     window->Draw(scene);
     window->EndFrame();
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "glyphstead_window_frame.png";
-    ASSERT_TRUE(window->SaveScreenshot(path.string()));
+    const Surface shot = Screenshot(*window, "glyphstead_window_frame.png");
+    ASSERT_NE(shot, nullptr);
 
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     double total = 0.0;
     int worst = 0;
     for (int y = 0; y < shot->h; ++y) {
@@ -133,18 +163,12 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
             worst = std::max(worst, difference);
         }
     }
-    SDL_FreeSurface(shot);
-    SDL_FreeSurface(loaded);
-    std::filesystem::remove(path);
     // GPUs place edges and sample a little differently; the look must still agree.
     EXPECT_LT(total / (540.0 * 960.0), 1.0);
     EXPECT_LT(worst, 96);
 }
 
 TEST_F(WindowRendererTest, ResizedWindowExtendsTheDesignCanvasSideways) {
-#if defined(__SANITIZE_ADDRESS__)
-    const __lsan::ScopedDisabler driverAllocations;
-#endif
     std::string error;
     const auto window = OpenWindow(error);
     if (!window) GTEST_SKIP() << error;
@@ -159,19 +183,13 @@ TEST_F(WindowRendererTest, ResizedWindowExtendsTheDesignCanvasSideways) {
     EXPECT_FLOAT_EQ(window->Viewport().DesignArea().width, 1600.0f);
     EXPECT_FLOAT_EQ(window->WindowViewport().Scale(), 0.5f);
 
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "glyphstead_window_resized.png";
-    ASSERT_TRUE(window->SaveScreenshot(path.string()));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    const Surface shot = Screenshot(*window, "glyphstead_window_resized.png");
+    ASSERT_NE(shot, nullptr);
     const auto red = [&](int x, int y) { return static_cast<const std::uint8_t*>(shot->pixels)[y * shot->pitch + x * 4]; };
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(red(60, 480), 255);
     EXPECT_EQ(red(530, 480), 255);
     EXPECT_EQ(red(560, 480), 0);
-    SDL_FreeSurface(shot);
-    SDL_FreeSurface(loaded);
-    std::filesystem::remove(path);
 }
 
 } // namespace
