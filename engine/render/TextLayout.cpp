@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/render/RichText.h"
+#include "engine/text/CodePoints.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ std::vector<Cell> Cells(std::string_view text, const TextStyle& style) {
     for (const RichText::Span& span : spans) {
         for (const char32_t c : TextLayout::Decode(span.text)) {
             if (c == U'\r') continue;
-            cells.push_back({c, TextLayout::Encode(c), span.color});
+            cells.push_back({c, CodePoints::Encode(c), span.color});
         }
     }
     return cells;
@@ -255,26 +256,6 @@ SizeF TextLayout::Measure(FontLibrary& fonts, std::string_view text, const TextS
     natural.vertical = TextStyle::VerticalAlign::Top;
     const LaidOutText laid = Layout(fonts, text, natural, {0.0f, 0.0f, wrapWidth, 1.0e9f});
     return {laid.bounds.width, laid.bounds.height};
-}
-
-std::string TextLayout::Encode(char32_t codePoint) {
-    std::string out;
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return out;
 }
 
 } // namespace engine

@@ -20,8 +20,6 @@ public:
 
     // The code points of UTF-8 text; a malformed sequence reads as U+FFFD.
     static std::u32string Decode(std::string_view utf8);
-    // The UTF-8 bytes of one code point.
-    static std::string Encode(char32_t codePoint);
 };
 
 } // namespace engine

@@ -58,4 +58,11 @@ std::vector<std::string> CodePoints::Split(std::string_view text) {
     return letters;
 }
 
+std::string CodePoints::Encode(char32_t codePoint) {
+    char bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, codePoint);
+    return std::string(bytes, static_cast<std::size_t>(length));
+}
+
 } // namespace engine

@@ -16,6 +16,8 @@ public:
     // Up to count letters from start; clipped at the end of the text.
     static std::string Substring(std::string_view text, std::size_t start, std::size_t count);
     static std::vector<std::string> Split(std::string_view text);
+    // The UTF-8 bytes of one code point.
+    static std::string Encode(char32_t codePoint);
 };
 
 } // namespace engine

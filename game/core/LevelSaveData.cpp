@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 #include "engine/core/Log.h"
+#include "engine/text/CodePoints.h"
 #include "engine/text/TextCase.h"
 #include "game/core/Debugger.h"
 #include "game/core/JsonField.h"
@@ -14,26 +15,6 @@ namespace {
 
 bool ValidCodePoint(long long code) {
     return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-}
-
-std::string Utf8(char32_t code) {
-    std::string text;
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return text;
 }
 
 // Calls visit(row, col, letterIndex) for every cell of the word's span on the board.
@@ -229,7 +210,7 @@ bool LevelSaveData::RepairAgainst(const LevelData& level) {
                 const char32_t saved = Character(row, col);
                 if (saved != NoCell && saved != EmptyCell && row >= 0 && row < static_cast<int>(grid.size()) &&
                     col >= 0 && col < static_cast<int>(grid[static_cast<std::size_t>(row)].size()) &&
-                    engine::TextCase::EqualsIgnoreCase(Utf8(saved), word.Letter(static_cast<std::size_t>(index)))) {
+                    engine::TextCase::EqualsIgnoreCase(engine::CodePoints::Encode(saved), word.Letter(static_cast<std::size_t>(index)))) {
                     grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = saved;
                 }
             });

@@ -3,6 +3,7 @@
 #include <vector>
 #include "RendererFixture.h"
 #include "engine/render/TextLayout.h"
+#include "engine/text/CodePoints.h"
 
 namespace engine::testing {
 namespace {
@@ -12,7 +13,7 @@ std::vector<std::string> LineTexts(const LaidOutText& text) {
     for (const LaidOutText::Line& line : text.lines) {
         std::string content;
         for (std::size_t i = 0; i < line.glyphCount; ++i)
-            content += TextLayout::Encode(text.glyphs[line.firstGlyph + i].codePoint);
+            content += CodePoints::Encode(text.glyphs[line.firstGlyph + i].codePoint);
         lines.push_back(content);
     }
     return lines;

@@ -1,4 +1,5 @@
 #include "engine/text/CodePoints.h"
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -31,6 +32,20 @@ TEST(CodePointsTest, SplitGivesOneEntryPerLetter) {
     EXPECT_EQ(CodePoints::Split("cão"), (std::vector<std::string>{"c", "ã", "o"}));
     EXPECT_EQ(CodePoints::Split("ёж"), (std::vector<std::string>{"ё", "ж"}));
     EXPECT_TRUE(CodePoints::Split("").empty());
+}
+
+TEST(CodePointsTest, EncodeWritesEachCodePointInAsFewBytesAsItNeeds) {
+    struct Case {
+        char32_t codePoint;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {U'a', "a"}, {U'\x7F', "\x7F"}, {U'ã', "ã"}, {U'ё', "ё"}, {U'\x7FF', "\xDF\xBF"},
+        {U'\x800', "\xE0\xA0\x80"}, {U'€', "€"}, {U'\xFFFD', "\xEF\xBF\xBD"}, {U'\x1F600', "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CodePoints::Encode(c.codePoint), c.utf8) << static_cast<std::uint32_t>(c.codePoint);
+    }
 }
 
 TEST(CodePointsTest, IllFormedBytesCountAsOneLetterEachAndAreKept) {
