@@ -120,6 +120,21 @@ inline void Modulate(std::uint32_t texel, std::uint32_t r, std::uint32_t g, std:
     outA = Div255((texel >> 24) * a);
 }
 
+inline bool IsPlain(SDL_Color tint) {
+    return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+}
+
+// A texture's texel drawn over a pixel, multiplied by the tint unless the tint is plain white.
+inline void BlendTexel(std::uint32_t& pixel, std::uint32_t texel, SDL_Color tint, bool plain) {
+    if (plain) {
+        Blend(pixel, (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24);
+        return;
+    }
+    std::uint32_t r, g, b, a;
+    Modulate(texel, tint.r, tint.g, tint.b, tint.a, r, g, b, a);
+    Blend(pixel, r, g, b, a);
+}
+
 } // namespace
 
 SoftwarePaintDevice::SoftwarePaintDevice(SDL_Surface* target) : target(target), clip{0, 0, target->w, target->h} {}
@@ -160,7 +175,7 @@ void SoftwarePaintDevice::Copy(TextureId id, SDL_Point at, SDL_Color tint) {
     const int top = std::max(clip.y, at.y);
     const int bottom = std::min(clip.y + clip.h, at.y + texture.size.height);
     if (left >= right || top >= bottom) return;
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool plain = IsPlain(tint);
     const int width = right - left;
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* out = Row(y) + left;
@@ -182,13 +197,7 @@ void SoftwarePaintDevice::Copy(TextureId id, SDL_Point at, SDL_Color tint) {
         for (int i = 0; i < width; ++i) {
             const std::uint32_t texel = source[i];
             if ((texel >> 24) == 0) continue;
-            if (plain) {
-                Blend(out[i], (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24);
-                continue;
-            }
-            std::uint32_t r, g, b, a;
-            Modulate(texel, tint.r, tint.g, tint.b, tint.a, r, g, b, a);
-            Blend(out[i], r, g, b, a);
+            BlendTexel(out[i], texel, tint, plain);
         }
     }
 }
@@ -205,7 +214,7 @@ void SoftwarePaintDevice::CopyStretched(TextureId id, const SDL_FRect& uv, const
     const float stepU = uv.w / target.w;
     const float stepV = uv.h / target.h;
     // Columns repeat on every row: find their taps once.
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool plain = IsPlain(tint);
     std::vector<Tap> columns(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x) {
         columns[x - left] = TapAt(uv.x + (x + 0.5f - target.x) * stepU, texture.size.width);
@@ -215,13 +224,7 @@ void SoftwarePaintDevice::CopyStretched(TextureId id, const SDL_FRect& uv, const
         const Tap tapY = TapAt(uv.y + (y + 0.5f - target.y) * stepV, texture.size.height);
         for (int x = left; x < right; ++x) {
             const std::uint32_t texel = Sample(texture.pixels.data(), texture.size.width, columns[x - left], tapY);
-            if (plain) {
-                Blend(row[x], (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24);
-                continue;
-            }
-            std::uint32_t r, g, b, a;
-            Modulate(texel, tint.r, tint.g, tint.b, tint.a, r, g, b, a);
-            Blend(row[x], r, g, b, a);
+            BlendTexel(row[x], texel, tint, plain);
         }
     }
 }
