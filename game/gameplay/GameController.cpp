@@ -6,11 +6,16 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/InterstitialData.h"
+#include "game/core/LevelData.h"
 #include "game/core/LevelTagData.h"
 #include "game/core/Preferences.h"
 #include "game/core/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
+#include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/LoadExtraWordsWorker.h"
+#include "game/gameplay/SelectedLetters.h"
+#include "game/gameplay/WordBoardGrid.h"
+#include "game/gameplay/WordBoardList.h"
 #include "game/gameplay/WordCase.h"
 #include "game/localization/LocalizationHandler.h"
 
@@ -42,6 +47,8 @@ void GameController::Awake() {
         Preferences::SetExtraWordsList(empty.dump());
     }
     extraWordsData = ExtraWordsData(Preferences::ExtraWordsList());
+    SetUpBoards();
+    SetUpLetterWheel();
 
     CreateLevelData(Tormelin::Localization::LocalizationHandler::GetLanguageType());
     Preferences::SetIsTutorialCompleted(Preferences::IsTutorialCompleted());
@@ -62,11 +69,81 @@ void GameController::OnDestroy() {
     GameEvents::OnProgressFetched.Remove(this, &GameController::OnProgressFetched);
     GameEvents::OnRemoteDataFetched.Remove(this, &GameController::OnRemoteDataFetched);
     GameEvents::OnLanguageChanged.Remove(this, &GameController::OnLanguageChanged);
+    if (letterWheel != nullptr && letterWheelLife.Alive()) {
+        letterWheel->OnWordSelected.Remove(this, &GameController::OnWordSelected);
+        letterWheel->OnSelectedLettersUpdated.Remove(this, &GameController::OnSelectedLettersUpdated);
+    }
     GameConstants::selectedPack = nullptr;
 }
 
 void GameController::Update() {
     AdoptDictionary();
+}
+
+// --- Boards and the letter wheel ---
+
+void GameController::SetUpBoards() {
+    if (wordBoardGrid != nullptr) {
+        wordBoardGrid->Initialize();
+        currentBoard = wordBoardGrid;
+    }
+    if (wordBoardList != nullptr) {
+        wordBoardList->Initialize();
+        currentBoard = wordBoardList;
+    }
+}
+
+void GameController::SetUpLetterWheel() {
+    if (selectedLetters != nullptr) {
+        selectedLettersLife = selectedLetters->Token();
+    }
+    if (letterWheel == nullptr) {
+        return;
+    }
+    letterWheelLife = letterWheel->Token();
+    letterWheel->Initialize();
+    letterWheel->OnWordSelected.Add(this, &GameController::OnWordSelected);
+    letterWheel->OnSelectedLettersUpdated.Add(this, &GameController::OnSelectedLettersUpdated);
+    // The wheel may outlive the controller in a scene teardown: a gone controller reads as false.
+    letterWheel->isLevelFinished = [this, life = Token()] { return life.Alive() && isLevelFinished; };
+    letterWheel->isPlayerSelectingHint = [this, life = Token()] { return life.Alive() && playerSelectingHint; };
+}
+
+void GameController::ShowLevel(const ActiveLevel& level) {
+    if (level.levelData == nullptr) {
+        engine::Log::Error(std::string(kTag) + "ShowLevel needs a level");
+        return;
+    }
+    const bool listLevel = level.levelData->LevelType() == LevelData::Type::List;
+    WordBoard* board = listLevel ? static_cast<WordBoard*>(wordBoardList) : wordBoardGrid;
+    WordBoard* other = listLevel ? static_cast<WordBoard*>(wordBoardGrid) : wordBoardList;
+    if (board != nullptr) {
+        board->Setup(level);
+    } else {
+        engine::Log::Error(fmt::format("{}No {} board in the scene for level {}", kTag, listLevel ? "list" : "grid",
+                                       level.levelData->Id()));
+    }
+    if (other != nullptr) {
+        other->Clear();
+    }
+    currentBoard = board;
+    if (letterWheel != nullptr) {
+        letterWheel->Setup(level);
+    }
+    if (currentBoard != nullptr) {
+        currentBoard->SetInteractableCells(false);
+    }
+}
+
+void GameController::OnWordSelected(const std::string& word) {
+    Note("OnWordSelected:" + word);
+    lastSelectedWord = word;
+}
+
+void GameController::OnSelectedLettersUpdated(const std::string& letters) {
+    if (selectedLetters != nullptr && selectedLettersLife.Alive()) {
+        selectedLetters->SetSelectedLetters(letters);
+    }
 }
 
 // --- Catalogue ---

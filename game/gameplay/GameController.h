@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+#include "engine/core/LifetimeToken.h"
 #include "engine/core/OrderedMap.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/CategoryInfo.h"
@@ -23,14 +24,20 @@
 
 namespace PTQ {
 
+class LetterWheel;
 class LoadExtraWordsWorker;
+class SelectedLetters;
+class WordBoard;
+class WordBoardGrid;
+class WordBoardList;
 struct LevelTagData;
 
 // The one gameplay controller of the "Game" scene. It owns the chapter and level catalogue of
 // the language in force, the level in play and the per-level progress, the coin balance, the
 // points, the last completed level and the powerup stocks, and the bonus-word dictionary built
 // on the worker thread. Other parts read these and call it to grant or take coins and to ask
-// whether a level or chapter is locked or completed. Main thread only.
+// whether a level or chapter is locked or completed. It sets up the boards and the letter wheel
+// and hears the words spelled on the wheel. Main thread only.
 class GameController : public SingletonComponent<GameController> {
 public:
     using LanguageType = Tormelin::Localization::LanguageType;
@@ -39,6 +46,13 @@ public:
     // The authored catalogue: chapters in order (index 0 the tutorial chapter), the challenge
     // chapter and the files of every language.
     explicit GameController(LevelCatalogue catalogue);
+
+    // The scene's gameplay views, set where the scene is built, before the controller wakes.
+    // Either board may be absent.
+    WordBoardGrid* wordBoardGrid = nullptr;
+    WordBoardList* wordBoardList = nullptr;
+    LetterWheel* letterWheel = nullptr;
+    SelectedLetters* selectedLetters = nullptr;
 
     // The id of the controller's part of the saved record.
     std::string saveFileName = "save";
@@ -66,6 +80,9 @@ public:
     int FireworksCount() const { return fireworksCount; }
     int BullseyeCount() const { return bullseyeCount; }
     const std::string& CurrentGameType() const { return currentGameType; }
+    bool IsLevelFinished() const { return isLevelFinished; }
+    // The bullseye is waiting for the player to pick a cell.
+    bool PlayerSelectingHint() const { return playerSelectingHint; }
     // Per-level progress by level id.
     std::map<std::string, LevelSaveData>& LevelSaveDatas() { return levelSaveDatas; }
 
@@ -110,6 +127,14 @@ public:
     // This level's bonus words as formed: true when first found here, false when found before.
     engine::OrderedMap<std::string, bool>& CurrentLevelExtraWords() { return currentLevelExtraWords; }
 
+    // Board and wheel: the level goes on the board of its type, the other board is cleared, and
+    // the wheel takes the level's letters. Cells take no taps until the level says so.
+    void ShowLevel(const ActiveLevel& level);
+    // The board of the level type in play; nullptr when the scene has no board for it.
+    WordBoard* CurrentBoard() const { return currentBoard; }
+    // The last word the wheel handed on, as spelled.
+    const std::string& LastSelectedWord() const { return lastSelectedWord; }
+
     // Carries the coins claimed before a language change over to the level's first coin word.
     void SaveInProgressClaimedCoins(ActiveLevel& level);
     // The claims waiting to be carried over; absent until a language change first sets them.
@@ -127,6 +152,10 @@ private:
     void Update() override;
     void OnDestroy() override;
 
+    void SetUpBoards();
+    void SetUpLetterWheel();
+    void OnWordSelected(const std::string& word);
+    void OnSelectedLettersUpdated(const std::string& letters);
     void CreateLevelData(LanguageType language);
     void StartDictionary();
     void AdoptDictionary();
@@ -152,6 +181,14 @@ private:
     int fireworksCount = 0;
     int bullseyeCount = 0;
     std::string currentGameType;
+    bool isLevelFinished = false;
+    bool playerSelectingHint = false;
+
+    WordBoard* currentBoard = nullptr;
+    // The views live in other objects, which a scene teardown may free first.
+    engine::LifetimeToken letterWheelLife;
+    engine::LifetimeToken selectedLettersLife;
+    std::string lastSelectedWord;
 
     std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
     std::unique_ptr<WorkerThread> dictionaryThread;

@@ -1,0 +1,253 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/text/CodePoints.h"
+#include "engine/text/TextCase.h"
+#include "engine/ui/Button.h"
+#include "game/core/LevelCatalogue.h"
+#include "game/core/LevelSaveData.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/WordBoardCell.h"
+#include "game/gameplay/WordBoardGrid.h"
+#include "game/gameplay/WordBoardList.h"
+#include "tests/game/gameplay/LetterWheelFixture.h"
+
+namespace PTQ {
+namespace {
+
+// The shipped catalogue's controller in a "Game" scene with both boards, the wheel and the
+// selected-letters strip, built the way a scene builder builds it: the views are handed to the
+// controller before anything wakes. Words are spelled by a finger dragged through the engine's
+// input and event system.
+class ControllerReceivesSpelledWordTest : public LocalizedWheelFixture {
+protected:
+    struct Boards {
+        bool grid;
+        bool list;
+    };
+
+    ~ControllerReceivesSpelledWordTest() override { GameEvents::Clear(); }
+
+    void BuildGame(Boards boards = {true, true}) {
+        // The language tables belong to the start-up scene; they stay for the game.
+        engine::GameObject* localization = &engine::GameObject::FindObjectOfType<
+            Tormelin::Localization::LocalizationHandler>()->gameObject();
+        engine::SceneManager::DontDestroyOnLoad(*localization);
+        engine::SceneManager::Register("Game", [this, boards](engine::Scene&) {
+            const engine::UIBuilder canvas = engine::UIBuilder::Root("Game");
+            root = &canvas.Object();
+            grid = boards.grid ? &MakeBoard<WordBoardGrid>("WordBoardGrid") : nullptr;
+            list = boards.list ? &MakeBoard<WordBoardList>("WordBoardList") : nullptr;
+            display = &SelectedLetters::Create(*root);
+            display->transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            display->transform().SetAnchoredPosition({0, 900});
+            wheel = &LetterWheel::Create(*root, data);
+            wheel->transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            wheel->transform().SetAnchoredPosition({0, 450});
+            controller = &engine::GameObject::Create("GameController")
+                              .AddComponent<GameController>(
+                                  *LevelCatalogue::Load(WheelDataDir() / "levels" / "catalogue.json"));
+            controller->wordBoardGrid = grid;
+            controller->wordBoardList = list;
+            controller->letterWheel = wheel;
+            controller->selectedLetters = display;
+        });
+        engine::SceneManager::LoadScene("Game");
+        app.RunFrames(2);
+        ASSERT_NE(controller, nullptr);
+    }
+
+    template <typename Board>
+    Board& MakeBoard(const std::string& name) {
+        engine::GameObject& object = root->CreateChild(name);
+        object.transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        object.transform().SetSizeDelta({1000, 800});
+        object.transform().SetAnchoredPosition({0, -500});
+        return object.AddComponent<Board>();
+    }
+
+    // A shipped level of the language in force, from the controller's own catalogue, with a
+    // fresh progress, on the board and the wheel, the wheel's intro played to its end.
+    void Show(int gameLevelNumber) {
+        shown = nullptr;
+        for (PackInfo& pack : controller->PackInfos()) {
+            for (LevelData& levelData : pack.LevelDatas()) {
+                if (levelData.GameLevelNumber() == gameLevelNumber) {
+                    shown = &levelData;
+                    progress = LevelSaveData(levelData);
+                    controller->ShowLevel(ActiveLevel{&pack, &levelData, &*progress});
+                }
+            }
+        }
+        ASSERT_NE(shown, nullptr) << "no level " << gameLevelNumber;
+        ASSERT_FALSE(shown->Words().empty());
+        Run(2.2);
+    }
+
+    // The tiles that spell the word, each used once.
+    std::vector<std::size_t> PathOf(const std::string& word) const {
+        std::vector<std::size_t> path;
+        for (const std::string& letter : engine::CodePoints::Split(word)) {
+            for (std::size_t i = 0; i < wheel->LetterUIs().size(); ++i) {
+                if (Tile(i).Letter() == letter && std::find(path.begin(), path.end(), i) == path.end()) {
+                    path.push_back(i);
+                    break;
+                }
+            }
+        }
+        return path;
+    }
+    // A finger's small steps from one tile to the next, never a jump.
+    void Glide(const std::vector<std::size_t>& path) {
+        constexpr int steps = 8;
+        Press(TileScreen(path.front()));
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            const engine::Vec2 from = TileScreen(path[i - 1]);
+            const engine::Vec2 to = TileScreen(path[i]);
+            for (int s = 1; s <= steps; ++s) {
+                MoveTo(from + (to - from) * (static_cast<float>(s) / steps));
+            }
+        }
+    }
+
+    // Spells every word of the level shown; the strip shows the letters while the finger is
+    // down and the controller holds the word once it is lifted.
+    void SpellEveryWord(const std::string& language) {
+        for (const WordData& word : shown->Words()) {
+            SCOPED_TRACE(word.Word());
+            const std::vector<std::size_t> path = PathOf(word.Word());
+            ASSERT_EQ(path.size(), word.LetterCount());
+            Glide(path);
+            EXPECT_EQ(ShownLetters(), engine::TextCase::Upper(word.Word(), language));
+            EXPECT_NE(controller->LastSelectedWord(), word.Word());
+            Release(TileScreen(path.back()));
+            EXPECT_EQ(controller->LastSelectedWord(), word.Word());
+            Run(0.3);
+        }
+    }
+
+    // The level is on the board of its type, each word on as many cells as it has letters and
+    // none taking taps yet, and its letters are on the wheel.
+    void ExpectOnItsBoard(WordBoard& board) {
+        EXPECT_EQ(controller->CurrentBoard(), &board);
+        for (const WordData& word : shown->Words()) {
+            const std::vector<WordBoardCell*> cells = board.GetWordGridCells(word);
+            EXPECT_EQ(cells.size(), word.LetterCount()) << word.Word();
+            for (const WordBoardCell* cell : cells) {
+                EXPECT_FALSE(cell->btn->Interactable()) << word.Word();
+            }
+        }
+        EXPECT_EQ(engine::CodePoints::Length(shown->Letters()), wheel->LetterUIs().size());
+    }
+
+    void SpellAGridThenAListLevel(const std::string& language) {
+        constexpr int gridLevel = 61;
+        constexpr int listLevel = 23;
+        Show(gridLevel);
+        ASSERT_EQ(shown->LevelType(), LevelData::Type::Grid);
+        ExpectOnItsBoard(*grid);
+        EXPECT_TRUE(list->Cells().empty());
+        SpellEveryWord(language);
+
+        Show(listLevel);
+        ASSERT_EQ(shown->LevelType(), LevelData::Type::List);
+        ExpectOnItsBoard(*list);
+        EXPECT_TRUE(grid->Cells().empty());
+        SpellEveryWord(language);
+    }
+
+    GameController* controller = nullptr;
+    WordBoardGrid* grid = nullptr;
+    WordBoardList* list = nullptr;
+    LevelData* shown = nullptr;
+    std::optional<LevelSaveData> progress;
+};
+
+TEST_F(ControllerReceivesSpelledWordTest, EnglishBoardWords) {
+    UseLanguage(LanguageType::English);
+    BuildGame();
+    SpellAGridThenAListLevel("en");
+}
+
+TEST_F(ControllerReceivesSpelledWordTest, RussianBoardWords) {
+    UseLanguage(LanguageType::Russian);
+    BuildGame();
+    ASSERT_EQ(controller->PackInfos().at(5).LevelDatas().front().Language(), "ru");
+    SpellAGridThenAListLevel("ru");
+}
+
+TEST_F(ControllerReceivesSpelledWordTest, OnCreationTheListBoardIsCurrentWhenTheSceneHasOne) {
+    const struct {
+        bool grid, list;
+        const char* current;
+    } cases[] = {{true, true, "WordBoardList"}, {true, false, "WordBoardGrid"}, {false, true, "WordBoardList"},
+                 {false, false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", list " << c.list);
+        BuildGame({c.grid, c.list});
+        WordBoard* current = controller->CurrentBoard();
+        if (c.current == nullptr) {
+            EXPECT_EQ(current, nullptr);
+        } else {
+            ASSERT_NE(current, nullptr);
+            EXPECT_EQ(current->gameObject().Name(), c.current);
+            // Initialised: the pools are there before the first level.
+            EXPECT_NE(current->gameObject().FindChild("pool_container"), nullptr);
+        }
+        EXPECT_NE(wheel->gameObject().FindChild("pool_container"), nullptr);
+        ASSERT_TRUE(wheel->isLevelFinished);
+        ASSERT_TRUE(wheel->isPlayerSelectingHint);
+        EXPECT_FALSE(wheel->isLevelFinished());
+        EXPECT_FALSE(wheel->isPlayerSelectingHint());
+    }
+}
+
+TEST_F(ControllerReceivesSpelledWordTest, ALevelWithoutItsBoardStillReachesTheWheel) {
+    BuildGame({false, true});
+    engine::LogCapture log;
+    Show(61);
+    EXPECT_TRUE(log.Contains("[GameController] No grid board in the scene for level en_0061"));
+    EXPECT_EQ(controller->CurrentBoard(), nullptr);
+    EXPECT_TRUE(list->Cells().empty());
+    const std::vector<std::size_t> path = PathOf(shown->Words().front().Word());
+    Glide(path);
+    Release(TileScreen(path.back()));
+    EXPECT_EQ(controller->LastSelectedWord(), shown->Words().front().Word());
+}
+
+TEST_F(ControllerReceivesSpelledWordTest, AWheelThatOutlivesTheControllerSpellsOnAlone) {
+    BuildGame();
+    Show(23);
+    // The level belongs to the controller's catalogue and goes with it.
+    const std::string word = shown->Words().front().Word();
+    engine::GameObject::Destroy(controller->gameObject());
+    app.RunFrames(1);
+    EXPECT_TRUE(wheel->OnWordSelected.Empty());
+    EXPECT_TRUE(wheel->OnSelectedLettersUpdated.Empty());
+    EXPECT_FALSE(wheel->isLevelFinished());
+    EXPECT_FALSE(wheel->isPlayerSelectingHint());
+
+    const std::vector<std::size_t> path = PathOf(word);
+    Glide(path);
+    EXPECT_EQ(wheel->GetSelectedWord(), word);
+    Release(TileScreen(path.back()));
+    EXPECT_TRUE(wheel->SelectedLetterUIs().empty());
+}
+
+TEST_F(ControllerReceivesSpelledWordTest, AnotherSceneTearsTheViewsDownBeforeTheController) {
+    BuildGame();
+    Show(23);
+    const engine::LifetimeToken controllerLife = controller->Token();
+    engine::SceneManager::Register("Next", [](engine::Scene& scene) { scene.CreateObject("Next"); });
+    engine::SceneManager::LoadScene("Next");
+    app.RunFrames(2);
+    EXPECT_FALSE(controllerLife.Alive());
+}
+
+} // namespace
+} // namespace PTQ
