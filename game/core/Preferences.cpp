@@ -252,13 +252,18 @@ UnlockState Preferences::FireworksUnlockState() { return ReadUnlockState(FIREWOR
 void Preferences::SetFireworksUnlockState(UnlockState value) { WriteText(FIREWORKS_UNLOCK_KEY, UnlockStateName(value)); }
 
 std::string Preferences::BackUpGameProgress(std::string_view text) {
+    return BackUpRecord(GAME_PROGRESS, text);
+}
+
+std::string Preferences::BackUpRecord(std::string_view recordKey, std::string_view text) {
     engine::SettingsStore* store = Store();
     if (store == nullptr) {
         return {};
     }
-    std::string key(GAME_PROGRESS_BACKUP);
+    const std::string first = std::string(recordKey) + "_BACKUP";
+    std::string key = first;
     for (int copy = 2; store->HasKey(key) && store->GetString(key) != text; ++copy) {
-        key = std::string(GAME_PROGRESS_BACKUP) + "_" + std::to_string(copy);
+        key = first + "_" + std::to_string(copy);
     }
     store->SetString(key, text);
     store->Save();

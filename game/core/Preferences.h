@@ -101,6 +101,9 @@ public:
     // Keeps the text under a free backup key (or the one already holding it), saves the store
     // at once so the copy is on disk before anything replaces the record, and yields the key.
     static std::string BackUpGameProgress(std::string_view text);
+    // Keeps an unreadable record's text under "<key>_BACKUP" (then "_2", "_3" ...) and saves, so
+    // nothing written later can lose it; answers the key used.
+    static std::string BackUpRecord(std::string_view key, std::string_view text);
     static bool IsMidLevelQuit();
     static void SetIsMidLevelQuit(bool value);
     static std::string ExtraWordsList();

@@ -46,7 +46,13 @@ void GameController::Awake() {
         to_json(empty, ExtraWordsData{});
         Preferences::SetExtraWordsList(empty.dump());
     }
-    extraWordsData = ExtraWordsData(Preferences::ExtraWordsList());
+    const std::string storedWords = Preferences::ExtraWordsList();
+    if (!nlohmann::json::accept(storedWords)) {
+        // The next save writes the list again; the words found so far must not go with it.
+        const std::string key = Preferences::BackUpRecord(Preferences::EXTRA_WORDS_LIST, storedWords);
+        engine::Log::Warning("[GameController] the bonus-word list cannot be read; it is kept under \"" + key + "\"");
+    }
+    extraWordsData = ExtraWordsData(storedWords);
     SetUpBoards();
     SetUpLetterWheel();
 

@@ -310,5 +310,20 @@ TEST_F(GameControllerTest, EveryRefreshRereadsTheRecordsAndBadTextKeepsTheDefaul
     EXPECT_TRUE(controller->ShouldShowRegularRewardMultiplier());
 }
 
+TEST(GameControllerStart, AnUnreadableBonusWordListIsKeptAsideBeforeAnythingWritesOverIt) {
+    TempSettingsStore store;
+    CatalogueFolder folder;
+    engine::TestApp app;
+    const std::string damaged = R"({"words":["cat","do)";
+    Preferences::SetExtraWordsList(damaged);
+    engine::LogCapture log;
+
+    engine::GameObject::Create("GameController").AddComponent<GameController>(folder.Load());
+
+    EXPECT_EQ(store.Store().GetString("EXTRA_WORDS_LIST_BACKUP"), damaged);
+    EXPECT_TRUE(log.Contains("the bonus-word list cannot be read; it is kept under \"EXTRA_WORDS_LIST_BACKUP\""));
+    GameEvents::Clear();
+}
+
 } // namespace
 } // namespace PTQ
