@@ -155,14 +155,20 @@ engine::Text& SelectedLetters::PrepareSpawnedText() {
     return copy;
 }
 
-void SelectedLetters::SetCorrect() {
-    if (selectedLettersText == nullptr) {
-        return;
-    }
+// The word leaves the strip as a fading copy that each verdict sends its own way.
+engine::Text& SelectedLetters::SpawnFadingCopy() {
     FadeBackground();
     engine::Text& copy = PrepareSpawnedText();
     HideWordText();
     engine::Tween::Alpha(copy, 0.0f, FadeAnimDuration);
+    return copy;
+}
+
+void SelectedLetters::SetCorrect() {
+    if (selectedLettersText == nullptr) {
+        return;
+    }
+    engine::Text& copy = SpawnFadingCopy();
     engine::Tween::AnchoredPositionY(copy.gameObject(), copy.transform().AnchoredPosition().y + floatUpDistance, FadeAnimDuration)
         .SetEase(engine::Ease::OutSine);
 }
@@ -171,10 +177,7 @@ void SelectedLetters::SetExtraWord(const engine::RectTransform& target) {
     if (selectedLettersText == nullptr) {
         return;
     }
-    FadeBackground();
-    engine::Text& copy = PrepareSpawnedText();
-    HideWordText();
-    engine::Tween::Alpha(copy, 0.0f, FadeAnimDuration);
+    engine::Text& copy = SpawnFadingCopy();
     if (const auto to = Utilities::SwitchToRectTransform(target, transform())) {
         engine::Tween::AnchoredPosition(copy.gameObject(), *to, FadeAnimDuration).SetEase(engine::Ease::OutSine);
     }

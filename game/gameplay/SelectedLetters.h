@@ -56,6 +56,7 @@ private:
     void FadeBackground();
     void HideWordText();
     engine::Text& PrepareSpawnedText();
+    engine::Text& SpawnFadingCopy();
     void FadeContainer();
     engine::Routine Shake();
 
