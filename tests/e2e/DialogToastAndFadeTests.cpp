@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <utility>
 #include "engine/core/GameObject.h"
@@ -9,7 +7,6 @@
 #include "engine/core/ScreenSpace.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -28,11 +25,6 @@
 namespace PTQ {
 namespace {
 
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
-
 // The game running with the shipped looks, its scene dressed with a backdrop and a board's worth
 // of tiles so the overlays are seen over something.
 struct OverlaysInTheGame : ::testing::Test {
@@ -40,10 +32,6 @@ struct OverlaysInTheGame : ::testing::Test {
     engine::GameObject* root = nullptr;
 
     void SetUp() override {
-        engine::Text::UseFonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts"));
-        if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
-            engine::Theme::SetActive(std::move(*theme));
-        }
         ASSERT_TRUE(game.StartGame());
         root = engine::SceneManager::ActiveScene().FindRoot("Game");
         ASSERT_NE(root, nullptr);
@@ -51,7 +39,6 @@ struct OverlaysInTheGame : ::testing::Test {
     }
     void TearDown() override {
         GameConstants::isGenericPopupActive = false;
-        engine::Text::UseFonts(nullptr);
     }
 
     void Backdrop() const {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,7 +11,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/input/Input.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,11 +28,6 @@ namespace {
 
 using Tormelin::Localization::LanguageType;
 using Tormelin::Localization::LocalizationHandler;
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 // A home page to open popups over: the title, the coin balance, the chapter card and the play
 // button, in words that read the same in every language.
@@ -103,10 +95,6 @@ struct PopupsOverMainScreen : ::testing::Test {
     void OnAnalytics(const std::string& name, const GameEvents::TextParameters&) { analytics.push_back(name); }
 
     void SetUp() override {
-        engine::Text::UseFonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts"));
-        if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
-            engine::Theme::SetActive(std::move(*theme));
-        }
         ScreenManager::RegisterTemplate("main", SamplePage());
         ASSERT_TRUE(game.StartGame());
         engine::GameObject* root = engine::SceneManager::ActiveScene().FindRoot("Game");
@@ -121,7 +109,6 @@ struct PopupsOverMainScreen : ::testing::Test {
     void TearDown() override {
         ScreenManager::ClearTemplates();
         PopupManager::ClearTemplates();
-        engine::Text::UseFonts(nullptr);
     }
 
     // Home, then the back key, then time for the panel and its buttons to arrive.
