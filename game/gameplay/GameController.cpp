@@ -55,6 +55,7 @@ void GameController::Awake() {
     extraWordsData = ExtraWordsData(storedWords);
     SetUpBoards();
     SetUpLetterWheel();
+    SetUpPools();
 
     CreateLevelData(Tormelin::Localization::LocalizationHandler::GetLanguageType());
     Preferences::SetIsTutorialCompleted(Preferences::IsTutorialCompleted());
@@ -89,14 +90,29 @@ void GameController::Update() {
 // --- Boards and the letter wheel ---
 
 void GameController::SetUpBoards() {
-    if (wordBoardGrid != nullptr) {
-        wordBoardGrid->Initialize();
-        currentBoard = wordBoardGrid;
+    for (WordBoard* board : {static_cast<WordBoard*>(wordBoardGrid), static_cast<WordBoard*>(wordBoardList)}) {
+        if (board == nullptr) {
+            continue;
+        }
+        board->Initialize();
+        currentBoard = board;
     }
-    if (wordBoardList != nullptr) {
-        wordBoardList->Initialize();
-        currentBoard = wordBoardList;
-    }
+}
+
+void GameController::SetUpPools() {
+    const auto pool = [this](std::optional<ObjectPool>& into, engine::GameObject* parent, const engine::Template& made,
+                             std::string name, int size) {
+        if (made.IsEmpty()) {
+            return;
+        }
+        engine::GameObject& container = ObjectPool::CreatePoolContainer(parent != nullptr ? parent : &gameObject(),
+                                                                        std::move(name));
+        into.emplace(made, size, &container);
+        into->ReturnAllObjectsToPool();
+    };
+    pool(extraWordsPool, extraWordPoolParent, extraWordPrefab, "extra_word_container", 5);
+    pool(flyingTextPool, flyingLetterContainer, flyingLetterPrefab, "flying_letter_container", 10);
+    pool(fireworkParticlePool, fireworkParticleContainer, fireworkParticlePrefab, "fireworks_particle_pool", 10);
 }
 
 void GameController::SetUpLetterWheel() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +10,9 @@
 #include <vector>
 #include "engine/core/LifetimeToken.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/Template.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/CategoryInfo.h"
 #include "game/core/ExtraWordsData.h"
@@ -18,12 +23,17 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/LevelTagCollection.h"
 #include "game/core/MysteryGiftData.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/ScratchCardRewards.h"
 #include "game/core/SingletonComponent.h"
+#include "game/core/UnlockState.h"
 #include "game/core/WorkerThread.h"
+#include "game/ui/UIData.h"
 
 namespace PTQ {
 
+class CongratulatoryTextHandler;
+class ExtraWords;
 class LetterWheel;
 class LoadExtraWordsWorker;
 class SelectedLetters;
@@ -53,6 +63,18 @@ public:
     WordBoardList* wordBoardList = nullptr;
     LetterWheel* letterWheel = nullptr;
     SelectedLetters* selectedLetters = nullptr;
+    ExtraWords* extraWords = nullptr;
+    CongratulatoryTextHandler* congratulatoryTextHandler = nullptr;
+    // Pool parents and templates of the flights: bonus words to the panel, letters to the board,
+    // fireworks rockets to their cells. Absent parents fall back to the controller's object.
+    engine::GameObject* extraWordPoolParent = nullptr;
+    engine::GameObject* flyingLetterContainer = nullptr;
+    engine::GameObject* fireworkParticleContainer = nullptr;
+    engine::Template extraWordPrefab;
+    engine::Template flyingLetterPrefab;
+    engine::Template fireworkParticlePrefab;
+    // Where the fireworks rockets start (the fireworks button).
+    engine::RectTransform* fireworksUIItem = nullptr;
 
     // The id of the controller's part of the saved record.
     std::string saveFileName = "save";
@@ -140,6 +162,102 @@ public:
     // The claims waiting to be carried over; absent until a language change first sets them.
     const std::optional<ClaimedCoins>& PendingClaimedCoins() const { return claimedCoins; }
 
+    // --- Level start (GameControllerLevelStart.cpp) ---
+    void OnPlayClicked();
+    void StartLevel(int gameLevelNumber);
+    void StartLevel(PackInfo& pack, int levelIndex, bool chapterCompletedTransition);
+    void StartLevel(PackInfo& pack, LevelData& level, bool chapterCompletedTransition);
+    // True when the start is refused; the popup and the main screen are already shown.
+    bool NotConnectedToInternet(int levelNumber);
+    bool IsCurrentLevelAssetAvailable();
+    void ShowDownloadingScreen(PackInfo& pack, std::function<void(const UIData&)> onClosed);
+    engine::RoutineHandle PerformStartLevel(PackInfo& pack, LevelData& level, bool chapterCompletedTransition);
+    void StartLevel(ActiveLevel level);
+    void UpdateCellHighlights();
+    void SetupCurrentLevelExtraWords();
+    void CheckPowerupUnlockStatus(const ActiveLevel& level);
+    int MinimumLengthWord() const { return minimumLengthWord; }
+
+    // --- Word judging and board filling (GameControllerJudging.cpp) ---
+    // The wheel's handler; public so tests and tools can hand words in as the wheel does.
+    void OnWordSelected(const std::string& word);
+    void FoundWord(ActiveLevel& level, const WordData& word);
+    void FoundExtraWord(ActiveLevel& level, const std::string& word);
+    void ShowWordOnBoard(ActiveLevel& level, const WordData& word, bool isPowerup);
+    void ShowWordsOnBoard(ActiveLevel& level, const std::vector<const WordData*>& words, bool isPowerup);
+    void AnimateLetterOnBoardFirst(ActiveLevel& level, const WordData& word, int letterIndex,
+                                   std::string_view powerupType);
+    void ShowLetterForHint(ActiveLevel& level, const WordData& word, int letterIndex,
+                           std::string_view powerupType = {});
+    std::vector<const WordData*> CheckForFoundWords(ActiveLevel& level, const WordData& word);
+    bool CheckIsFoundWord(ActiveLevel& level, const WordData& word);
+    void PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData& word);
+    void PlaceLetterOnCharacterGrid(ActiveLevel& level, const WordData& word, int letterIndex);
+    bool IsBoardComplete(const ActiveLevel& level) const;
+    void CheckForLevelCompleted(ActiveLevel& level);
+    bool IsAnimatingLetters() const { return runningLetterFlights > 0; }
+    int IncorrectCounter() const { return incorrectCounter; }
+
+    // --- Score, streak and praise (GameControllerScore.cpp) ---
+    void UpdateScoreAndStreak(ActiveLevel& level);
+    void ShowCongratulatoryText();
+    void CheckAchievementsUnlock();
+    int ConsecutiveWordsFormedCounter() const { return consecutiveWordsFormedCounter; }
+    int CurrentStreak() const { return currentStreak; }
+    int CurrentScore() const { return currentScore; }
+
+    // --- Powerups (GameControllerPowerups.cpp) ---
+    void UseHintPowerup();
+    void UseFireworkPowerup();
+    void UseBullseyePowerup();
+    void EndPlayerSelectingHint();
+    // The first child of the first blank cell in word order, or nullptr.
+    engine::RectTransform* GetEmptyCellPosition();
+    void OnWordGridCellClicked(int row, int col);
+    void IncreasePowerup(std::string_view id, int count, bool fromPurchase, bool fromShop);
+    void DecreasePowerup(std::string_view id, int count);
+    void ShowMultiHint(ActiveLevel& level, int count);
+    // The earliest open letter of the word, or -1.
+    int GetHintIndex(const ActiveLevel& level, const WordData& word) const;
+    bool IsFireworkLetterRevealActive() const { return isFireworkLetterRevealActive; }
+    bool IsBullseyeAnimating() const { return isBullseyeAnimating; }
+
+    // --- Letter-reveal aid (GameControllerLetterReveal.cpp) ---
+    void SetupLetterRevealFeature();
+    void CheckAndShowLetterRevealFeature();
+    void ShowLetterRevealFeature();
+    void StartLetterRevealRewardAd(const WordData& word, int letterIndex);
+    void OnLetterRevealAdSuccess();
+    void OnLetterRevealAdClosed();
+    void ChangeLetterRevealCanvas();
+    bool AlreadyShowingLetterReveal() const { return alreadyShowingLetterReveal; }
+    bool ShouldShowLetterRevealFeature() const { return shouldShowLetterRevealFeature; }
+
+    // --- Level completion (GameControllerCompletion.cpp) ---
+    void ProcessLevelCompleteData(bool boardCompleted);
+    void CompleteLevel(ActiveLevel& level);
+    void CompleteTutorialLevel(ActiveLevel& level);
+    void AddIntelligence(int value);
+    void OnLevelCompletePlayNextClicked(bool chapterCompleted);
+    void PlayNextLevel(const ActiveLevel& level, bool chapterCompleted);
+    bool GetNextLevel(const ActiveLevel& level, PackInfo*& pack, int& levelIndex);
+    int CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const;
+    bool HasLevelCompleteCoinsAdded() const { return hasLevelCompleteCoinsAdded; }
+    // The payload of the last "level_complete" or "tutorial_level_complete" showing.
+    const std::vector<std::any>& LastCompletionPayload() const { return lastCompletionPayload; }
+    // Credits a finished, unpaid level; the save manager runs this before it writes on a pause.
+    void CreditFinishedLevelBeforeSave();
+
+    // --- Saved record (GameControllerSave.cpp) ---
+    nlohmann::ordered_json Save(bool shouldIgnore);
+    bool LoadSave();
+    std::optional<nlohmann::ordered_json> GetCurrentData(bool shouldIgnore);
+    void ApplyData(const nlohmann::json& data);
+    void DeleteEverything();
+    void ChangeLastSavedLevel(int levelNumber);
+    static int GetUnlockNumber(UnlockState state);
+    static UnlockState GetUnlockState(int number);
+
 private:
     // Where an active level sat in the catalogue, to find it again after a rebuild.
     struct Place {
@@ -154,7 +272,7 @@ private:
 
     void SetUpBoards();
     void SetUpLetterWheel();
-    void OnWordSelected(const std::string& word);
+    void SetUpPools();
     void OnSelectedLettersUpdated(const std::string& letters);
     void CreateLevelData(LanguageType language);
     void StartDictionary();
@@ -167,6 +285,50 @@ private:
     LevelData* FindLevel(int gameLevelNumber);
     std::optional<Place> PlaceOf(const std::optional<ActiveLevel>& level) const;
     std::optional<ActiveLevel> Resolve(const std::optional<Place>& place);
+
+    // Level start.
+    engine::Routine PerformStartLevelRoutine(PackInfo* pack, LevelData* level);
+    void OnStartLevelAfterDownloadingCompleted(const UIData& result);
+    void OnPlayNextAfterDownloadCompleted(const UIData& result);
+    void CheckAndPlayMysteryReward(int levelNumber);
+    void CheckAdUnlockStatus(int levelNumber);
+    void SetMinimumLettersCount(const LevelData& level);
+
+    // Judging.
+    void CheckTutorialWordMatch(const WordData* levelWord, const std::string& word);
+    void CheckGameWordMatch(const WordData* levelWord, const std::string& word);
+    void CheckChallengeWordMatch(const WordData* levelWord, const std::string& word);
+    void BreakRun();
+    void LogIncorrectWord();
+    engine::Routine TutorialStepRoutine();
+    engine::Routine AnimatingLettersToBoard(ActiveLevel level, const WordData* word);
+    engine::Routine AnimatingLettersToExtraWords(std::string word, bool firstOfGame);
+
+    // Score.
+    engine::Routine ShowCongratulatoryTextRoutine();
+
+    // Powerups.
+    const WordData* ShowHint(const ActiveLevel& level, int& letterIndex) const;
+    engine::Routine HintRevealRoutine(ActiveLevel level, const WordData* word, int letterIndex);
+    engine::Routine StartFireworksEffect(ActiveLevel level, int count);
+    engine::Routine ShowFireworkHint(ActiveLevel level, const WordData* word, int letterIndex, bool isLast);
+    void ShowMultiHintForList(ActiveLevel& level, int count);
+    engine::Routine DoBullseyePowerupAnimation(ActiveLevel level, const WordData* word, int letterIndex);
+    void ShowLetterForTargetHint(const WordData& word, int letterIndex);
+
+    // Letter reveal.
+    engine::Routine LetterRevealRoutine(ActiveLevel level, const WordData* word, int letterIndex);
+    void OnLetterRevealCellChanged();
+
+    // Completion.
+    engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
+    engine::Routine ShowLevelCompletePopup(std::vector<std::any> payload);
+    engine::Routine ShowTutorialLevelCompletePopup(std::vector<std::any> payload);
+
+    // Saved record.
+    void ParseSaveData(const nlohmann::json& node);
+    int FindLastCompletedLevelNumber(const std::unordered_set<std::string>& completedIds) const;
+    engine::Routine ClearNonExistingProgressLevelData();
 
     LevelCatalogue catalogue;
 
@@ -183,6 +345,41 @@ private:
     std::string currentGameType;
     bool isLevelFinished = false;
     bool playerSelectingHint = false;
+    bool hasLevelCompleteCoinsAdded = false;
+    bool isFireworkLetterRevealActive = false;
+    bool isBullseyeAnimating = false;
+    // Letter flights still running; "animating letters" while any is.
+    int runningLetterFlights = 0;
+
+    // Run, capped streak and score of the level in play.
+    int consecutiveWordsFormedCounter = 0;
+    int currentStreak = 0;
+    int currentScore = 0;
+    int minimumLengthWord = 90;
+
+    // A start waiting for its chapter's art.
+    PackInfo* pendingPackInfo = nullptr;
+    int pendingLevelIndex = 0;
+    bool pendingChapterCompletedTran = false;
+
+    // Letter-reveal aid.
+    int incorrectCounter = 0;
+    int targetIncorrectCounter = 0;
+    int targetCountPerLevel = 0;
+    int challengeLetterRevealShownCounter = 0;
+    bool shouldShowLetterRevealFeature = false;
+    bool alreadyShowingLetterReveal = false;
+    const WordData* letterRevealWordData = nullptr;
+    int letterRevealIndex = -1;
+    int letterRevealClickedRow = -1;
+    int letterRevealClickedCol = -1;
+
+    engine::RoutineHandle levelCompleteCheck;
+    engine::RoutineHandle praiseRoutine;
+    std::vector<std::any> lastCompletionPayload;
+    std::optional<ObjectPool> extraWordsPool;
+    std::optional<ObjectPool> flyingTextPool;
+    std::optional<ObjectPool> fireworkParticlePool;
 
     WordBoard* currentBoard = nullptr;
     // The views live in other objects, which a scene teardown may free first.
