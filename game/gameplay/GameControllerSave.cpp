@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <unordered_set>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -53,7 +55,17 @@ std::string MemberText(const nlohmann::json& node, std::string_view key) {
     if (member == node.end()) {
         return {};
     }
-    return member->is_string() ? member->get<std::string>() : member->dump();
+    if (member->is_string()) {
+        return member->get<std::string>();
+    }
+    // Cloud stores may hand whole numbers back as 250.0; they still mean 250.
+    if (member->is_number_float()) {
+        const double value = member->get<double>();
+        if (std::trunc(value) == value && std::abs(value) <= std::numeric_limits<int>::max()) {
+            return std::to_string(static_cast<long long>(value));
+        }
+    }
+    return member->dump();
 }
 
 int ReadInt(const nlohmann::json& node, std::string_view key) {
@@ -85,7 +97,8 @@ std::optional<nlohmann::json> ReadRecordMember(const nlohmann::json& node, std::
 }
 
 // Each entry is {"id": text, "data": progress}; entries without a text id are left out.
-void ReadLevelEntries(const nlohmann::json& levels, const std::function<void(const std::string&, LevelSaveData)>& keep) {
+void ReadLevelEntries(const nlohmann::json& levels,
+                      const std::function<void(const std::string&, LevelSaveData)>& keep) {
     if (!levels.is_array()) {
         Warn("the saved level progress is not a list; none is read");
         return;
@@ -244,7 +257,7 @@ std::optional<nlohmann::ordered_json> GameController::GetCurrentData(bool should
     data["coinsData"] = Preferences::OtherCoinsData().ToDictionary();
     nlohmann::ordered_json challenge;
     to_json(challenge, Preferences::GetRecord<StoredChallengeRecord>(Preferences::CHALLENGE_DB_DATA));
-    data["challengeData"] = challenge.is_object() ? challenge : nlohmann::ordered_json::object();
+    data["challengeData"] = std::move(challenge);
     data["maxStreak"] = Preferences::MaxStreakNumber();
     data["maxStreakLevel"] = Preferences::LevelOfMaxStreak();
     return data;

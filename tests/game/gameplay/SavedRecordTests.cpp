@@ -190,7 +190,8 @@ TEST_F(SavedRecordTest, CloudUnlockNumbersDifferFromTheStoredOnes) {
     const struct {
         UnlockState state;
         int number;
-    } numbers[] = {{UnlockState::Lock, 0}, {UnlockState::Normal, 1}, {UnlockState::Unlocked, 2}, {UnlockState::Unused, 3}};
+    } numbers[] = {
+        {UnlockState::Lock, 0}, {UnlockState::Normal, 1}, {UnlockState::Unlocked, 2}, {UnlockState::Unused, 3}};
     for (const auto& n : numbers) {
         EXPECT_EQ(GameController::GetUnlockNumber(n.state), n.number);
         EXPECT_EQ(GameController::GetUnlockState(n.number), n.state);
@@ -214,7 +215,7 @@ TEST_F(SavedRecordTest, ApplyingACloudFormReplacesTheProgress) {
     // As the cloud hands it over: numbers as texts, the records and the level list as JSON text.
     const nlohmann::json form = {
         {"intelligence", "75"}, {"coins", "250"}, {"last_completed_level_number", 5}, {"bullseye_count", 1},
-        {"fireworks_count", 2}, {"hintCount", 3}, {"hintLockState", 2}, {"bullseyeLockState", 5},
+        {"fireworks_count", 2}, {"hintCount", 3.0}, {"hintLockState", 2}, {"bullseyeLockState", 5},
         {"fireworksLockState", "1"}, {"adsRemoved", "True"}, {"rewardedTimerActive", true},
         {"rewardedWatchLimit", 4}, {"hintUsedCount", 6}, {"fireworksPurchasedCount", 7},
         {"coinsData", R"({"levelReward":30,"coinsSpentHint":10})"}, {"challengeData", {{"bestScore", 12}}},
@@ -317,9 +318,10 @@ TEST_F(SavedRecordTest, AfterAFetchStaleProgressGoesOneLevelPerFrame) {
 TEST_F(SavedRecordTest, SigningOutResetsProgressAndChecksAgainUnlessTheAccountIsGoing) {
     for (const bool deleting : {false, true}) {
         GameController& game = Start();
+        const nlohmann::json halfWay = {{"id", "en_0007"}, {"data", HalfWay(7).Save()}};
         game.ApplyData({{"coins", 90}, {"intelligence", 4}, {"last_completed_level_number", 6}, {"hintCount", 2},
-                        {"levels", nlohmann::json::array({{{"id", "en_0007"},
-                                                           {"data", {{"found_words", nlohmann::json::array({"now"})}}}}})}});
+                        {"levels", nlohmann::json::array({halfWay})}});
+        ASSERT_EQ(game.LevelSaveDatas().size(), 1u);
         GameConstants::GameplayCount = 3;
         GameConstants::IsAccountDeleting = deleting;
         events.progressReset = 0;
