@@ -13,9 +13,16 @@ void SaveManager::Register(ISaveable& saveable, engine::LifetimeToken owner) {
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
-    if (paused) {
-        Save();
+    if (!paused) {
+        return;
     }
+    // By index: a saveable may register another while it settles.
+    for (std::size_t i = 0; i < saveables.size(); ++i) {
+        if (saveables[i].owner.Alive()) {
+            saveables[i].saveable->BeforePauseSave();
+        }
+    }
+    Save();
 }
 
 void SaveManager::OnDestroy() {
@@ -73,9 +80,12 @@ void SaveManager::Save() {
     for (Registered& entry : saveables) {
         if (entry.owner.Alive()) {
             entry.id = entry.saveable->SaveId();
-            entry.lastPart = entry.saveable->Save(false);
-        } else if (!entry.lastPart && stored && stored->contains(entry.id)) {
-            // Gone before it ever saved here: its part stays as stored.
+            if (nlohmann::ordered_json part = entry.saveable->Save(false); !part.is_null()) {
+                entry.lastPart = std::move(part);
+            }
+        }
+        if (!entry.lastPart && stored && stored->contains(entry.id)) {
+            // Gone, or silent, before it ever saved here: its part stays as stored.
             entry.lastPart = nlohmann::ordered_json::parse((*stored)[entry.id].dump());
         }
         if (!entry.lastPart) {

@@ -10,6 +10,7 @@
 #include "game/core/LevelTagData.h"
 #include "game/core/Preferences.h"
 #include "game/core/RemoteConfigInitialize.h"
+#include "game/core/SaveManager.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/LoadExtraWordsWorker.h"
@@ -40,6 +41,11 @@ GameController::GameController(LevelCatalogue authored) : catalogue(std::move(au
 
 void GameController::Awake() {
     SingletonComponent::Awake();
+    if (SaveManager* saveManager = SaveManager::Instance()) {
+        saveManager->Register(*this, Token());
+    } else {
+        engine::Log::Warning(std::string(kTag) + "No save manager in the scene; progress is not saved");
+    }
     if (Preferences::ExtraWordsList().empty()) {
         Note("IsNull");
         nlohmann::ordered_json empty;
@@ -59,6 +65,9 @@ void GameController::Awake() {
 
     CreateLevelData(Tormelin::Localization::LocalizationHandler::GetLanguageType());
     Preferences::SetIsTutorialCompleted(Preferences::IsTutorialCompleted());
+    if (!LoadSave()) {
+        lastCompletedLevelNumber = 0;
+    }
 
     GameConstants::GameplayCount = 0;
     if (CoinController* counter = CoinController::Instance()) {
@@ -81,6 +90,7 @@ void GameController::OnDestroy() {
         letterWheel->OnSelectedLettersUpdated.Remove(this, &GameController::OnSelectedLettersUpdated);
     }
     GameConstants::selectedPack = nullptr;
+    Save(false);
 }
 
 void GameController::Update() {
@@ -369,6 +379,7 @@ int GameController::GetMysteryGiftLevelNum() {
 }
 
 void GameController::OnProgressFetched() {
+    StartRoutine(ClearNonExistingProgressLevelData());
     UpdateActivePackIndex();
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/ActiveLevel.h"
 #include "game/core/CategoryInfo.h"
 #include "game/core/ExtraWordsData.h"
+#include "game/core/ISaveable.h"
 #include "game/core/GameplayRewardMultiplierData.h"
 #include "game/core/LanguageType.h"
 #include "game/core/LetterRevealFeature.h"
@@ -48,7 +49,7 @@ struct LevelTagData;
 // on the worker thread. Other parts read these and call it to grant or take coins and to ask
 // whether a level or chapter is locked or completed. It sets up the boards and the letter wheel
 // and hears the words spelled on the wheel. Main thread only.
-class GameController : public SingletonComponent<GameController> {
+class GameController : public SingletonComponent<GameController>, public ISaveable {
 public:
     using LanguageType = Tormelin::Localization::LanguageType;
     using ClaimedCoins = LevelSaveData::FlagsByWord;
@@ -86,7 +87,7 @@ public:
     const std::vector<PackInfo>& PackInfos() const { return catalogue.packInfos; }
     PackInfo& ChallengePack() { return catalogue.challengePack; }
     int MaxLevelNumber() const { return catalogue.maxLevelNumber; }
-    std::string SaveId() const { return saveFileName; }
+    std::string SaveId() const override { return saveFileName; }
 
     // Progress and economy.
     const std::optional<ActiveLevel>& CurrentActiveLevel() const { return currentActiveLevel; }
@@ -249,7 +250,8 @@ public:
     void CreditFinishedLevelBeforeSave();
 
     // --- Saved record (GameControllerSave.cpp) ---
-    nlohmann::ordered_json Save(bool shouldIgnore);
+    // Null before the tutorial is finished, unless shouldIgnore asks for it anyway.
+    nlohmann::ordered_json Save(bool shouldIgnore) override;
     bool LoadSave();
     std::optional<nlohmann::ordered_json> GetCurrentData(bool shouldIgnore);
     void ApplyData(const nlohmann::json& data);
@@ -326,9 +328,16 @@ private:
     engine::Routine ShowTutorialLevelCompletePopup(std::vector<std::any> payload);
 
     // Saved record.
+    void OnApplicationPause(bool paused) override;
+    // The save manager's pause write must see a finished level already paid for.
+    void BeforePauseSave() override;
     void ParseSaveData(const nlohmann::json& node);
     int FindLastCompletedLevelNumber(const std::unordered_set<std::string>& completedIds) const;
     engine::Routine ClearNonExistingProgressLevelData();
+    void StoreExtraWordsList();
+    bool IsChallengeLevelId(const std::string& id) const;
+    // The levels in play point into levelSaveDatas: after the map changes they must not dangle.
+    void RebindActiveProgress();
 
     LevelCatalogue catalogue;
 

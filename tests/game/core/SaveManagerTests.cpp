@@ -23,6 +23,16 @@ struct FakeSaveable : ISaveable {
     }
 };
 
+// Settles something on pause (as a finished level is paid), in its own pause handler or when
+// the manager asks first.
+struct SettlingSaveable : engine::Component, ISaveable {
+    bool settled = false;
+    std::string SaveId() const override { return "save"; }
+    nlohmann::ordered_json Save(bool) override { return {{"settled", settled}}; }
+    void BeforePauseSave() override { settled = true; }
+    void OnApplicationPause(bool paused) override { settled = settled || paused; }
+};
+
 struct SavingCounter {
     engine::Lifetime lifetime;
     int saves = 0;
@@ -167,6 +177,33 @@ TEST_F(SaveManagerTest, NothingIsWrittenWithoutSaveablesOrWithTwoOfOneId) {
     EXPECT_EQ(Preferences::GameProgress(), R"({"save":{"a":9}})");
     EXPECT_TRUE(log.Contains("two saveables share the id \"save\""));
     EXPECT_EQ(counter.saves, 0);
+}
+
+TEST_F(SaveManagerTest, APauseWriteSeesWhatSaveablesSettleOnPauseInEitherCreationOrder) {
+    for (const bool managerFirst : {true, false}) {
+        SaveManager* manager = managerFirst ? &NewManager() : nullptr;
+        auto& settling = engine::GameObject::Create("Settling").AddComponent<SettlingSaveable>();
+        if (manager == nullptr) {
+            manager = &NewManager();
+        }
+        manager->Register(settling, settling.Token());
+        app.Pause(true);
+        EXPECT_EQ(Preferences::GameProgress(), R"({"save":{"settled":true}})") << "manager first " << managerFirst;
+        app.Pause(false);
+        engine::Component::Destroy(settling.gameObject());
+        engine::Component::Destroy(manager->gameObject());
+        app.RunFrames(1);
+        Preferences::SetGameProgress("");
+    }
+}
+
+TEST_F(SaveManagerTest, ASaveableWithNothingToWriteLeavesItsStoredPart) {
+    Preferences::SetGameProgress(R"({"save":{"a":9}})");
+    SaveManager& manager = NewManager();
+    saveable.part = nullptr;
+    manager.Register(saveable, saveableLife.Token());
+    manager.Save();
+    EXPECT_EQ(Preferences::GameProgress(), R"({"save":{"a":9}})");
 }
 
 TEST_F(SaveManagerTest, DestroyingTheManagerSavesOnceMore) {
