@@ -189,6 +189,7 @@ void GameController::StartLetterRevealRewardAd(const WordData& word, int letterI
     engine::Log::Info(fmt::format("{}LogRewardedClickEvents:{}", kTag, kRewardPlacement));
     // No ad service in this build: the offer closes without its reward and the gift stays.
     engine::Log::Warning(fmt::format("{}No rewarded-ad service for \"{}\"; closed without reward", kTag, kRewardPlacement));
+    GameConstants::ChallengeRewardedVideoStarted = false;
     OnLetterRevealAdClosed();
 }
 

@@ -125,6 +125,38 @@ TEST_F(LetterRevealTest, TargetWordWithNoEmptyCellGetsNoGift) {
     EXPECT_TRUE(hub.giftShown.empty());
 }
 
+TEST_F(LetterRevealTest, FillingTheGiftsCellEndsTheGift) {
+    Build();
+    CrossingLevel();
+    Found("cow");
+    Start();
+    controller->ShowLetterRevealFeature();
+    ASSERT_TRUE(controller->AlreadyShowingLetterReveal());
+    const auto [row, col] = Gift();
+    int letter = 0;
+    const WordData* word = levelData.GetLevelWordData(row, col, letter);
+    grid->ShowLetterForHint(*word, letter);
+    EXPECT_FALSE(controller->AlreadyShowingLetterReveal());
+    EXPECT_FALSE(grid->IsLetterRevealActive(row, col));
+    EXPECT_EQ(controller->IncorrectCounter(), 0);
+}
+
+TEST_F(LetterRevealTest, ChallengeLevelsCountTheirOwnGifts) {
+    Build({{"letter_reveal_feature",
+            {{"unlockLevel", 9}, {"challengeData", {{"shouldEnable", true}, {"countPerLevel", 1}, {"incorrectWordNum", 2}}}}}});
+    GameConstants::isChallengeModeActive = true;
+    CrossingLevel();
+    Start();
+    EXPECT_TRUE(controller->ShouldShowLetterRevealFeature()) << "the unlock level is not for challenges";
+    controller->ShowLetterRevealFeature();
+    const auto [row, col] = Gift();
+    grid->CellAt(row, col)->OnClick();
+    EXPECT_EQ(hub.challengeTimerPaused, (std::vector<bool>{true, false})) << "the clock waits for the ad";
+    EXPECT_FALSE(GameConstants::ChallengeRewardedVideoStarted);
+    controller->CheckAndShowLetterRevealFeature();
+    EXPECT_FALSE(controller->ShouldShowLetterRevealFeature()) << "one gift per challenge level";
+}
+
 TEST_F(LetterRevealTest, ListLevelsNeverGetAGift) {
     Build();
     ListLevel({"now", "down"});

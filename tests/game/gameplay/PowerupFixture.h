@@ -38,6 +38,7 @@ struct HubRecorder {
     std::vector<bool> hudInteractable;
     std::vector<bool> gridHighlight;
     std::vector<bool> giftShown;
+    std::vector<bool> challengeTimerPaused;
     std::vector<std::string> analytics;
 
     void OnRefresh() { ++refreshes; }
@@ -45,6 +46,7 @@ struct HubRecorder {
     void OnHud(const GameEvents::Keys&, bool interactable) { hudInteractable.push_back(interactable); }
     void OnHighlight(bool on) { gridHighlight.push_back(on); }
     void OnGift(bool shown) { giftShown.push_back(shown); }
+    void OnChallengeTimer(bool paused) { challengeTimerPaused.push_back(paused); }
     void OnAnalytics(const std::string& name, const GameEvents::TextParameters& parameters) {
         analytics.push_back(name + ":" + (parameters.Contains("level_num") ? parameters.At("level_num") : ""));
     }
@@ -55,6 +57,7 @@ struct HubRecorder {
         GameEvents::OnButtonInteractionChanged.Add(this, &HubRecorder::OnHud);
         GameEvents::OnHighlightGrid.Add(this, &HubRecorder::OnHighlight);
         GameEvents::OnShowLetterRevealFeature.Add(this, &HubRecorder::OnGift);
+        GameEvents::OnPauseChallengeTimer.Add(this, &HubRecorder::OnChallengeTimer);
         GameEvents::OnLogAnalyticsDictEvent.Add(this, &HubRecorder::OnAnalytics);
     }
 };
@@ -81,6 +84,7 @@ protected:
     ~PowerupFixture() override {
         GameConstants::isPowerupActive = false;
         GameConstants::isChallengeModeActive = false;
+        GameConstants::ChallengeRewardedVideoStarted = false;
         GameConstants::IsInternetConnected = false;
         GameEvents::Clear();
     }
