@@ -326,9 +326,9 @@ private:
     // Hands back what the button took for a use that revealed nothing.
     void RefundPowerupPress(std::string_view id, int stockTaken);
     bool IsLevelInPlay(const ActiveLevel& level) const;
-    static bool IsWordFound(const LevelSaveData& progress, const WordData& word);
+    static bool IsWordFoundInProgress(const LevelSaveData& progress, const WordData& word);
     // The grid cell of a word's letter.
-    static std::pair<int, int> CellOf(const WordData& word, int letterIndex);
+    static std::pair<int, int> LetterCell(const WordData& word, int letterIndex);
 
     // Letter reveal.
     engine::Routine LetterRevealRoutine(ActiveLevel level, const WordData* word, int letterIndex);
@@ -365,11 +365,6 @@ private:
     bool hasLevelCompleteCoinsAdded = false;
     bool isFireworkLetterRevealActive = false;
     bool isBullseyeAnimating = false;
-    // Where the fireworks rockets leave from.
-    engine::Vec2 fireworkStartPos{0.0f, 0.0f};
-    // Stock the buttons took for the hint or fireworks press in progress; none means coins.
-    int hintStockTaken = 0;
-    int fireworksStockTaken = 0;
     // Letter flights still running; "animating letters" while any is.
     int runningLetterFlights = 0;
 
@@ -383,6 +378,12 @@ private:
     PackInfo* pendingPackInfo = nullptr;
     int pendingLevelIndex = 0;
     bool pendingChapterCompletedTran = false;
+
+    // Powerups: where the fireworks rockets leave from, and the stock the buttons took for the
+    // hint or fireworks press in progress (none means it was paid in coins).
+    engine::Vec2 fireworkStartPos{0.0f, 0.0f};
+    int hintStockTaken = 0;
+    int fireworksStockTaken = 0;
 
     // Letter-reveal aid.
     int incorrectCounter = 0;

@@ -123,7 +123,7 @@ const WordData* GameController::LetterRevealTargetWord(const ActiveLevel& level)
     const WordData* previous = nullptr;
     int increases = 0;
     for (const WordData& word : level.levelData->Words()) {
-        if (IsWordFound(*level.levelSaveData, word)) {
+        if (IsWordFoundInProgress(*level.levelSaveData, word)) {
             continue;
         }
         if (longest == nullptr || word.LetterCount() > longest->LetterCount()) {
@@ -148,7 +148,7 @@ void GameController::ShowLetterRevealFeature() {
     }
     std::vector<std::pair<int, int>> emptyCells;
     for (int i = 0; i < static_cast<int>(word->LetterCount()); ++i) {
-        const auto cell = CellOf(*word, i);
+        const auto cell = LetterCell(*word, i);
         if (progress.Character(cell.first, cell.second) == LevelSaveData::EmptyCell) {
             emptyCells.push_back(cell);
         }

@@ -56,13 +56,13 @@ engine::Vec2 CentreOf(const engine::RectTransform& rect) {
 
 // --- Target rules ---
 
-bool GameController::IsWordFound(const LevelSaveData& progress, const WordData& word) {
+bool GameController::IsWordFoundInProgress(const LevelSaveData& progress, const WordData& word) {
     const std::string wanted = WordCase::Lower(word.Word());
     return std::any_of(progress.foundWords.begin(), progress.foundWords.end(),
                        [&](const std::string& found) { return WordCase::Lower(found) == wanted; });
 }
 
-std::pair<int, int> GameController::CellOf(const WordData& word, int letterIndex) {
+std::pair<int, int> GameController::LetterCell(const WordData& word, int letterIndex) {
     if (word.IsVerticalOnBoard()) {
         return {word.BoardRowStartIndex() + letterIndex, word.BoardColStartIndex()};
     }
@@ -79,7 +79,7 @@ int GameController::GetHintIndex(const ActiveLevel& level, const WordData& word)
         return -1;
     }
     const LevelSaveData& progress = *level.levelSaveData;
-    if (IsWordFound(progress, word)) {
+    if (IsWordFoundInProgress(progress, word)) {
         return -1;
     }
     const int length = static_cast<int>(word.LetterCount());
@@ -93,7 +93,7 @@ int GameController::GetHintIndex(const ActiveLevel& level, const WordData& word)
     if (level.levelData->LevelType() == LevelData::Type::Grid) {
         // A letter placed by a crossing word is already on the board, though not hinted.
         while (index < length) {
-            const auto [row, col] = CellOf(word, index);
+            const auto [row, col] = LetterCell(word, index);
             if (progress.Character(row, col) == LevelSaveData::EmptyCell) {
                 break;
             }
@@ -254,7 +254,7 @@ bool GameController::HasFireworksTarget(const ActiveLevel& level, int count) con
     }
     const LevelSaveData& progress = *level.levelSaveData;
     for (const WordData& word : level.levelData->Words()) {
-        if (IsWordFound(progress, word)) {
+        if (IsWordFoundInProgress(progress, word)) {
             continue;
         }
         for (int i = 0; i < static_cast<int>(word.LetterCount()); ++i) {
@@ -264,7 +264,7 @@ bool GameController::HasFireworksTarget(const ActiveLevel& level, int count) con
                 }
                 continue;
             }
-            const auto [row, col] = CellOf(word, i);
+            const auto [row, col] = LetterCell(word, i);
             if (progress.Character(row, col) == LevelSaveData::EmptyCell) {
                 return true;
             }
@@ -387,7 +387,7 @@ void GameController::ShowMultiHintForList(ActiveLevel& level, int count) {
     };
     std::vector<Candidate> candidates;
     for (const WordData& word : level.levelData->Words()) {
-        if (IsWordFound(*level.levelSaveData, word)) {
+        if (IsWordFoundInProgress(*level.levelSaveData, word)) {
             continue;
         }
         Candidate candidate{&word, {}};
@@ -480,7 +480,7 @@ void GameController::OnListCellPicked(ActiveLevel& level, int row, int col) {
         return;
     }
     const WordData& word = words[static_cast<std::size_t>(row)];
-    if (col < 0 || col >= static_cast<int>(word.LetterCount()) || IsWordFound(*level.levelSaveData, word) ||
+    if (col < 0 || col >= static_cast<int>(word.LetterCount()) || IsWordFoundInProgress(*level.levelSaveData, word) ||
         level.levelSaveData->IsHintIndexUsed(word.Word(), col)) {
         return;
     }
