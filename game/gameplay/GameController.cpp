@@ -105,6 +105,16 @@ void GameController::SetUpBoards() {
             continue;
         }
         board->Initialize();
+        board->OnWordBoardCellClicked = [this, life = Token()](int row, int col) {
+            if (life.Alive()) {
+                OnWordGridCellClicked(row, col);
+            }
+        };
+        board->OnLetterRevealCellChanged = [this, life = Token()] {
+            if (life.Alive()) {
+                OnLetterRevealCellChanged();
+            }
+        };
         currentBoard = board;
     }
 }

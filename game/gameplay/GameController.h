@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 #include "engine/core/LifetimeToken.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Template.h"
+#include "engine/core/Vec2.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/CategoryInfo.h"
 #include "game/core/ExtraWordsData.h"
@@ -313,14 +315,29 @@ private:
     const WordData* ShowHint(const ActiveLevel& level, int& letterIndex) const;
     engine::Routine HintRevealRoutine(ActiveLevel level, const WordData* word, int letterIndex);
     engine::Routine StartFireworksEffect(ActiveLevel level, int count);
+    engine::Routine FlyFireworkRocket(ActiveLevel level, const WordData* word, int letterIndex, bool isLast,
+                                      engine::GameObject* rocket);
     engine::Routine ShowFireworkHint(ActiveLevel level, const WordData* word, int letterIndex, bool isLast);
     void ShowMultiHintForList(ActiveLevel& level, int count);
+    bool HasFireworksTarget(const ActiveLevel& level, int count) const;
+    void EndFireworks();
     engine::Routine DoBullseyePowerupAnimation(ActiveLevel level, const WordData* word, int letterIndex);
     void ShowLetterForTargetHint(const WordData& word, int letterIndex);
+    void OnGridCellPicked(ActiveLevel& level, int row, int col);
+    void OnListCellPicked(ActiveLevel& level, int row, int col);
+    // Hands back what the button took for a use that revealed nothing.
+    void RefundPowerupPress(std::string_view id, int stockTaken);
+    bool IsLevelInPlay(const ActiveLevel& level) const;
+    static bool IsWordFoundInProgress(const LevelSaveData& progress, const WordData& word);
+    // The grid cell of a word's letter.
+    static std::pair<int, int> LetterCell(const WordData& word, int letterIndex);
 
     // Letter reveal.
     engine::Routine LetterRevealRoutine(ActiveLevel level, const WordData* word, int letterIndex);
     void OnLetterRevealCellChanged();
+    void RestoreSavedLetterReveal(ActiveLevel& level);
+    const WordData* LetterRevealTargetWord(const ActiveLevel& level) const;
+    static void ClearLetterRevealProgress(LevelSaveData& progress);
 
     // Completion.
     engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
@@ -370,6 +387,12 @@ private:
     PackInfo* pendingPackInfo = nullptr;
     int pendingLevelIndex = 0;
     bool pendingChapterCompletedTran = false;
+
+    // Powerups: where the fireworks rockets leave from, and the stock the buttons took for the
+    // hint or fireworks press in progress (none means it was paid in coins).
+    engine::Vec2 fireworkStartPos{0.0f, 0.0f};
+    int hintStockTaken = 0;
+    int fireworksStockTaken = 0;
 
     // Letter-reveal aid.
     int incorrectCounter = 0;
