@@ -143,7 +143,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
         if (chapterCompleted) {
             levelReward = scratchCardRewards.DrawReward();
             SettleChapterAchievement("achievement_streak_master", Preferences::IsChapterStreakRunning(),
-                                     "[Achievement] chapter streak is running:", &Preferences::SetIsChapterStreakRunning);
+                                     "[Achievement] chapter streak is running:",
+                                     &Preferences::SetIsChapterStreakRunning);
             SettleChapterAchievement("achievement_super_power", Preferences::IsChapterPowerupStreakRunning(),
                                      "[Achievement] chapter powerup streak is running:",
                                      &Preferences::SetIsChapterPowerupStreakRunning);

@@ -371,7 +371,8 @@ void GameController::UpdateCellHighlights() {
 
 void GameController::SetupCurrentLevelExtraWords() {
     currentLevelExtraWords.Clear();
-    if (!currentActiveLevel || currentActiveLevel->levelSaveData == nullptr || currentActiveLevel->levelData == nullptr) {
+    if (!currentActiveLevel || currentActiveLevel->levelSaveData == nullptr ||
+        currentActiveLevel->levelData == nullptr) {
         return;
     }
     const LevelData& level = *currentActiveLevel->levelData;

@@ -233,6 +233,13 @@ TEST_F(LevelCompletionTest, TheNextLevelFollowsAcrossChapters) {
             EXPECT_EQ(index, c.index) << c.level;
         }
     }
+    // A chapter without levels is passed over.
+    Chapter(1).SetLevelDatas({});
+    PackInfo* chapter = nullptr;
+    int index = -1;
+    EXPECT_TRUE(controller->GetNextLevel({&Chapter(0), &Level(0), nullptr}, chapter, index));
+    EXPECT_EQ(chapter, &Chapter(2));
+    EXPECT_EQ(index, 0);
 }
 
 TEST_F(LevelCompletionTest, ANextChapterWithoutItsArtIsDownloadedFirst) {
