@@ -171,9 +171,10 @@ bool LevelSaveData::RepairAgainst(const LevelData& level) {
     std::set<std::string> seen;
     for (const std::string& found : foundWords) {
         const WordData* word = level.GetLevelWordData(found);
-        // Kept in the level's own spelling, which the board and the judge compare with.
-        if (word != nullptr && seen.insert(word->Word()).second) {
-            fittingWords.push_back(word->Word());
+        // Board words in the level's own spelling, which the board and the judge compare with.
+        const std::string& kept = word != nullptr ? word->Word() : found;
+        if (!kept.empty() && seen.insert(kept).second) {
+            fittingWords.push_back(kept);
         }
     }
     if (fittingWords != foundWords) {

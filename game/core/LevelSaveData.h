@@ -23,7 +23,7 @@ public:
     static constexpr char32_t NoCell = U'\0';
     static constexpr char32_t EmptyCell = U' ';
 
-    // Board words found, in the order found.
+    // Words found, board and bonus words alike, in the order found.
     std::vector<std::string> foundWords;
     int extraWords = 0;
     int currentScore = 0;
@@ -44,8 +44,8 @@ public:
 
     // Fits the record to its level, keeping what fits: a grid of the level's size, one flag list
     // per word with the word's length, coin claims only for the level's words, found words only
-    // once, only if they are on the level and spelt as the level spells them. Logs what was
-    // repaired; false when nothing was.
+    // once, board words spelt as the level spells them (any other word is a bonus word and kept
+    // as found). Logs what was repaired; false when nothing was.
     bool RepairAgainst(const LevelData& level);
 
     const FlagsByWord& HintIndicesUsed() const { return hintIndicesUsed; }

@@ -41,6 +41,7 @@ GameController::GameController(LevelCatalogue authored) : catalogue(std::move(au
 
 void GameController::Awake() {
     SingletonComponent::Awake();
+    GameEvents::OnPlayClicked.Add(this, &GameController::OnPlayClicked);
     if (SaveManager* saveManager = SaveManager::Instance()) {
         saveManager->Register(*this, Token());
     } else {
@@ -82,6 +83,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+    GameEvents::OnPlayClicked.Remove(this, &GameController::OnPlayClicked);
     GameEvents::OnProgressFetched.Remove(this, &GameController::OnProgressFetched);
     GameEvents::OnRemoteDataFetched.Remove(this, &GameController::OnRemoteDataFetched);
     GameEvents::OnLanguageChanged.Remove(this, &GameController::OnLanguageChanged);
@@ -149,32 +151,6 @@ void GameController::SetUpLetterWheel() {
     // The wheel may outlive the controller in a scene teardown: a gone controller reads as false.
     letterWheel->isLevelFinished = [this, life = Token()] { return life.Alive() && isLevelFinished; };
     letterWheel->isPlayerSelectingHint = [this, life = Token()] { return life.Alive() && playerSelectingHint; };
-}
-
-void GameController::ShowLevel(const ActiveLevel& level) {
-    if (level.levelData == nullptr) {
-        engine::Log::Error(std::string(kTag) + "ShowLevel needs a level");
-        return;
-    }
-    const bool listLevel = level.levelData->LevelType() == LevelData::Type::List;
-    WordBoard* board = listLevel ? static_cast<WordBoard*>(wordBoardList) : wordBoardGrid;
-    WordBoard* other = listLevel ? static_cast<WordBoard*>(wordBoardGrid) : wordBoardList;
-    if (board != nullptr) {
-        board->Setup(level);
-    } else {
-        engine::Log::Error(fmt::format("{}No {} board in the scene for level {}", kTag, listLevel ? "list" : "grid",
-                                       level.levelData->Id()));
-    }
-    if (other != nullptr) {
-        other->Clear();
-    }
-    currentBoard = board;
-    if (letterWheel != nullptr) {
-        letterWheel->Setup(level);
-    }
-    if (currentBoard != nullptr) {
-        currentBoard->SetInteractableCells(false);
-    }
 }
 
 void GameController::OnWordSelected(const std::string& word) {

@@ -152,9 +152,6 @@ public:
     // This level's bonus words as formed: true when first found here, false when found before.
     engine::OrderedMap<std::string, bool>& CurrentLevelExtraWords() { return currentLevelExtraWords; }
 
-    // Board and wheel: the level goes on the board of its type, the other board is cleared, and
-    // the wheel takes the level's letters. Cells take no taps until the level says so.
-    void ShowLevel(const ActiveLevel& level);
     // The board of the level type in play; nullptr when the scene has no board for it.
     WordBoard* CurrentBoard() const { return currentBoard; }
     // The last word the wheel handed on, as spelled.
@@ -173,8 +170,10 @@ public:
     // True when the start is refused; the popup and the main screen are already shown.
     bool NotConnectedToInternet(int levelNumber);
     bool IsCurrentLevelAssetAvailable();
-    void ShowDownloadingScreen(PackInfo& pack, std::function<void(const UIData&)> onClosed);
+    // Opens "asset_download" for the chapter; the callback hears whether the player cancelled.
+    void ShowDownloadingScreen(PackInfo& pack, std::function<void(bool cancelled, const UIData& result)> onClosed);
     engine::RoutineHandle PerformStartLevel(PackInfo& pack, LevelData& level, bool chapterCompletedTransition);
+    // Sets the level up on the board of its type and on the wheel and makes it the level in play.
     void StartLevel(ActiveLevel level);
     void UpdateCellHighlights();
     void SetupCurrentLevelExtraWords();
@@ -292,11 +291,13 @@ private:
 
     // Level start.
     engine::Routine PerformStartLevelRoutine(PackInfo* pack, LevelData* level);
-    void OnStartLevelAfterDownloadingCompleted(const UIData& result);
-    void OnPlayNextAfterDownloadCompleted(const UIData& result);
+    void OnStartLevelAfterDownloadingCompleted(bool cancelled, const UIData& result);
+    void OnPlayNextAfterDownloadCompleted(bool cancelled, const UIData& result);
     void CheckAndPlayMysteryReward(int levelNumber);
     void CheckAdUnlockStatus(int levelNumber);
     void SetMinimumLettersCount(const LevelData& level);
+    void SetUpBoardFor(const ActiveLevel& level);
+    void LogLevelStarted(const ActiveLevel& level);
 
     // Judging.
     void CheckTutorialWordMatch(const WordData* levelWord, const std::string& word);
@@ -343,6 +344,9 @@ private:
     engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
     engine::Routine ShowLevelCompletePopup(std::vector<std::any> payload);
     engine::Routine ShowTutorialLevelCompletePopup(std::vector<std::any> payload);
+    // The progress of a completed level is gone; nothing may keep pointing at it.
+    void ForgetProgress(const LevelData& level);
+    bool IsLevelInPlay(const ActiveLevel& level) const;
 
     // Saved record.
     void OnApplicationPause(bool paused) override;

@@ -112,7 +112,8 @@ TEST(LevelSaveDataTest, MismatchedRecordIsRepairedAgainstItsLevelKeepingWhatFits
     EXPECT_TRUE(log.Contains("[LevelSaveData] progress of level g1 did not fit the level; repaired found words, "
                              "hint letters, coin claims, board letters"));
 
-    EXPECT_EQ(record.foundWords, (std::vector<std::string>{"cat"}));
+    // "dog" is off the board now; as a word found in the level it counts as a bonus word.
+    EXPECT_EQ(record.foundWords, (std::vector<std::string>{"cat", "dog"}));
     ASSERT_EQ(record.HintIndicesUsed().Size(), 2u);
     EXPECT_EQ(*record.HintIndicesUsed().Find("cat"), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(*record.HintIndicesUsed().Find("cow"), (std::vector<bool>{false, false, false}));

@@ -80,7 +80,7 @@ protected:
                 if (levelData.GameLevelNumber() == gameLevelNumber) {
                     shown = &levelData;
                     progress = LevelSaveData(levelData);
-                    controller->ShowLevel(ActiveLevel{&pack, &levelData, &*progress});
+                    controller->StartLevel(ActiveLevel{&pack, &levelData, &*progress});
                 }
             }
         }
