@@ -344,9 +344,9 @@ private:
     engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
     engine::Routine ShowLevelCompletePopup(std::vector<std::any> payload);
     engine::Routine ShowTutorialLevelCompletePopup(std::vector<std::any> payload);
+    engine::Routine WaitForPraise();
     // The progress of a completed level is gone; nothing may keep pointing at it.
     void ForgetProgress(const LevelData& level);
-    bool IsLevelInPlay(const ActiveLevel& level) const;
 
     // Saved record.
     void OnApplicationPause(bool paused) override;

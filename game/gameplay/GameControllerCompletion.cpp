@@ -9,6 +9,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
 #include "game/core/RemoteConfigInitialize.h"
+#include "game/gameplay/CongratulatoryTextHandler.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/WordBoard.h"
 #include "game/ui/PopupManager.h"
@@ -74,10 +75,6 @@ engine::Routine GameController::WaitAndCheckLevelComplete(ActiveLevel level) {
     if (!hasLevelCompleteCoinsAdded && IsLevelInPlay(level)) {
         ProcessLevelCompleteData(boardCompleted);
     }
-}
-
-bool GameController::IsLevelInPlay(const ActiveLevel& level) const {
-    return currentActiveLevel && currentActiveLevel->levelData == level.levelData;
 }
 
 void GameController::ProcessLevelCompleteData(bool boardCompleted) {
@@ -212,6 +209,7 @@ void GameController::ForgetProgress(const LevelData& level) {
 engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> payload) {
     co_await engine::WaitWhile([this] { return IsAnimatingLetters(); });
     co_await engine::WaitForSeconds(1.0f);
+    co_await WaitForPraise();
     co_await engine::WaitForSeconds(0.5f);
     const bool replay = std::any_cast<bool>(payload[1]);
     const InterstitialData& interstitials = GameConstants::interstitialData;
@@ -226,6 +224,17 @@ engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> pay
     }
     Seam(fmt::format("No \"{}\" page; going on to the next level", ScreenIDs::levelCompletedScreenID));
     OnLevelCompletePlayNextClicked(std::any_cast<bool>(payload[11]));
+}
+
+engine::Routine GameController::WaitForPraise() {
+    if (congratulatoryTextHandler == nullptr) {
+        co_return;
+    }
+    // The handler lives on the board, which a scene teardown may free first.
+    const engine::LifetimeToken praiseLife = congratulatoryTextHandler->Token();
+    co_await engine::WaitWhile([this, praiseLife] {
+        return praiseLife.Alive() && congratulatoryTextHandler->isAnimationActive();
+    });
 }
 
 void GameController::CompleteTutorialLevel(ActiveLevel& level) {
@@ -249,6 +258,7 @@ engine::Routine GameController::ShowTutorialLevelCompletePopup(std::vector<std::
     if (currentBoard != nullptr) {
         currentBoard->ActivateAllCells();
     }
+    co_await WaitForPraise();
     co_await engine::WaitForSeconds(0.5f);
     if (HasScreen(ScreenIDs::tutorialLevelCompleteScreenID)) {
         ScreenManager::Instance()->Show(ScreenIDs::tutorialLevelCompleteScreenID, std::move(payload));
