@@ -157,11 +157,6 @@ void GameController::ShowLevel(const ActiveLevel& level) {
     }
 }
 
-void GameController::OnWordSelected(const std::string& word) {
-    Note("OnWordSelected:" + word);
-    lastSelectedWord = word;
-}
-
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
     if (selectedLetters != nullptr && selectedLettersLife.Alive()) {
         selectedLetters->SetSelectedLetters(letters);
