@@ -310,6 +310,8 @@ private:
     void WrongWord();
     void TooShortWord(const std::string& word, bool challenge);
     bool IsFoundAlready(const LevelSaveData& progress, const std::string& word, const WordData* levelWord) const;
+    // The first level word equal to the formed word ignoring case.
+    const WordData* FindLevelWord(const LevelData& level, std::string_view word);
     // The word still belongs to the level in play (a flight outlives a level change).
     bool IsInPlay(const ActiveLevel& level) const;
     engine::Routine TutorialStepRoutine();
@@ -321,6 +323,11 @@ private:
     // Score.
     engine::Routine ShowCongratulatoryTextRoutine();
     void OnStreakUpdateCallback(int value, bool finished);
+    // The case-folded words of the level judged last, so judging folds only the formed word.
+    const LevelData* foldedWordsLevel = nullptr;
+    std::string foldedWordsLevelId;
+    std::vector<std::string> foldedLevelWords;
+
     // Whether the score counter's last animation reached its end; logged at completion.
     bool streakAnimationFinished = false;
 

@@ -43,10 +43,36 @@ bool HasCoinLetter(const WordData& word) {
     return word.AwardCoins() && (!word.CoinIndices() || !word.CoinIndices()->empty());
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Full case folding; plain ASCII folds without a trip through ICU.
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Fold(std::string_view word) {
+    if (!IsAscii(word)) {
+        return engine::TextCase::Fold(word);
+    }
+    std::string folded(word);
+    std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
+    return folded;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (!IsAscii(a) || !IsAscii(b)) {
+        return engine::TextCase::EqualsIgnoreCase(a, b);
+    }
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// The record spells board words as the level does: it is repaired against the level when the
+// level starts, and the controller writes only the level's spelling.
 bool Holds(const std::vector<std::string>& words, std::string_view word) {
-    return std::any_of(words.begin(), words.end(), [word](const std::string& found) {
-        return engine::TextCase::EqualsIgnoreCase(found, word);
-    });
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // Board position of a word's letter.
@@ -94,7 +120,7 @@ void GameController::OnWordSelected(const std::string& word) {
         return;
     }
     const ActiveLevel level = *currentActiveLevel;
-    const WordData* levelWord = level.levelData->GetLevelWordData(word);
+    const WordData* levelWord = FindLevelWord(*level.levelData, word);
     Note(fmt::format("levelWordIsNull:{}", levelWord == nullptr));
     const bool tutorialCompleted = Preferences::IsTutorialCompleted();
     if (tutorialCompleted && IsFoundAlready(*level.levelSaveData, word, levelWord)) {
@@ -131,12 +157,32 @@ void GameController::OnWordSelected(const std::string& word) {
     }
 }
 
+const WordData* GameController::FindLevelWord(const LevelData& level, std::string_view word) {
+    const std::vector<WordData>& words = level.Words();
+    if (foldedWordsLevel != &level || foldedWordsLevelId != level.Id() || foldedLevelWords.size() != words.size()) {
+        foldedWordsLevel = &level;
+        foldedWordsLevelId = level.Id();
+        foldedLevelWords.clear();
+        for (const WordData& levelWord : words) {
+            foldedLevelWords.push_back(Fold(levelWord.Word()));
+        }
+    }
+    const std::string folded = Fold(word);
+    const auto found = std::find(foldedLevelWords.begin(), foldedLevelWords.end(), folded);
+    return found == foldedLevelWords.end() ? nullptr : &words[static_cast<std::size_t>(found - foldedLevelWords.begin())];
+}
+
 bool GameController::IsFoundAlready(const LevelSaveData& progress, const std::string& word,
                                     const WordData* levelWord) const {
-    if (levelWord != nullptr) {
-        return Holds(progress.foundWords, levelWord->Word());
+    const std::vector<std::string>& found = progress.foundWords;
+    if (levelWord == nullptr) {
+        return Holds(found, word);
     }
-    return std::find(progress.foundWords.begin(), progress.foundWords.end(), word) != progress.foundWords.end();
+    // A board word counts as found in any letter case.
+    return Holds(found, levelWord->Word()) ||
+           std::any_of(found.begin(), found.end(), [levelWord](const std::string& entry) {
+               return SameIgnoringCase(entry, levelWord->Word());
+           });
 }
 
 void GameController::CheckTutorialWordMatch(const WordData* levelWord, const std::string& word) {

@@ -175,8 +175,6 @@ protected:
         if (dictionary) {
             WaitForDictionary();
         }
-        // Only what the words raise.
-        hub.analytics.clear();
     }
     ~JudgingFixture() override {
         GameConstants::isChallengeModeActive = false;
@@ -234,8 +232,10 @@ protected:
         levelData = std::make_unique<LevelData>(level.dump(), "en");
         levelData->SetGameLevelNumber(5);
         progress = std::make_unique<LevelSaveData>(*levelData);
-        controller->StartLevel(ActiveLevel{nullptr, levelData.get(), progress.get()});
+        controller->StartLevel(ActiveLevel{&controller->PackInfos().front(), levelData.get(), progress.get()});
         app.RunFrames(1);
+        // Only what the words raise.
+        hub.analytics.clear();
     }
     static std::vector<WordBoardCell::State> States(const std::vector<WordBoardCell*>& cells) {
         std::vector<WordBoardCell::State> states;
@@ -244,7 +244,6 @@ protected:
         }
         return states;
     }
-    ActiveLevel InPlay() { return ActiveLevel{nullptr, levelData.get(), progress.get()}; }
     const WordData& Word(const std::string& text) const { return *levelData->GetLevelWordData(text); }
 
     void Form(const std::string& word) { controller->OnWordSelected(word); }

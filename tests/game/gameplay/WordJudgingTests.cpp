@@ -71,13 +71,33 @@ TEST_F(WordJudgingTest, EachKindOfWordGetsItsVerdict) {
     }
 }
 
+TEST_F(WordJudgingTest, ABoardWordStoredInAnotherCaseIsFoundAlready) {
+    const struct {
+        std::vector<std::string> words;
+        std::string stored;
+        std::string formed;
+    } cases[] = {
+        {{"east", "note", "tone"}, "TONE", "tone"},
+        {{"дома", "отец"}, "Отец", "ОТЕЦ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formed);
+        PlayList(c.words);
+        progress->foundWords = {c.stored};
+        const int incorrect = Plays(SoundType::INCORRECT_WORD);
+        Form(c.formed);
+        EXPECT_EQ(Plays(SoundType::INCORRECT_WORD), incorrect + 1);
+        EXPECT_EQ(progress->foundWords, std::vector<std::string>{c.stored});
+        EXPECT_EQ(controller->CurrentScore(), 0);
+    }
+}
+
 TEST_F(WordJudgingTest, AWrongWordIsReportedWithItsLevel) {
     PlayGrid();
     Form("tne");
     Form("sent");
-    ASSERT_EQ(hub.analytics.size(), 2u);
-    EXPECT_EQ(hub.analytics[0], "incorrect_word_formed game_type= level_num=5");
-    EXPECT_EQ(hub.analytics[1], "incorrect_word_formed game_type= level_num=5");
+    const std::string reported = "incorrect_word_formed game_type=" + controller->CurrentGameType() + " level_num=5";
+    EXPECT_EQ(hub.analytics, (std::vector<std::string>{reported, reported}));
     EXPECT_EQ(controller->IncorrectCounter(), 2);
     Form("east");
     EXPECT_EQ(controller->IncorrectCounter(), 0);
@@ -189,13 +209,11 @@ TEST_F(WordJudgingTest, ALevelChangeDuringAFlightLeavesTheNewLevelAlone) {
     PlayGrid();
     Form("tone");
     Run(0.2);
-    // The old level and its record are gone; the new list level takes the board's place.
-    PlayList({"east", "note", "tone"});
+    // The old level and its record are gone; the new one takes the same cells at the same places.
+    PlayGrid();
     Run(2.0);
     EXPECT_FALSE(controller->IsAnimatingLetters());
-    for (const WordData& word : levelData->Words()) {
-        EXPECT_EQ(States(list->GetWordGridCells(word)), std::vector<State>(4, State::Blank)) << word.Word();
-    }
+    EXPECT_EQ(States(grid->GetWordGridCells(Word("tone"))), std::vector<State>(4, State::Blank));
     EXPECT_TRUE(progress->foundWords.empty());
 }
 
