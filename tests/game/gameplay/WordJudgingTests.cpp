@@ -295,6 +295,14 @@ TEST_F(WordJudgingTest, FillingTheGiftCellClearsTheGift) {
     }
 }
 
+TEST_F(WordJudgingTest, ARecordWithoutBoardLettersCompletesNoCrossingWord) {
+    PlayGrid();
+    *progress = LevelSaveData(nlohmann::json::object());
+    Form("tone");
+    EXPECT_EQ(progress->foundWords, std::vector<std::string>{"tone"});
+    EXPECT_EQ(controller->CurrentScore(), 1);
+}
+
 TEST_F(WordJudgingTest, InAChallengeDictionaryWordsAreRefusedWithoutBreakingTheRun) {
     GameConstants::isChallengeModeActive = true;
     PlayGrid();
