@@ -11,7 +11,8 @@ using State = WordBoardCell::State;
 
 class WordJudgingTest : public JudgingFixture {};
 
-// Each row: words formed before (not counted), the word formed, then what it did.
+// Each row: words formed before (not counted), the word formed, then what it did. Every row
+// forms "east" just before, so a broken run shows.
 TEST_F(WordJudgingTest, EachKindOfWordGetsItsVerdict) {
     const struct {
         std::vector<std::string> before;
@@ -23,17 +24,18 @@ TEST_F(WordJudgingTest, EachKindOfWordGetsItsVerdict) {
         bool found;
         int bonusWords;
         int foundWordsCounter;
+        bool endsPowerupRun;
     } cases[] = {
-        {{}, "t", 0, 0, "", false, false, 0, 0},
-        {{}, "ten", 0, 1, "3-letter words don't count in this level", false, false, 0, 0},
-        {{}, "tne", 0, 1, "", true, false, 0, 0},
-        {{}, "tone", 1, 0, "", false, true, 0, 1},
-        {{}, "TONE", 1, 0, "", false, true, 0, 1},
-        {{"tone"}, "tone", 0, 1, "", false, true, 0, 0},
-        {{"tone"}, "ToNe", 0, 1, "", false, true, 0, 0},
-        {{}, "stone", 1, 0, "", false, true, 1, 1},
-        {{"stone"}, "stone", 0, 1, "", false, true, 1, 0},
-        {{}, "nots", 0, 1, "", true, false, 0, 0},
+        {{}, "t", 0, 0, "", false, false, 0, 0, false},
+        {{}, "ten", 0, 1, "3-letter words don't count in this level", false, false, 0, 0, true},
+        {{}, "tne", 0, 1, "", true, false, 0, 0, true},
+        {{}, "tone", 1, 0, "", false, true, 0, 1, true},
+        {{}, "TONE", 1, 0, "", false, true, 0, 1, true},
+        {{"tone"}, "tone", 0, 1, "", false, true, 0, 0, false},
+        {{"tone"}, "ToNe", 0, 1, "", false, true, 0, 0, false},
+        {{}, "stone", 1, 0, "", false, true, 1, 1, true},
+        {{"stone"}, "stone", 0, 1, "", false, true, 1, 0, false},
+        {{}, "nots", 0, 1, "", true, false, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word + " after " + std::to_string(c.before.size()) + " words");
@@ -50,6 +52,7 @@ TEST_F(WordJudgingTest, EachKindOfWordGetsItsVerdict) {
         const int counter = Preferences::FoundWordsCounter();
         ASSERT_GT(controller->ConsecutiveWordsFormedCounter(), 0);
         Preferences::SetIsChapterStreakRunning(true);
+        Preferences::SetIsChapterPowerupStreakRunning(true);
 
         Form(c.word);
         EXPECT_EQ(Plays(SoundType::CORRECT_WORD) - correct, c.correctSounds);
@@ -64,6 +67,7 @@ TEST_F(WordJudgingTest, EachKindOfWordGetsItsVerdict) {
         EXPECT_EQ(controller->ConsecutiveWordsFormedCounter() == 0, c.breaksRun);
         EXPECT_EQ(controller->IncorrectCounter(), c.breaksRun ? 1 : 0);
         EXPECT_EQ(Preferences::IsChapterStreakRunning(), !c.breaksRun);
+        EXPECT_EQ(Preferences::IsChapterPowerupStreakRunning(), !c.endsPowerupRun);
         EXPECT_EQ(Found(WordCase::Lower(c.word)), c.found);
         EXPECT_EQ(progress->extraWords, c.bonusWords);
         EXPECT_EQ(Preferences::FoundWordsCounter() - counter, c.foundWordsCounter);
