@@ -153,11 +153,6 @@ void GameController::SetUpLetterWheel() {
     letterWheel->isPlayerSelectingHint = [this, life = Token()] { return life.Alive() && playerSelectingHint; };
 }
 
-void GameController::OnWordSelected(const std::string& word) {
-    Note("OnWordSelected:" + word);
-    lastSelectedWord = word;
-}
-
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
     if (selectedLetters != nullptr && selectedLettersLife.Alive()) {
         selectedLetters->SetSelectedLetters(letters);

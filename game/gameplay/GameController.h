@@ -33,6 +33,10 @@
 #include "game/core/WorkerThread.h"
 #include "game/ui/UIData.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace PTQ {
 
 class CongratulatoryTextHandler;
@@ -41,6 +45,7 @@ class LetterWheel;
 class LoadExtraWordsWorker;
 class SelectedLetters;
 class WordBoard;
+class WordBoardCell;
 class WordBoardGrid;
 class WordBoardList;
 struct LevelTagData;
@@ -199,6 +204,8 @@ public:
     void CheckForLevelCompleted(ActiveLevel& level);
     bool IsAnimatingLetters() const { return runningLetterFlights > 0; }
     int IncorrectCounter() const { return incorrectCounter; }
+    // Played when a new bonus word reaches the panel; may be absent.
+    engine::ParticleSystem* extraWordParticle = nullptr;
 
     // --- Score, streak and praise (GameControllerScore.cpp) ---
     void UpdateScoreAndStreak(ActiveLevel& level);
@@ -305,12 +312,29 @@ private:
     void CheckChallengeWordMatch(const WordData* levelWord, const std::string& word);
     void BreakRun();
     void LogIncorrectWord();
+    void WrongWord();
+    void TooShortWord(const std::string& word, bool challenge);
+    bool IsFoundAlready(const LevelSaveData& progress, const std::string& word, const WordData* levelWord) const;
+    // The first level word equal to the formed word ignoring case.
+    const WordData* FindLevelWord(const LevelData& level, std::string_view word);
+    // The word still belongs to the level in play (a flight outlives a level change).
+    bool IsInPlay(const ActiveLevel& level) const;
     engine::Routine TutorialStepRoutine();
-    engine::Routine AnimatingLettersToBoard(ActiveLevel level, const WordData* word);
+    engine::Routine AnimatingLettersToBoard(ActiveLevel level, WordData word);
+    engine::Routine FlyLetterToCell(ActiveLevel level, WordBoard* board, engine::LifetimeToken boardLife,
+                                    WordBoardCell* cell, std::string letter);
     engine::Routine AnimatingLettersToExtraWords(std::string word, bool firstOfGame);
 
     // Score.
     engine::Routine ShowCongratulatoryTextRoutine();
+    void OnStreakUpdateCallback(int value, bool finished);
+    // The case-folded words of the level judged last, so judging folds only the formed word.
+    const LevelData* foldedWordsLevel = nullptr;
+    std::string foldedWordsLevelId;
+    std::vector<std::string> foldedLevelWords;
+
+    // Whether the score counter's last animation reached its end; logged at completion.
+    bool streakAnimationFinished = false;
 
     // Powerups.
     const WordData* ShowHint(const ActiveLevel& level, int& letterIndex) const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include "engine/core/Log.h"
+#include "engine/ui/ParticleSystem.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
@@ -256,6 +257,9 @@ void GameController::StartLevel(ActiveLevel level) {
 
     alreadyShowingLetterReveal = false;
     SetupLetterRevealFeature();
+    if (extraWordParticle != nullptr) {
+        extraWordParticle->Stop();
+    }
     if (flyingTextPool) {
         flyingTextPool->ReturnAllObjectsToPool();
     }
