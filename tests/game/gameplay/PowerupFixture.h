@@ -29,7 +29,7 @@
 namespace PTQ {
 
 // What the controller tells the rest of the game through the event hub.
-struct HubRecorder {
+struct PowerupHubRecorder {
     engine::Lifetime lifetime;
     engine::LifetimeToken Token() const { return lifetime.Token(); }
 
@@ -52,13 +52,13 @@ struct HubRecorder {
     }
 
     void Listen() {
-        GameEvents::OnRefreshPowerups.Add(this, &HubRecorder::OnRefresh);
-        GameEvents::OnChangeInteractionGameplay.Add(this, &HubRecorder::OnGameplayButtons);
-        GameEvents::OnButtonInteractionChanged.Add(this, &HubRecorder::OnHud);
-        GameEvents::OnHighlightGrid.Add(this, &HubRecorder::OnHighlight);
-        GameEvents::OnShowLetterRevealFeature.Add(this, &HubRecorder::OnGift);
-        GameEvents::OnPauseChallengeTimer.Add(this, &HubRecorder::OnChallengeTimer);
-        GameEvents::OnLogAnalyticsDictEvent.Add(this, &HubRecorder::OnAnalytics);
+        GameEvents::OnRefreshPowerups.Add(this, &PowerupHubRecorder::OnRefresh);
+        GameEvents::OnChangeInteractionGameplay.Add(this, &PowerupHubRecorder::OnGameplayButtons);
+        GameEvents::OnButtonInteractionChanged.Add(this, &PowerupHubRecorder::OnHud);
+        GameEvents::OnHighlightGrid.Add(this, &PowerupHubRecorder::OnHighlight);
+        GameEvents::OnShowLetterRevealFeature.Add(this, &PowerupHubRecorder::OnGift);
+        GameEvents::OnPauseChallengeTimer.Add(this, &PowerupHubRecorder::OnChallengeTimer);
+        GameEvents::OnLogAnalyticsDictEvent.Add(this, &PowerupHubRecorder::OnAnalytics);
     }
 };
 
@@ -179,7 +179,7 @@ protected:
     TempSettingsStore store;
     CatalogueFolder folder;
     engine::TestApp app;
-    HubRecorder hub;
+    PowerupHubRecorder hub;
     GameController* controller = nullptr;
     WordBoardGrid* grid = nullptr;
     WordBoardList* list = nullptr;
