@@ -44,12 +44,12 @@ constexpr const char* handIcon = "\uE913";
 
 // Design units from the bottom of the page.
 constexpr float hudHeight = 170.0f;
-constexpr float wheelCentre = 500.0f;
-constexpr float selectedLettersY = 985.0f;
-constexpr engine::Vec2 boardSize{1000.0f, 700.0f};
+constexpr float wheelCentre = 470.0f;
+constexpr float selectedLettersY = 925.0f;
+constexpr engine::Vec2 boardSize{1000.0f, 640.0f};
 constexpr float buttonSize = 130.0f;
 constexpr float buttonSideX = 88.0f;
-constexpr float buttonRowSpacing = 300.0f;
+constexpr float buttonRowSpacing = 290.0f;
 
 engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style, float size = 0.0f) {
     engine::Text& label = at.AddLabel(std::move(text), style);
@@ -83,12 +83,13 @@ engine::Template GameScreenLayout::Page(LetterWheelData wheel) {
 }
 
 // Sibling order is drawing order: the board over the grid highlight, the flights over the
-// board, and the introduction overlay and its panels over everything.
+// board, and the introduction overlay and its panels over everything. The page sorts on the
+// default layer at order 0, under the generic dialog and the toast that share that layer.
 void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wheel) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
-    page.AddCanvas("Screens", 0, true);
+    page.AddCanvas("Default", 0, true);
     page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
     UIGameScreen& screen = root.AddComponent<UIGameScreen>();
     screen.id = "game";
@@ -144,7 +145,8 @@ void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wh
 void GameScreenLayout::AddHud(const engine::UIBuilder& page, UIGameScreen& screen) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder bar = page.Child("Hud");
-    bar.Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f}).Size({0.0f, hudHeight});
+    bar.Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f});
+    bar.Object().transform().SetSizeDelta({0.0f, hudHeight});
     GameScreenHud& hud = bar.Object().AddComponent<GameScreenHud>();
 
     const engine::UIBuilder back = bar.Child("btn_back");
@@ -154,7 +156,7 @@ void GameScreenLayout::AddHud(const engine::UIBuilder& page, UIGameScreen& scree
     Icon(back.Child("Icon").Stretch(), backIcon, 80.0f);
 
     const engine::UIBuilder title = bar.Child("title_cg");
-    title.Size({560.0f, 120.0f});
+    title.Size({440.0f, 120.0f});
     hud.title = &Label(title, "", "title");
     hud.title->SetBestFit(true, 40.0f, hud.title->FontSize());
 
@@ -182,7 +184,7 @@ void GameScreenLayout::AddHud(const engine::UIBuilder& page, UIGameScreen& scree
 void GameScreenLayout::AddBoards(const engine::UIBuilder& page, UIGameScreen& screen) {
     const auto board = [&page](std::string name) {
         const engine::UIBuilder made = page.Child(std::move(name));
-        made.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -hudHeight - 20.0f}).Size(boardSize);
+        made.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -hudHeight - 10.0f}).Size(boardSize);
         return made;
     };
     screen.wordBoardGrid = &board("WordBoardGrid").Object().AddComponent<WordBoardGrid>();
@@ -351,7 +353,7 @@ void GameScreenLayout::AddTutorial(const engine::UIBuilder& page, UIGameScreen& 
     overlay.Stretch();
     screen.tutorialOverlay = &overlay.Object();
     const engine::UIBuilder toast = overlay.Child("TutorialToast");
-    toast.Anchor({0.5f, 0.0f}).At({0.0f, selectedLettersY + 130.0f}).Size({900.0f, 150.0f});
+    toast.Anchor({0.5f, 0.0f}).At({0.0f, selectedLettersY + 115.0f}).Size({900.0f, 110.0f});
     toast.AddPanel("panel", "medium");
     screen.tutorialToastPanel = &toast.Object();
     screen.txtTutorial = &Message(toast.Child("Text").Stretch({40.0f, 40.0f, 16.0f, 16.0f}), "body");
@@ -365,7 +367,7 @@ void GameScreenLayout::AddOverlay(const engine::UIBuilder& page, UIGameScreen& s
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder overlay = page.Child("HintOverlay");
     overlay.Stretch();
-    overlay.AddCanvas("Screens", 0, true);
+    overlay.AddCanvas("Default", 0, true);
     overlay.AddImage(theme.Palette("overlay"));
     screen.hintOverlayObject = &overlay.Object();
 
