@@ -311,8 +311,11 @@ void GameScreenLayout::AddExtraWordsPanel(const engine::UIBuilder& page, UIGameS
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder panel = page.Child("ExtraWordsPanel");
     panel.Stretch();
-    panel.AddImage(theme.Palette("overlay"));
-    engine::Button& dismiss = panel.Object().AddComponent<engine::Button>();
+    // A tap on the shade closes the panel; the box is its sibling, so taps on the list stay there.
+    const engine::UIBuilder shade = panel.Child("Shade");
+    shade.Stretch();
+    shade.AddImage(theme.Palette("overlay"));
+    engine::Button& dismiss = shade.Object().AddComponent<engine::Button>();
 
     const engine::UIBuilder box = panel.Child("Box");
     box.Size({880.0f, 1100.0f}).At({0.0f, 60.0f});

@@ -131,6 +131,23 @@ TEST_F(ForcedIntroductionTest, StaysWhenThePlayerBoughtCoins) {
     EXPECT_EQ(screen->btnBullseyePowerup->gameObject().Parent(), screen->overlayButtonsContainer);
 }
 
+TEST_F(GameScreenTest, ForcedIntroductionWithoutACoinOfferEndsAtThePressInsteadOfTrappingThePlayer) {
+    Build();
+    controller->SetCoins(20);
+    Preferences::SetFireworksUnlockState(UnlockState::Unlocked);
+    StartLevel();
+    ASSERT_TRUE(screen->IsForceHintActive());
+    ASSERT_EQ(screen->btnFireworksPowerup->gameObject().Parent(), screen->overlayButtonsContainer);
+
+    screen->btnFireworksPowerup->OnPowerupClicked();
+    EXPECT_TRUE(log.Contains("no \"not_enough_coins\" offer yet for fireworks"));
+    EXPECT_FALSE(screen->IsForceHintActive());
+    EXPECT_FALSE(screen->hintOverlayObject->ActiveSelf());
+    EXPECT_EQ(screen->btnFireworksPowerup->gameObject().Parent(), screen->gameplayButtonsContainer);
+    EXPECT_EQ(Preferences::FireworksUnlockState(), UnlockState::Unused);
+    EXPECT_FALSE(GameConstants::isPowerupActive) << "nothing was used";
+}
+
 TEST_F(GameScreenTest, HintAndShuffleIntroductionClosesOnAnyTouch) {
     Preferences::SetHintUnlockState(UnlockState::Unlocked);
     Build();
