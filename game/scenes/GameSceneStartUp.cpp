@@ -14,7 +14,10 @@ void GameSceneStartUp::Awake() {
     const ScreenManager* screens = ScreenManager::Instance();
     const UIGameScreen* page =
         screens != nullptr ? dynamic_cast<const UIGameScreen*>(screens->FindScreen(ScreenIDs::gameScreenID)) : nullptr;
-    if (controller == nullptr || page == nullptr) {
+    if (controller == nullptr) {
+        return;
+    }
+    if (page == nullptr) {
         engine::Log::Error(std::string(Tag) + " no game page for the gameplay controller: the level cannot be shown");
         return;
     }
