@@ -254,6 +254,8 @@ private:
             {"txt_powerup_hint", "Hint"},
             {"toast_extra_words_click", "Find a bonus word first"},
             {"txt_fireworks_unlock_msg", "Reveals {0} letters"},
+            {"txt_tutorial_step_1", "Spell {0}"},
+            {"txt_tutorial_step_2", "Now spell {0}"},
         };
         table["words"] = nlohmann::ordered_json::array();
         for (const auto& [id, text] : words) {

@@ -2,6 +2,9 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include <nlohmann/json.hpp>
+#include "game/core/WordData.h"
 #include "tests/game/gameplay/GameScreenFixture.h"
 
 namespace PTQ {
@@ -163,6 +166,52 @@ TEST_F(GameScreenTest, HintAndShuffleIntroductionClosesOnAnyTouch) {
     EXPECT_EQ(screen->btnHint->gameObject().Parent(), screen->gameplayButtonsContainer);
     EXPECT_EQ(screen->btnShuffle->gameObject().Parent(), screen->gameplayButtonsContainer);
     EXPECT_FALSE(screen->btnHint->particleFXObject->ActiveSelf());
+}
+
+TEST_F(GameScreenTest, LetterRevealNoticeOpensAfterASecondAndTheNextTouchAcknowledgesIt) {
+    Preferences::SetLetterRevealUnlocked(false);
+    Build();
+    StartLevel();
+    GameEvents::ShowLetterRevealFeature(true);
+    app.Advance(0.5);
+    EXPECT_FALSE(screen->LetterRevealUnlockToastActive());
+    app.Advance(0.6);
+    ASSERT_TRUE(screen->LetterRevealUnlockToastActive());
+    EXPECT_TRUE(screen->letterRevealUnlockIntroPanel->ActiveSelf());
+    EXPECT_FALSE(screen->hintOverlayObject->GetComponent<engine::Image>()->RaycastTarget()) << "the gift cell takes the tap";
+
+    GameEvents::RegisterAnyInput(true);
+    EXPECT_FALSE(screen->LetterRevealUnlockToastActive());
+    EXPECT_TRUE(Preferences::LetterRevealUnlocked());
+    EXPECT_FALSE(screen->hintOverlayObject->ActiveSelf());
+    EXPECT_TRUE(screen->hintOverlayObject->GetComponent<engine::Image>()->RaycastTarget());
+
+    GameEvents::ShowLetterRevealFeature(true);
+    app.Advance(1.5);
+    EXPECT_FALSE(screen->LetterRevealUnlockToastActive()) << "acknowledged once for good";
+}
+
+TEST_F(GameScreenTest, TutorialTextFollowsTheStepsThenGoes) {
+    Preferences::SetIsTutorialCompleted(false);
+    Build();
+    StartLevel();
+    EXPECT_TRUE(screen->tutorialOverlay->ActiveSelf());
+    EXPECT_TRUE(screen->tutorialToastPanel->ActiveSelf());
+    EXPECT_FALSE(screen->btnHint->gameObject().ActiveSelf());
+    EXPECT_FALSE(screen->btnExtraWords->ActiveSelf());
+
+    const std::pair<int, const char*> steps[] = {{0, "Spell ear"}, {1, "Now spell era"}};
+    for (const auto& [step, text] : steps) {
+        GameConstants::tutorialWordFoundCounter = step;
+        GameConstants::currentTutorialWord = WordData::FromJson({{"word", step == 0 ? "ear" : "era"}}, false);
+        GameEvents::UpdateTutorialStep();
+        EXPECT_EQ(screen->txtTutorial->GetText(), text);
+    }
+    GameConstants::tutorialWordFoundCounter = GameScreenLayout::tutorialStepCount;
+    GameEvents::UpdateTutorialStep();
+    EXPECT_FALSE(screen->tutorialOverlay->ActiveSelf());
+    EXPECT_FALSE(screen->tutorialToastPanel->ActiveSelf());
+    GameConstants::currentTutorialWord.reset();
 }
 
 TEST_F(GameScreenTest, BonusWordsButtonToastsWhenThisLevelHasNone) {
