@@ -11,6 +11,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/gameplay/CoinController.h"
+#include "game/gameplay/CongratulatoryTextHandler.h"
 #include "game/gameplay/ExtraWordPanelElement.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameScreenHud.h"
@@ -78,14 +79,15 @@ engine::Text& Message(const engine::UIBuilder& at, std::string_view style) {
 
 } // namespace
 
-engine::Template GameScreenLayout::Page(LetterWheelData wheel) {
-    return engine::Template("game", [wheel](engine::GameObject& root) { Build(root, wheel); });
+engine::Template GameScreenLayout::Page(LetterWheelData wheel, std::filesystem::path praiseFile) {
+    return engine::Template("game", [wheel, praiseFile](engine::GameObject& root) { Build(root, wheel, praiseFile); });
 }
 
 // Sibling order is drawing order: the board over the grid highlight, the flights over the
 // board, and the introduction overlay and its panels over everything. The page sorts on the
 // default layer at order 0, under the generic dialog and the toast that share that layer.
-void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wheel) {
+void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wheel,
+                             const std::filesystem::path& praiseFile) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
@@ -106,13 +108,12 @@ void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wh
     screen.gridBGOverlay = &gridOverlay.Object();
     gridOverlay.Object().SetActive(false);
 
-    AddBoards(page, screen);
+    AddBoards(page, screen, praiseFile);
     const engine::UIBuilder highlight = page.Child("PowerupUseHighlight");
     highlight.Stretch();
     screen.powerupUseHighlightContainer = &highlight.Object();
 
     AddHud(page, screen);
-    // The praise texts belong here, over the board: CongratulatoryTextHandler::Create(root).
     AddTutorial(page, screen);
     AddFlights(page, screen);
     AddExtraWordsPanel(page, screen);
@@ -181,7 +182,8 @@ void GameScreenLayout::AddHud(const engine::UIBuilder& page, UIGameScreen& scree
     screen.coinController = &coinController;
 }
 
-void GameScreenLayout::AddBoards(const engine::UIBuilder& page, UIGameScreen& screen) {
+void GameScreenLayout::AddBoards(const engine::UIBuilder& page, UIGameScreen& screen,
+                                 const std::filesystem::path& praiseFile) {
     const auto board = [&page](std::string name) {
         const engine::UIBuilder made = page.Child(std::move(name));
         made.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -hudHeight - 10.0f}).Size(boardSize);
@@ -189,6 +191,7 @@ void GameScreenLayout::AddBoards(const engine::UIBuilder& page, UIGameScreen& sc
     };
     screen.wordBoardGrid = &board("WordBoardGrid").Object().AddComponent<WordBoardGrid>();
     screen.wordBoardList = &board("WordBoardList").Object().AddComponent<WordBoardList>();
+    screen.congratulatoryTextHandler = &CongratulatoryTextHandler::Create(board("Praise").Object(), praiseFile);
 }
 
 void GameScreenLayout::AddWheel(const engine::UIBuilder& page, UIGameScreen& screen, const LetterWheelData& data) {

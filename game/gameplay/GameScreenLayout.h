@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include "engine/core/Template.h"
@@ -19,12 +20,13 @@ public:
     // One tutorial text per word of the tutorial level.
     static constexpr int tutorialStepCount = 3;
 
-    static engine::Template Page(LetterWheelData wheel);
+    // The praise words over the board come from praiseFile.
+    static engine::Template Page(LetterWheelData wheel, std::filesystem::path praiseFile);
 
 private:
-    static void Build(engine::GameObject& root, const LetterWheelData& wheel);
+    static void Build(engine::GameObject& root, const LetterWheelData& wheel, const std::filesystem::path& praiseFile);
     static void AddHud(const engine::UIBuilder& page, UIGameScreen& screen);
-    static void AddBoards(const engine::UIBuilder& page, UIGameScreen& screen);
+    static void AddBoards(const engine::UIBuilder& page, UIGameScreen& screen, const std::filesystem::path& praiseFile);
     static void AddWheel(const engine::UIBuilder& page, UIGameScreen& screen, const LetterWheelData& wheel);
     static void AddButtons(const engine::UIBuilder& buttons, UIGameScreen& screen);
     static PowerupButtonGameplay& AddPowerup(const engine::UIBuilder& buttons, std::string name, engine::Vec2 at,

@@ -24,7 +24,8 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
         engine::Log::Error("[GameScene] the letter wheel's looks could not be read; the wheel takes its defaults");
         wheel.emplace();
     }
-    ScreenManager::RegisterTemplate(std::string(ScreenIDs::gameScreenID), GameScreenLayout::Page(std::move(*wheel)));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::gameScreenID),
+                                    GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json"));
 }
 
 // Pages below popups, popups below the generic dialog and the toast (their canvases sort them).

@@ -159,7 +159,8 @@ protected:
         }
         ScreenManager::RegisterTemplate(
             "game", GameScreenLayout::Page(
-                        LetterWheelData::Load(ScreenDataDir() / "config/letter_wheel.json").value_or(LetterWheelData{})));
+                        LetterWheelData::Load(ScreenDataDir() / "config/letter_wheel.json").value_or(LetterWheelData{}),
+                        ScreenDataDir() / "config/praise.json"));
         ScreenManager::RegisterTemplate("store", engine::Template("store", [](engine::GameObject& root) {
             engine::UIBuilder(root).Stretch().AddCanvas("Screens", 0, true);
             root.AddComponent<PlainScreen>();
