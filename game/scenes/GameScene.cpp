@@ -1,17 +1,37 @@
 #include "game/scenes/GameScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "game/core/InputHandler.h"
+#include "game/core/LevelCatalogue.h"
+#include "game/core/SaveManager.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/GameScreenLayout.h"
+#include "game/gameplay/LetterWheelData.h"
+#include "game/scenes/GameSceneStartUp.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UIGenericPopup.h"
 
 namespace PTQ {
 
+void GameScene::RegisterPages(const SceneSetup& setup) {
+    std::optional<LetterWheelData> wheel = LetterWheelData::Load(setup.dataDir / "config/letter_wheel.json");
+    if (!wheel) {
+        engine::Log::Error("[GameScene] the letter wheel's looks could not be read; the wheel takes its defaults");
+        wheel.emplace();
+    }
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::gameScreenID),
+                                    GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json"));
+}
+
 // Pages below popups, popups below the generic dialog and the toast (their canvases sort them).
-void GameScene::Build(engine::Scene& scene) {
+// The screen manager makes the pages as it wakes, before the gameplay controller, whose object
+// comes later and whose start-up hands it the game page's views first.
+void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     engine::GameObject& root = scene.CreateObject("Game");
     root.transform().StretchToParent();
     root.AddComponent<InputHandler>();
@@ -26,6 +46,17 @@ void GameScene::Build(engine::Scene& scene) {
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
     ToastManager::MakeTemplate().Instantiate(&root);
+
+    scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+
+    engine::GameObject& gameplay = scene.CreateObject("GameController");
+    gameplay.AddComponent<GameSceneStartUp>();
+    std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json");
+    if (!catalogue) {
+        engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");
+        return;
+    }
+    gameplay.AddComponent<GameController>(std::move(*catalogue));
 }
 
 } // namespace PTQ

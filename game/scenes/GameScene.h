@@ -1,4 +1,5 @@
 #pragma once
+#include "game/scenes/SceneSetup.h"
 
 namespace engine {
 class Scene;
@@ -9,7 +10,9 @@ namespace PTQ {
 // Composes the "Game" scene.
 class GameScene {
 public:
-    static void Build(engine::Scene& scene);
+    // Registers the scene's page templates; once, before the scene is first loaded.
+    static void RegisterPages(const SceneSetup& setup);
+    static void Build(engine::Scene& scene, const SceneSetup& setup);
 };
 
 } // namespace PTQ

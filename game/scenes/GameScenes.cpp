@@ -10,7 +10,8 @@ namespace PTQ {
 void GameScenes::Register(const SceneSetup& setup) {
     CommonPopups::Register(PopupTuning::Load(setup.dataDir / "config/popups.json"));
     engine::SceneManager::Register(splash, [setup](engine::Scene& scene) { SplashScene::Build(scene, setup); });
-    engine::SceneManager::Register(game, &GameScene::Build);
+    GameScene::RegisterPages(setup);
+    engine::SceneManager::Register(game, [setup](engine::Scene& scene) { GameScene::Build(scene, setup); });
 }
 
 } // namespace PTQ

@@ -43,6 +43,8 @@ public:
     const std::string& CurrentPopupID() const { return currentPopupId; }
     bool IsPopupActive(std::string_view id) const { return currentPopupId == id; }
     bool IsAnyPopupActive() const { return currentPopupId != none && !currentPopupId.empty(); }
+    // A popup of that id was made; later work may not have one yet.
+    bool HasPopup(std::string_view id) const { return Find(id) != nullptr; }
     // Closes the top popup as cancelled when it lets the back key close it, or when forced;
     // true when any popup was open, closed or not.
     bool CloseActivePopup(bool force);

@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include "engine/core/Template.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/gameplay/LetterWheelData.h"
+
+namespace PTQ {
+
+class PowerupButtonGameplay;
+class UIGameScreen;
+
+// Builds the page "game" in the 1080x1920 portrait design: the HUD parts along the top, the
+// board in the upper half, the selected letters above the wheel, the wheel in the lower third
+// with the buttons at its sides, and the overlays, panels and effects above them all.
+class GameScreenLayout {
+public:
+    // One tutorial text per word of the tutorial level.
+    static constexpr int tutorialStepCount = 3;
+
+    // The praise words over the board come from praiseFile.
+    static engine::Template Page(LetterWheelData wheel, std::filesystem::path praiseFile);
+
+private:
+    static void Build(engine::GameObject& root, const LetterWheelData& wheel, const std::filesystem::path& praiseFile);
+    static void AddHud(const engine::UIBuilder& page, UIGameScreen& screen);
+    static void AddBoards(const engine::UIBuilder& page, UIGameScreen& screen, const std::filesystem::path& praiseFile);
+    static void AddWheel(const engine::UIBuilder& page, UIGameScreen& screen, const LetterWheelData& wheel);
+    static void AddButtons(const engine::UIBuilder& buttons, UIGameScreen& screen);
+    static PowerupButtonGameplay& AddPowerup(const engine::UIBuilder& buttons, std::string name, engine::Vec2 at,
+                                             std::string_view icon);
+    static engine::UIBuilder RoundButton(const engine::UIBuilder& parent, std::string name, engine::Vec2 at,
+                                         std::string_view icon, std::string_view gradient);
+    static void AddExtraWordsPanel(const engine::UIBuilder& page, UIGameScreen& screen);
+    static void AddTutorial(const engine::UIBuilder& page, UIGameScreen& screen);
+    static void AddOverlay(const engine::UIBuilder& page, UIGameScreen& screen);
+    static void AddFlights(const engine::UIBuilder& page, UIGameScreen& screen);
+    static engine::Template FlyingLetter();
+    static engine::Template ExtraWordLabel();
+    static engine::Template FireworkRocket();
+    static engine::Template FlyingCoin();
+    static engine::Template ExtraWordRow();
+};
+
+} // namespace PTQ
