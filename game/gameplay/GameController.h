@@ -310,6 +310,8 @@ private:
     void CheckTutorialWordMatch(const WordData* levelWord, const std::string& word);
     void CheckGameWordMatch(const WordData* levelWord, const std::string& word);
     void CheckChallengeWordMatch(const WordData* levelWord, const std::string& word);
+    // The steps both checkers share: too short, then a board word. True when the word is judged.
+    bool JudgedShortOrBoardWord(const WordData* levelWord, const std::string& word, bool challenge);
     void BreakRun();
     void LogIncorrectWord();
     void WrongWord();

@@ -230,25 +230,33 @@ engine::Routine GameController::TutorialStepRoutine() {
     GameConstants::isTutorialPaused = false;
 }
 
-void GameController::CheckGameWordMatch(const WordData* levelWord, const std::string& word) {
+bool GameController::JudgedShortOrBoardWord(const WordData* levelWord, const std::string& word, bool challenge) {
     const std::size_t length = engine::CodePoints::Length(word);
     Note(fmt::format("wordLength:{} minimumLength:{}", length, minimumLengthWord));
     if (static_cast<int>(length) < minimumLengthWord) {
-        TooShortWord(word, false);
+        TooShortWord(word, challenge);
+        return true;
+    }
+    if (levelWord == nullptr) {
+        return false;
+    }
+    ActiveLevel level = *currentActiveLevel;
+    FoundWord(level, *levelWord);
+    if (selectedLetters != nullptr && selectedLettersLife.Alive()) {
+        selectedLetters->SetCorrect();
+    }
+    Preferences::SetFoundWordsCounter(Preferences::FoundWordsCounter() + 1);
+    SoundHandler::PlaySound(SoundType::CORRECT_WORD);
+    CheckAchievementsUnlock();
+    return true;
+}
+
+void GameController::CheckGameWordMatch(const WordData* levelWord, const std::string& word) {
+    if (JudgedShortOrBoardWord(levelWord, word, false)) {
         return;
     }
     ActiveLevel level = *currentActiveLevel;
     const bool display = selectedLetters != nullptr && selectedLettersLife.Alive();
-    if (levelWord != nullptr) {
-        FoundWord(level, *levelWord);
-        if (display) {
-            selectedLetters->SetCorrect();
-        }
-        Preferences::SetFoundWordsCounter(Preferences::FoundWordsCounter() + 1);
-        SoundHandler::PlaySound(SoundType::CORRECT_WORD);
-        CheckAchievementsUnlock();
-        return;
-    }
     if (!IsDictionaryWord(word)) {
         WrongWord();
         SoundHandler::PlaySound(SoundType::INCORRECT_WORD);
@@ -284,24 +292,10 @@ void GameController::CheckGameWordMatch(const WordData* levelWord, const std::st
 }
 
 void GameController::CheckChallengeWordMatch(const WordData* levelWord, const std::string& word) {
-    const std::size_t length = engine::CodePoints::Length(word);
-    Note(fmt::format("wordLength:{} minimumLength:{}", length, minimumLengthWord));
-    if (static_cast<int>(length) < minimumLengthWord) {
-        TooShortWord(word, true);
+    if (JudgedShortOrBoardWord(levelWord, word, true)) {
         return;
     }
-    ActiveLevel level = *currentActiveLevel;
     const bool display = selectedLetters != nullptr && selectedLettersLife.Alive();
-    if (levelWord != nullptr) {
-        FoundWord(level, *levelWord);
-        if (display) {
-            selectedLetters->SetCorrect();
-        }
-        Preferences::SetFoundWordsCounter(Preferences::FoundWordsCounter() + 1);
-        SoundHandler::PlaySound(SoundType::CORRECT_WORD);
-        CheckAchievementsUnlock();
-        return;
-    }
     if (IsDictionaryWord(word)) {
         // Bonus words are not collected against the clock.
         Toast("msg_challenge_extraword_error");

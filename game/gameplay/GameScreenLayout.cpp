@@ -230,20 +230,7 @@ PowerupButtonGameplay& GameScreenLayout::AddPowerup(const engine::UIBuilder& but
     PowerupButtonGameplay& powerup = button.Object().AddComponent<PowerupButtonGameplay>();
     powerup.btnPowerup = button.Object().GetComponent<engine::Button>();
 
-    const engine::UIBuilder particles = button.Child("Glow");
-    particles.Size({10.0f, 10.0f});
-    engine::ParticleSystem& glow = particles.Object().AddComponent<engine::ParticleSystem>();
-    glow.loop = true;
-    glow.playOnEnable = true;
-    glow.burstCount = 0;
-    glow.ratePerSecond = 24.0f;
-    glow.minSpeed = 90.0f;
-    glow.maxSpeed = 160.0f;
-    glow.startSize = 18.0f;
-    glow.startColor = theme.Palette("coin");
-    glow.SetRaycastTarget(false);
-    powerup.particleFXObject = &particles.Object();
-    particles.Object().SetActive(false);
+    powerup.particleFXObject = &AddGlow(button);
 
     // The stock badge, the price tag and the lock share the lower right of the button.
     const engine::UIBuilder count = button.Child("Count");
@@ -269,6 +256,24 @@ PowerupButtonGameplay& GameScreenLayout::AddPowerup(const engine::UIBuilder& but
     return powerup;
 }
 
+engine::GameObject& GameScreenLayout::AddGlow(const engine::UIBuilder& button) {
+    const engine::UIBuilder particles = button.Child("Glow");
+    particles.Size({10.0f, 10.0f});
+    engine::ParticleSystem& glow = particles.Object().AddComponent<engine::ParticleSystem>();
+    glow.loop = true;
+    glow.playOnEnable = true;
+    glow.burstCount = 0;
+    glow.ratePerSecond = 24.0f;
+    glow.minSpeed = 90.0f;
+    glow.maxSpeed = 160.0f;
+    glow.startSize = 18.0f;
+    glow.startColor = engine::Theme::Active().Palette("coin");
+    glow.SetRaycastTarget(false);
+    // Shown only while the button is being introduced.
+    particles.Object().SetActive(false);
+    return particles.Object();
+}
+
 void GameScreenLayout::AddButtons(const engine::UIBuilder& buttons, UIGameScreen& screen) {
     const engine::Theme& theme = engine::Theme::Active();
     const float top = wheelCentre + buttonRowSpacing;
@@ -287,20 +292,7 @@ void GameScreenLayout::AddButtons(const engine::UIBuilder& buttons, UIGameScreen
 
     const engine::UIBuilder shuffle = RoundButton(buttons, "ShuffleButton", {left, wheelCentre}, shuffleIcon, "secondaryButton");
     screen.btnShuffle = shuffle.Object().GetComponent<engine::Button>();
-    const engine::UIBuilder shuffleGlow = shuffle.Child("Glow");
-    shuffleGlow.Size({10.0f, 10.0f});
-    engine::ParticleSystem& glow = shuffleGlow.Object().AddComponent<engine::ParticleSystem>();
-    glow.loop = true;
-    glow.playOnEnable = true;
-    glow.burstCount = 0;
-    glow.ratePerSecond = 24.0f;
-    glow.minSpeed = 90.0f;
-    glow.maxSpeed = 160.0f;
-    glow.startSize = 18.0f;
-    glow.startColor = theme.Palette("coin");
-    glow.SetRaycastTarget(false);
-    screen.shuffleParticle = &shuffleGlow.Object();
-    shuffleGlow.Object().SetActive(false);
+    screen.shuffleParticle = &AddGlow(shuffle);
 
     const engine::UIBuilder freeCoins = RoundButton(buttons, "FreeCoinsButton", {left, bottom}, playIcon, "coin");
     screen.btnRewardedAd = freeCoins.Object().GetComponent<engine::Button>();

@@ -31,6 +31,8 @@ private:
     static void AddButtons(const engine::UIBuilder& buttons, UIGameScreen& screen);
     static PowerupButtonGameplay& AddPowerup(const engine::UIBuilder& buttons, std::string name, engine::Vec2 at,
                                              std::string_view icon);
+    // The particles around a button being introduced.
+    static engine::GameObject& AddGlow(const engine::UIBuilder& button);
     static engine::UIBuilder RoundButton(const engine::UIBuilder& parent, std::string name, engine::Vec2 at,
                                          std::string_view icon, std::string_view gradient);
     static void AddExtraWordsPanel(const engine::UIBuilder& page, UIGameScreen& screen);
