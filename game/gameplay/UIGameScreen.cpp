@@ -7,12 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WaitForSeconds.h"
+#include "engine/text/TextCase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
 #include "game/core/PTQExtensions.h"
 #include "game/core/Preferences.h"
@@ -24,6 +26,7 @@
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
+#include "game/localization/LocalizationHandler.h"
 
 namespace PTQ {
 
@@ -597,7 +600,12 @@ void UIGameScreen::OnHideTutorialHint() {
 void UIGameScreen::OnTutorialStepUpdated() {
     const int step = GameConstants::tutorialWordFoundCounter;
     if (step >= 0 && step < static_cast<int>(tutorialStrings.size())) {
-        const std::string word = GameConstants::currentTutorialWord ? GameConstants::currentTutorialWord->Word() : "";
+        // Shown as the wheel and the board show letters: upper case in the language in force.
+        const std::string word = GameConstants::currentTutorialWord
+                                     ? engine::TextCase::Upper(GameConstants::currentTutorialWord->Word(),
+                                                               LevelCatalogue::LanguageCode(
+                                                                   Tormelin::Localization::LocalizationHandler::GetLanguageType()))
+                                     : "";
         if (txtTutorial != nullptr) {
             txtTutorial->SetText(GameplayTexts::Fill(tutorialStrings[static_cast<std::size_t>(step)], word));
         }
