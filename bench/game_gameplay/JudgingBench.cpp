@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TestApp.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameEvents.h"
@@ -57,6 +58,8 @@ struct Stage {
     LanguageType language = LanguageType::English;
 
     Stage() {
+        // The game's event lines still reach the log; only the terminal's own cost is left out.
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         std::filesystem::create_directories(folder);
         store = std::make_unique<engine::SettingsStore>(folder / "settings.db");
         engine::SettingsStore::SetCurrent(store.get());
