@@ -43,7 +43,7 @@ engine::Template ToastManager::MakeTemplate() {
         const engine::Theme& theme = engine::Theme::Active();
         const engine::UIBuilder layer(root);
         layer.Stretch();
-        layer.AddCanvas("Default", sortingOrder);
+        layer.AddCanvas("Overlay", sortingOrder);
 
         const engine::UIBuilder strip = layer.Child("Strip");
         strip.Anchor({0.5f, 0.5f}).At({0.0f, 160.0f}).Size({880.0f, 150.0f});

@@ -27,7 +27,7 @@ engine::Template UIFadeInOut::MakeTemplate() {
     return engine::Template("FadeInOut", [](engine::GameObject& root) {
         const engine::UIBuilder layer(root);
         layer.Stretch();
-        layer.AddCanvas("Default", sortingOrder);
+        layer.AddCanvas("Overlay", sortingOrder);
         const engine::UIBuilder cover = layer.Child("Cover");
         cover.Stretch();
         cover.AddImage(engine::Color::White()).SetGradient(engine::Theme::Active().GradientOf("background"));

@@ -69,7 +69,7 @@ engine::Template UIGenericPopup::MakeTemplate() {
         const engine::Theme& theme = engine::Theme::Active();
         const engine::UIBuilder layer(root);
         layer.Stretch();
-        engine::Canvas& canvas = layer.AddCanvas("Default", sortingOrder);
+        engine::Canvas& canvas = layer.AddCanvas("Overlay", sortingOrder);
         canvas.SetEnabled(false);
 
         const engine::UIBuilder dim = layer.Child("DarkBG");

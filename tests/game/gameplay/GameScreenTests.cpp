@@ -200,7 +200,7 @@ TEST_F(GameScreenTest, TutorialTextFollowsTheStepsThenGoes) {
     EXPECT_FALSE(screen->btnHint->gameObject().ActiveSelf());
     EXPECT_FALSE(screen->btnExtraWords->ActiveSelf());
 
-    const std::pair<int, const char*> steps[] = {{0, "Spell ear"}, {1, "Now spell era"}};
+    const std::pair<int, const char*> steps[] = {{0, "Spell EAR"}, {1, "Now spell ERA"}};
     for (const auto& [step, text] : steps) {
         GameConstants::tutorialWordFoundCounter = step;
         GameConstants::currentTutorialWord = WordData::FromJson({{"word", step == 0 ? "ear" : "era"}}, false);
