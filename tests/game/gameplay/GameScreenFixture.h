@@ -196,9 +196,10 @@ protected:
         controller->SetCoins(100);
     }
 
-    // A level start, as the controller shows the page, run past the introductions' check.
+    // The next level started by the controller, which sets up the board and shows the page, run
+    // past the introductions' check.
     void StartLevel() {
-        screens->Show("game", UIData(std::vector<std::any>{true}));
+        controller->OnPlayClicked();
         app.Advance(2.5);
     }
 

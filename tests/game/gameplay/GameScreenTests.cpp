@@ -48,7 +48,7 @@ TEST_F(GameScreenTest, IdleCountdownRestartsOnTouchAndPulsesTheHintWhenItRunsOut
     app.Advance(1.5);
     EXPECT_TRUE(screen->btnHint->IsHighlighting());
     ASSERT_EQ(hub.CountStarting("hint_idle_anim_shown"), 1u);
-    EXPECT_EQ(hub.analytics.back(), "hint_idle_anim_shown level_num=10 game_type= idle_seconds=5");
+    EXPECT_EQ(hub.analytics.back(), "hint_idle_anim_shown level_num=10 game_type=regular idle_seconds=5");
     EXPECT_TRUE(screen->HintIdleTimer()->IsRunning()) << "and runs again";
 
     app.Advance(5.5);

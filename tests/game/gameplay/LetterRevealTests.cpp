@@ -32,9 +32,6 @@ TEST_F(LetterRevealTest, ThirdWrongWordShowsAGiftAndTwoIsTheMostPerLevel) {
     CrossingLevel();
     Start();
     SpellWrongWord();
-    if (controller->IncorrectCounter() == 0) {
-        GTEST_SKIP() << "needs the word judging of the controller";
-    }
     for (int gift = 1; gift <= 3; ++gift) {
         SCOPED_TRACE(gift);
         SpellWrongWord();

@@ -37,7 +37,7 @@ TEST_F(PowerupButtonTest, HintWithEmptyStockAndEnoughCoinsIsBoughtRecordedAndUse
     EXPECT_FALSE(screen->btnHint->Interactive()) << "the use went on to the screen";
     EXPECT_EQ(hub.CountStarting("hint_purchased_with_coins"), 1u);
     ASSERT_EQ(hub.CountStarting("hint_Clicked"), 1u);
-    EXPECT_EQ(hub.analytics.back(), "hint_Clicked level_num=10 chapter_info= game_type=");
+    EXPECT_EQ(hub.analytics.back(), "hint_Clicked level_num=10 chapter_info=1_Morning Meadow game_type=regular");
 }
 
 TEST_F(PowerupButtonTest, TooFewCoinsSendsToTheCoinOfferAndUsesNothing) {

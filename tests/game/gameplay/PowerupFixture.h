@@ -155,8 +155,13 @@ protected:
         for (int i = 0; i < static_cast<int>(word.LetterCount()); ++i) {
             const int row = word.IsVerticalOnBoard() ? word.BoardRowStartIndex() + i : word.BoardRowStartIndex();
             const int col = word.IsVerticalOnBoard() ? word.BoardColStartIndex() : word.BoardColStartIndex() + i;
-            progress.SetCharacter(row, col, U'x');
+            Place(row, col, word, i);
         }
+    }
+    // Writes the word's own letter: the level start wipes a saved letter that is not the cell's.
+    void Place(int row, int col, const WordData& word, int letterIndex) {
+        // The test words are plain ASCII, one byte a letter.
+        progress.SetCharacter(row, col, static_cast<char32_t>(word.Letter(static_cast<std::size_t>(letterIndex))[0]));
     }
     void Start() {
         controller->StartLevel(ActiveLevel{&controller->PackInfos()[1], &levelData, &progress});

@@ -62,7 +62,7 @@ TEST_F(PowerupTest, HintGoesToTheEarliestOpenLetterPreferringShortWords) {
         for (const auto& [word, index] : c.hinted) {
             progress.SetHintIndexUsed(word, index);
             const WordData& data = Word(word);
-            progress.SetCharacter(data.BoardRowStartIndex(), data.BoardColStartIndex() + index, U'x');
+            Place(data.BoardRowStartIndex(), data.BoardColStartIndex() + index, data, index);
         }
         Start();
         const int before = HintedLetters();
@@ -214,11 +214,13 @@ TEST_F(PowerupTest, ListFireworksShowTheirLettersAtOnce) {
     Start();
     controller->UseFireworkPowerup();
     EXPECT_EQ(HintedLetters(), 6) << "five new letters, all at once";
-    int hintCells = 0;
+    // Six of the seven letters are open, so one word is now wholly revealed and shows as found.
+    EXPECT_EQ(progress.foundWords.size(), 1u);
+    int shownCells = 0;
     for (const WordBoardCell* cell : list->Cells()) {
-        hintCells += cell->CurrentState == WordBoardCell::State::Hint ? 1 : 0;
+        shownCells += cell->CurrentState != WordBoardCell::State::Blank ? 1 : 0;
     }
-    EXPECT_EQ(hintCells, 6);
+    EXPECT_EQ(shownCells, 6);
     EXPECT_FALSE(GameConstants::isPowerupActive);
     EXPECT_EQ(hub.gameplayButtons, (std::vector<bool>{false, true}));
 
