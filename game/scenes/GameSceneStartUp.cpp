@@ -1,6 +1,7 @@
 #include "game/scenes/GameSceneStartUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/UIGameScreen.h"
@@ -25,6 +26,9 @@ void GameSceneStartUp::Awake() {
 }
 
 void GameSceneStartUp::Start() {
+    // Without the start-up progress check, entering the game is where saving becomes allowed,
+    // as the end of that check would allow it.
+    GameConstants::shouldSave = true;
     const ScreenManager* screens = ScreenManager::Instance();
     if (screens == nullptr || screens->FindScreen(ScreenIDs::mainScreenID) != nullptr) {
         return;

@@ -5,6 +5,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "game/core/CoinsData.h"
+#include "game/core/SaveManager.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 
 namespace PTQ {
@@ -149,6 +150,30 @@ TEST_F(LevelCompletionTest, APauseInTheUnpaidSecondPaysOnce) {
         EXPECT_EQ(controller->Coins(), 116);
         ManagersFixture::Page(*screens, "level_complete").calls.clear();
     }
+}
+
+TEST_F(LevelCompletionTest, APauseWritesTheFinishedLevelAlreadyPaid) {
+    // The save manager is older than the controller, so its pause handler runs first.
+    engine::GameObject::Create("SaveManager").AddComponent<SaveManager>();
+    GameConstants::shouldSave = true;
+    BuildEconomy();
+    controller->SetCoins(100);
+    controller->SetLastCompletedLevelNumber(1);
+    Progress(2).extraWords = 3;
+    controller->StartLevel(2);
+    FindEveryWord();
+    Run(0.5);
+    ASSERT_FALSE(controller->HasLevelCompleteCoinsAdded());
+
+    app.Pause(true);
+    const nlohmann::json written = nlohmann::json::parse(Preferences::GameProgress());
+    EXPECT_EQ(written["save"]["coins"], 116);
+    EXPECT_EQ(written["save"]["last_completed_level_number"], 2);
+    EXPECT_TRUE(written["save"]["levels"].empty()) << "the paid level's progress is gone";
+    app.Pause(false);
+    Run(3);
+    EXPECT_EQ(controller->Coins(), 116) << "paid once";
+    GameConstants::shouldSave = false;
 }
 
 TEST_F(LevelCompletionTest, AnOpenPopupHoldsThePausePayment) {
