@@ -1,12 +1,23 @@
 #include "tests/e2e/GameHarness.h"
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/text/CodePoints.h"
+#include "game/gameplay/LetterUI.h"
+#include "game/gameplay/LetterWheel.h"
 #include "game/scenes/GameScenes.h"
 
 namespace PTQ {
@@ -18,18 +29,28 @@ std::filesystem::path DataDir() {
     return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
 }
 
-std::filesystem::path MakeUserDir() {
+// A finger covers this much of the way between two tiles in a frame.
+constexpr int glideSteps = 8;
+
+} // namespace
+
+GameHarness::UserFolder::UserFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "glyphstead-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary user folder");
     }
-    return pattern;
+    path = pattern;
 }
 
-} // namespace
+GameHarness::UserFolder::~UserFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
 
-GameHarness::GameHarness()
-    : userDir(MakeUserDir()), fonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts")) {
+GameHarness::GameHarness() : GameHarness(std::make_shared<UserFolder>()) {}
+
+GameHarness::GameHarness(std::shared_ptr<UserFolder> folder)
+    : folder(std::move(folder)), fonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts")) {
     if (const char* dir = std::getenv("GLYPHSTEAD_SCREENSHOTS"); dir != nullptr && *dir != '\0') {
         screenshotDir = dir;
         std::filesystem::create_directories(screenshotDir);
@@ -37,9 +58,16 @@ GameHarness::GameHarness()
     } else {
         renderer = std::make_unique<engine::NullRenderer>();
     }
+    Wire();
+}
+
+// What the binary does before its first frame, in the same order.
+void GameHarness::Wire() {
+    engine::Input::Reset();
+    engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
     engine::Device::Reset();
     engine::Device::LoadConfig(DataDir() / "config/app.json");
-    settings = std::make_unique<engine::SettingsStore>(userDir / "settings.db");
+    settings = std::make_unique<engine::SettingsStore>(UserDir() / "settings.db");
     engine::SettingsStore::SetCurrent(settings.get());
     services = std::make_unique<GameServices>(app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), {}, true, false});
     GameScenes::Register({DataDir(), services->Audio()});
@@ -50,13 +78,122 @@ GameHarness::~GameHarness() {
     services.reset();
     engine::SettingsStore::SetCurrent(nullptr);
     settings.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(userDir, ignored);
+    engine::Input::Reset();
+    if (killed) {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(UserDir())) {
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+        for (const auto& [path, bytes] : filesAtKill) {
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+    }
+}
+
+void GameHarness::UseLanguage(const std::string& code) {
+    engine::Device::SetLanguageOverride(code);
 }
 
 bool GameHarness::StartGame(double timeoutSeconds) {
     engine::SceneManager::LoadScene(GameScenes::splash);
     return app.RunUntil([] { return engine::SceneManager::ActiveScene().Name() == GameScenes::game; }, timeoutSeconds);
+}
+
+bool GameHarness::WaitFor(const std::function<bool()>& condition, double timeoutSeconds) {
+    return condition() || app.RunUntil(condition, timeoutSeconds);
+}
+
+std::vector<std::size_t> GameHarness::TilesFor(const LetterWheel& wheel, std::string_view word) {
+    const std::vector<LetterUI*>& tiles = wheel.LetterUIs();
+    std::vector<std::size_t> path;
+    for (const std::string& letter : engine::CodePoints::Split(word)) {
+        std::size_t i = 0;
+        while (i < tiles.size() && (tiles[i]->Letter() != letter || std::ranges::find(path, i) != path.end())) {
+            ++i;
+        }
+        if (i == tiles.size()) {
+            return {};
+        }
+        path.push_back(i);
+    }
+    return path;
+}
+
+bool GameHarness::SpellOnWheel(std::string_view word) {
+    auto* wheel = engine::GameObject::FindObjectOfType<LetterWheel>();
+    if (wheel == nullptr) {
+        engine::Log::Error("[GameHarness] no letter wheel to spell '" + std::string(word) + "' on");
+        return false;
+    }
+    const engine::LifetimeToken alive = wheel->Token();
+    // The tiles grow in after the circle's intro and only take a finger at full size.
+    const auto atRest = [&] {
+        return wheel->IsIntroFinished() && !wheel->IsAnimatingLetters() &&
+               std::ranges::none_of(wheel->LetterUIs(),
+                                    [](const LetterUI* tile) { return engine::Tween::IsTweening(tile->gameObject()); });
+    };
+    WaitFor([&] { return !alive.Alive() || atRest(); }, 5.0);
+    if (!alive.Alive()) {
+        return false;
+    }
+    const std::vector<std::size_t> path = TilesFor(*wheel, word);
+    if (path.size() < 2) {
+        engine::Log::Error("[GameHarness] the wheel has no tiles to spell '" + std::string(word) + "'");
+        return false;
+    }
+    std::vector<engine::Vec2> points;
+    for (const std::size_t index : path) {
+        points.push_back(ScreenCentre(wheel->LetterUIs()[index]->gameObject()));
+    }
+    engine::Input::InjectPointerDown(points.front());
+    app.RunFrames(1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        Glide(points[i - 1], points[i]);
+    }
+    engine::Input::InjectPointerUp(points.back());
+    app.RunFrames(1);
+    return true;
+}
+
+void GameHarness::Glide(engine::Vec2 from, engine::Vec2 to) {
+    for (int step = 1; step <= glideSteps; ++step) {
+        engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(step) / glideSteps));
+        app.RunFrames(1);
+    }
+}
+
+engine::Vec2 GameHarness::ScreenCentre(const engine::GameObject& object) {
+    const engine::RectTransform& rect = object.transform();
+    return rect.LocalToScreen(rect.GetRect().Center());
+}
+
+void GameHarness::Tap(const engine::GameObject& object) {
+    TapAt(ScreenCentre(object));
+}
+
+void GameHarness::TapAt(engine::Vec2 screen) {
+    engine::Input::InjectPointerDown(screen);
+    app.RunFrames(1);
+    engine::Input::InjectPointerUp(screen);
+    app.RunFrames(1);
+}
+
+void GameHarness::PauseAndResume() {
+    app.Pause(true);
+    app.RunFrames(1);
+    app.Pause(false);
+    app.RunFrames(1);
+}
+
+void GameHarness::Kill() {
+    killed = true;
+    // The journal's index is rebuilt from the journal itself, as after a real crash.
+    for (const auto& entry : std::filesystem::directory_iterator(UserDir())) {
+        if (entry.is_regular_file() && !entry.path().string().ends_with("-shm")) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            filesAtKill.emplace_back(entry.path(), std::string(std::istreambuf_iterator<char>(file), {}));
+        }
+    }
 }
 
 void GameHarness::Screenshot(const std::string& name) {

@@ -1,43 +1,102 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include "app/GameServices.h"
 #include "engine/core/TestApp.h"
+#include "engine/core/Vec2.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SettingsStore.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace PTQ {
 
-// The whole game headless, wired as the binary wires it, on a virtual clock with a fresh user
-// folder and settings store each time, and offline so no test reaches outside the machine.
-// Input is injected through engine::Input. With GLYPHSTEAD_SCREENSHOTS=DIR set, frames are
-// drawn offscreen and Screenshot saves them there.
+class LetterWheel;
+
+// The whole game headless, wired as the binary wires it, on a virtual clock and offline so no
+// test reaches outside the machine. Input is injected through engine::Input the way a finger
+// gives it. With GLYPHSTEAD_SCREENSHOTS=DIR set, frames are drawn offscreen and Screenshot
+// saves them there.
 class GameHarness {
 public:
+    // A player's data folder, removed when the last harness that used it is gone.
+    class UserFolder {
+    public:
+        UserFolder();
+        ~UserFolder();
+        UserFolder(const UserFolder&) = delete;
+        UserFolder& operator=(const UserFolder&) = delete;
+        const std::filesystem::path& Path() const { return path; }
+
+    private:
+        std::filesystem::path path;
+    };
+
+    // A new player: a fresh user folder and settings store.
     GameHarness();
+    // The same player coming back: the game started anew on an earlier run's folder, with the
+    // settings store read again from disk. Only one harness may run at a time.
+    explicit GameHarness(std::shared_ptr<UserFolder> folder);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
     engine::TestApp& App() { return app; }
     engine::SettingsStore& Settings() { return *settings; }
-    const std::filesystem::path& UserDir() const { return userDir; }
+    const std::filesystem::path& UserDir() const { return folder->Path(); }
+    const std::shared_ptr<UserFolder>& Folder() const { return folder; }
 
+    // The language the device reports, as --lang sets it; call before StartGame.
+    void UseLanguage(const std::string& code);
     // Loads "Splash" and runs until "Game" is the active scene; false if it never gets there.
     bool StartGame(double timeoutSeconds = 10.0);
+    // Runs frames until the condition holds; false when the time runs out first.
+    bool WaitFor(const std::function<bool()>& condition, double timeoutSeconds);
+
+    // Drags a finger across the wheel's tiles in the word's order, a tile for each letter and
+    // no tile twice, in small steps, and lifts it on the last one. Waits for the wheel to be at
+    // rest first. False, with nothing touched, when the wheel has no tiles for the word.
+    bool SpellOnWheel(std::string_view word);
+    // The distinct tiles, by index on the wheel, that spell the word; empty when there are none.
+    static std::vector<std::size_t> TilesFor(const LetterWheel& wheel, std::string_view word);
+    // A finger down and up on the middle of the object, then a frame to hear it.
+    void Tap(const engine::GameObject& object);
+    void TapAt(engine::Vec2 screen);
+    // The middle of the object's rectangle on the window.
+    static engine::Vec2 ScreenCentre(const engine::GameObject& object);
+
+    // The app sent to the background and brought back, as a phone does when the player
+    // switches away: every pause handler, the settings written to disk, then the resume.
+    void PauseAndResume();
+    // Ends the run the way the system ends a backgrounded app: the user folder stays as it is
+    // now, whatever the teardown would write. The harness can only be destroyed afterwards.
+    void Kill();
+
     // Saves the last drawn frame as DIR/name.png when screenshots are asked for.
     void Screenshot(const std::string& name);
 
 private:
-    std::filesystem::path userDir;
+    void Wire();
+    void Glide(engine::Vec2 from, engine::Vec2 to);
+
+    std::shared_ptr<UserFolder> folder;
     std::filesystem::path screenshotDir;
     std::shared_ptr<engine::FontLibrary> fonts;
     engine::TestApp app;
     std::unique_ptr<engine::SettingsStore> settings;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<GameServices> services;
+    bool killed = false;
+    // The user folder's files as the system left them when it ended the run.
+    std::vector<std::pair<std::filesystem::path, std::string>> filesAtKill;
 };
 
 } // namespace PTQ

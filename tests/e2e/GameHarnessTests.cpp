@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/core/ActiveLevel.h"
+#include "game/core/LevelData.h"
+#include "game/gameplay/LetterWheel.h"
+#include "game/gameplay/LetterWheelData.h"
+#include "tests/e2e/GameHarness.h"
+
+namespace PTQ {
+namespace {
+
+// The running game with a shipped wheel of its own laid over it, holding the given letters.
+struct WheelInTheGame : ::testing::Test {
+    GameHarness game;
+    std::unique_ptr<LevelData> level;
+    LetterWheel* wheel = nullptr;
+    std::vector<std::string> heard;
+    engine::Lifetime life;
+
+    engine::LifetimeToken Token() const { return life.Token(); }
+    void OnWord(const std::string& word) { heard.push_back(word); }
+
+    void Show(const std::string& letters) {
+        ASSERT_TRUE(game.StartGame());
+        const engine::UIBuilder canvas = engine::UIBuilder::Root("Board", "Screens", 5);
+        const auto data = LetterWheelData::Load(GLYPHSTEAD_SOURCE_DIR "/data/config/letter_wheel.json");
+        ASSERT_TRUE(data.has_value());
+        wheel = &LetterWheel::Create(canvas.Object(), *data);
+        wheel->transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        wheel->transform().SetAnchoredPosition({0, 450});
+        wheel->OnWordSelected.Add(this, &WheelInTheGame::OnWord);
+        wheel->Initialize();
+        level = std::make_unique<LevelData>(R"({"id":"en_0001","type":1,"letters":")" + letters +
+                                            R"(","rowCount":0,"colCount":0,"words":[]})");
+        ActiveLevel active;
+        active.levelData = level.get();
+        wheel->Setup(active);
+    }
+};
+
+TEST_F(WheelInTheGame, SpellsByDraggingAcrossDistinctTilesAndRefusesWhatTheTilesLack) {
+    Show("loop");
+    EXPECT_TRUE(game.SpellOnWheel("pool"));
+    EXPECT_TRUE(game.SpellOnWheel("loop"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"pool", "loop"}));
+
+    EXPECT_EQ(GameHarness::TilesFor(*wheel, "pol").size(), 3u);
+    EXPECT_TRUE(GameHarness::TilesFor(*wheel, "lool").empty()) << "one l tile cannot give two l's";
+    EXPECT_TRUE(GameHarness::TilesFor(*wheel, "oooo").empty());
+    EXPECT_FALSE(game.SpellOnWheel("plop"));
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(WheelInTheGame, SpellsCyrillicLettersByCodePoint) {
+    Show("омтэ");
+    EXPECT_TRUE(game.SpellOnWheel("этом"));
+    EXPECT_EQ(heard, std::vector<std::string>{"этом"});
+}
+
+TEST(GameHarnessTap, PressesAndReleasesOnTheObjectsMiddle) {
+    GameHarness game;
+    ASSERT_TRUE(game.StartGame());
+    const engine::UIBuilder canvas = engine::UIBuilder::Root("Buttons", "Popups", 5);
+    const engine::UIBuilder left = canvas.Child("Left");
+    left.Anchor({0.25f, 0.5f}).Size({300, 200});
+    const engine::UIBuilder right = canvas.Child("Right");
+    right.Anchor({0.75f, 0.5f}).Size({300, 200});
+    int leftClicks = 0;
+    int rightClicks = 0;
+    engine::Lifetime life;
+    left.AddButton("L").onClick.AddListener(life.Token(), [&] { ++leftClicks; });
+    right.AddButton("R").onClick.AddListener(life.Token(), [&] { ++rightClicks; });
+    game.App().RunFrames(1);
+
+    game.Tap(right.Object());
+    EXPECT_EQ(rightClicks, 1);
+    EXPECT_EQ(leftClicks, 0);
+}
+
+TEST(GameHarnessRestart, AKilledRunComesBackWithWhatItsPauseWroteAndNothingLater) {
+    std::shared_ptr<GameHarness::UserFolder> folder;
+    {
+        GameHarness first;
+        folder = first.Folder();
+        ASSERT_TRUE(first.StartGame());
+        first.Settings().SetInt("HINT_USED_KEY", 4);
+        first.PauseAndResume();
+        first.Settings().SetInt("HINT_USED_KEY", 5);
+        first.Settings().SetInt("BULLSEYE_USED_KEY", 1);
+        first.Kill();
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder->Path()));
+    GameHarness second(folder);
+    EXPECT_EQ(second.UserDir(), folder->Path());
+    EXPECT_EQ(second.Settings().GetInt("HINT_USED_KEY"), 4);
+    EXPECT_FALSE(second.Settings().HasKey("BULLSEYE_USED_KEY"));
+    ASSERT_TRUE(second.StartGame());
+}
+
+TEST(GameHarnessRestart, TheFolderGoesWithTheLastRunThatUsedIt) {
+    std::filesystem::path path;
+    {
+        auto first = std::make_unique<GameHarness>();
+        path = first->UserDir();
+        std::shared_ptr<GameHarness::UserFolder> folder = first->Folder();
+        first.reset();
+        EXPECT_TRUE(std::filesystem::exists(path));
+        GameHarness second(std::move(folder));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
+} // namespace PTQ
