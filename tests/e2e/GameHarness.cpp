@@ -16,6 +16,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/CodePoints.h"
+#include "engine/ui/Button.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/scenes/GameScenes.h"
@@ -165,6 +166,24 @@ void GameHarness::Glide(engine::Vec2 from, engine::Vec2 to) {
 engine::Vec2 GameHarness::ScreenCentre(const engine::GameObject& object) {
     const engine::RectTransform& rect = object.transform();
     return rect.LocalToScreen(rect.GetRect().Center());
+}
+
+bool GameHarness::WaitUntilTappable(const engine::GameObject& object, double timeoutSeconds) {
+    const engine::LifetimeToken alive = object.Token();
+    const auto tappable = [&] {
+        if (!alive.Alive() || !object.ActiveInHierarchy()) {
+            return false;
+        }
+        for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
+            if (engine::Tween::IsTweening(*at)) {
+                return false;
+            }
+        }
+        const engine::Vec2 scale = object.transform().LossyScale();
+        const auto* button = object.GetComponent<engine::Button>();
+        return scale.x > 0.0f && scale.y > 0.0f && (button == nullptr || button->IsInteractable());
+    };
+    return WaitFor(tappable, timeoutSeconds);
 }
 
 void GameHarness::Tap(const engine::GameObject& object) {

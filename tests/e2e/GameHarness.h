@@ -67,6 +67,9 @@ public:
     bool SpellOnWheel(std::string_view word);
     // The distinct tiles, by index on the wheel, that spell the word; empty when there are none.
     static std::vector<std::size_t> TilesFor(const LetterWheel& wheel, std::string_view word);
+    // Runs frames until the object would take a finger: shown, no longer moving or growing (nor
+    // anything above it), at a size above nothing, and usable when it is a button.
+    bool WaitUntilTappable(const engine::GameObject& object, double timeoutSeconds);
     // A finger down and up on the middle of the object, then a frame to hear it.
     void Tap(const engine::GameObject& object);
     void TapAt(engine::Vec2 screen);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Button.h"
@@ -64,7 +65,7 @@ TEST_F(WheelInTheGame, SpellsCyrillicLettersByCodePoint) {
     EXPECT_EQ(heard, std::vector<std::string>{"этом"});
 }
 
-TEST(GameHarnessTap, PressesAndReleasesOnTheObjectsMiddle) {
+TEST(GameHarnessTap, WaitsForAButtonToGrowInThenPressesAndReleasesOnItsMiddle) {
     GameHarness game;
     ASSERT_TRUE(game.StartGame());
     const engine::UIBuilder canvas = engine::UIBuilder::Root("Buttons", "Popups", 5);
@@ -77,11 +78,18 @@ TEST(GameHarnessTap, PressesAndReleasesOnTheObjectsMiddle) {
     engine::Lifetime life;
     left.AddButton("L").onClick.AddListener(life.Token(), [&] { ++leftClicks; });
     right.AddButton("R").onClick.AddListener(life.Token(), [&] { ++rightClicks; });
+    right.Object().transform().SetLocalScale({0, 0});
+    engine::Tween::Scale(right.Object(), 1.0f, 0.5f);
     game.App().RunFrames(1);
+    ASSERT_FALSE(game.WaitUntilTappable(right.Object(), 0.2));
 
+    ASSERT_TRUE(game.WaitUntilTappable(right.Object(), 1.0));
     game.Tap(right.Object());
     EXPECT_EQ(rightClicks, 1);
     EXPECT_EQ(leftClicks, 0);
+
+    left.Object().GetComponent<engine::Button>()->SetInteractable(false);
+    EXPECT_FALSE(game.WaitUntilTappable(left.Object(), 0.5));
 }
 
 TEST(GameHarnessRestart, AKilledRunComesBackWithWhatItsPauseWroteAndNothingLater) {
