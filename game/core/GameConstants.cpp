@@ -27,4 +27,43 @@ bool GameConstants::HasInternet() {
     return IsInternetConnected;
 }
 
+void GameConstants::Reset() {
+    CurrentGameState = GameStates::Game;
+    isStartingUp = false;
+    shouldSave = false;
+    IsInternetConnected = false;
+    IsSignedIn = false;
+    signingInFrom = StateSignInFrom::Auto;
+    isFirebaseInitialized = false;
+    IsAppsFlyerSDKInitialized = false;
+    isExistingUser = 0;
+    isRestoreProgressChoicePending = false;
+    isAchievementsShowPending = false;
+    isGenericPopupActive = false;
+    checkingUpdate = false;
+    isDailyRewardFinished = false;
+    dailyRewardCheckedAlready = false;
+    isWordForming = false;
+    isPowerupActive = false;
+    isTutorialPaused = false;
+    currentTutorialWord.reset();
+    tutorialWordFoundCounter = 0;
+    isChallengeModeActive = ChallengeModeFlag();
+    challengeLevelCoins = 0;
+    hasChallengeRetryUsed = false;
+    ChallengeRewardedVideoStarted = false;
+    isReplayingLevel = false;
+    isReplayingFromLevelSelect = false;
+    selectedPack = nullptr;
+    IsMidLevelQuit = false;
+    StartLevelFrom.clear();
+    AssetLoadingFrom.clear();
+    chapterCompleteReward = 0;
+    GameplayCount = 0;
+    hasRateUsShown = false;
+    isMysteryGiftCheckFinished = false;
+    IsAccountDeleting = false;
+    interstitialData = InterstitialData();
+}
+
 } // namespace PTQ

@@ -83,6 +83,10 @@ public:
 
     // The connectivity flag; when offline it first opens the "no_internet" popup for the caller.
     static bool HasInternet();
+
+    // Every flag back to its value at the start of a run, for a process that runs the game more
+    // than once (the end-to-end tests).
+    static void Reset();
 };
 
 } // namespace PTQ

@@ -17,6 +17,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/CodePoints.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameConstants.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/scenes/GameScenes.h"
@@ -64,6 +65,7 @@ GameHarness::GameHarness(std::shared_ptr<UserFolder> folder)
 
 // What the binary does before its first frame, in the same order.
 void GameHarness::Wire() {
+    GameConstants::Reset();
     engine::Input::Reset();
     engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
     engine::Device::Reset();
