@@ -128,25 +128,29 @@ bool GameHarness::SpellOnWheel(std::string_view word) {
         engine::Log::Error("[GameHarness] no letter wheel to spell '" + std::string(word) + "' on");
         return false;
     }
-    const engine::LifetimeToken alive = wheel->Token();
+    return SpellOnWheel(*wheel, word);
+}
+
+bool GameHarness::SpellOnWheel(LetterWheel& wheel, std::string_view word) {
+    const engine::LifetimeToken alive = wheel.Token();
     // The tiles grow in after the circle's intro and only take a finger at full size.
     const auto atRest = [&] {
-        return wheel->IsIntroFinished() && !wheel->IsAnimatingLetters() &&
-               std::ranges::none_of(wheel->LetterUIs(),
+        return wheel.IsIntroFinished() && !wheel.IsAnimatingLetters() &&
+               std::ranges::none_of(wheel.LetterUIs(),
                                     [](const LetterUI* tile) { return engine::Tween::IsTweening(tile->gameObject()); });
     };
     WaitFor([&] { return !alive.Alive() || atRest(); }, 5.0);
     if (!alive.Alive()) {
         return false;
     }
-    const std::vector<std::size_t> path = TilesFor(*wheel, word);
+    const std::vector<std::size_t> path = TilesFor(wheel, word);
     if (path.size() < 2) {
         engine::Log::Error("[GameHarness] the wheel has no tiles to spell '" + std::string(word) + "'");
         return false;
     }
     std::vector<engine::Vec2> points;
     for (const std::size_t index : path) {
-        points.push_back(ScreenCentre(wheel->LetterUIs()[index]->gameObject()));
+        points.push_back(ScreenCentre(wheel.LetterUIs()[index]->gameObject()));
     }
     engine::Input::InjectPointerDown(points.front());
     app.RunFrames(1);

@@ -64,7 +64,9 @@ public:
     // Drags a finger across the wheel's tiles in the word's order, a tile for each letter and
     // no tile twice, in small steps, and lifts it on the last one. Waits for the wheel to be at
     // rest first. False, with nothing touched, when the wheel has no tiles for the word.
+    // Without a wheel given, the game's own.
     bool SpellOnWheel(std::string_view word);
+    bool SpellOnWheel(LetterWheel& wheel, std::string_view word);
     // The distinct tiles, by index on the wheel, that spell the word; empty when there are none.
     static std::vector<std::size_t> TilesFor(const LetterWheel& wheel, std::string_view word);
     // Runs frames until the object would take a finger: shown, no longer moving or growing (nor

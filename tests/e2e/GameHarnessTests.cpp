@@ -17,7 +17,8 @@
 namespace PTQ {
 namespace {
 
-// The running game with a shipped wheel of its own laid over it, holding the given letters.
+// The running game with a shipped wheel of the test's own laid over the game's, holding the given
+// letters.
 struct WheelInTheGame : ::testing::Test {
     GameHarness game;
     std::unique_ptr<LevelData> level;
@@ -48,20 +49,20 @@ struct WheelInTheGame : ::testing::Test {
 
 TEST_F(WheelInTheGame, SpellsByDraggingAcrossDistinctTilesAndRefusesWhatTheTilesLack) {
     Show("loop");
-    EXPECT_TRUE(game.SpellOnWheel("pool"));
-    EXPECT_TRUE(game.SpellOnWheel("loop"));
+    EXPECT_TRUE(game.SpellOnWheel(*wheel, "pool"));
+    EXPECT_TRUE(game.SpellOnWheel(*wheel, "loop"));
     EXPECT_EQ(heard, (std::vector<std::string>{"pool", "loop"}));
 
     EXPECT_EQ(GameHarness::TilesFor(*wheel, "pol").size(), 3u);
     EXPECT_TRUE(GameHarness::TilesFor(*wheel, "lool").empty()) << "one l tile cannot give two l's";
     EXPECT_TRUE(GameHarness::TilesFor(*wheel, "oooo").empty());
-    EXPECT_FALSE(game.SpellOnWheel("plop"));
+    EXPECT_FALSE(game.SpellOnWheel(*wheel, "plop"));
     EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(WheelInTheGame, SpellsCyrillicLettersByCodePoint) {
     Show("омтэ");
-    EXPECT_TRUE(game.SpellOnWheel("этом"));
+    EXPECT_TRUE(game.SpellOnWheel(*wheel, "этом"));
     EXPECT_EQ(heard, std::vector<std::string>{"этом"});
 }
 

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <any>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+#include <nlohmann/json.hpp>
+#include "engine/core/GameObject.h"
+#include "engine/text/CodePoints.h"
+#include "engine/ui/Button.h"
+#include "game/core/CoinsData.h"
+#include "game/core/ExtraWordsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/LevelData.h"
+#include "game/core/LevelSaveData.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/PowerupButtonGameplay.h"
+#include "game/gameplay/UIGameScreen.h"
+#include "game/ui/ScreenManager.h"
+#include "tests/e2e/GameHarness.h"
+
+namespace PTQ {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Data() {
+    return GLYPHSTEAD_SOURCE_DIR "/data";
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+int RemoteDefault(const char* key) {
+    static const nlohmann::json defaults = ReadJson(Data() / "config/remote_defaults.json");
+    return defaults.at(key).get<int>();
+}
+
+// The level numbered `number` of the language, as its collection lists it.
+LevelData ShippedLevel(const std::string& language, int number) {
+    const fs::path folder = Data() / "levels" / language;
+    const nlohmann::json chapters = ReadJson(folder / "levels.json").at("chapters");
+    for (const nlohmann::json& chapter : chapters) {
+        if (number < static_cast<int>(chapter.size())) {
+            return LevelData::FromFile(folder / chapter.at(number).get<std::string>(), language);
+        }
+        number -= static_cast<int>(chapter.size());
+    }
+    throw std::out_of_range("no such level");
+}
+
+// Points of a run of correct words: the streak grows by one a word up to its cap.
+int RunScore(int words) {
+    int score = 0;
+    for (int i = 1; i <= words; ++i) {
+        score += std::min(i, GameController::maxStreak);
+    }
+    return score;
+}
+
+bool SpelledFrom(const std::string& word, std::vector<std::string> letters) {
+    for (const std::string& letter : engine::CodePoints::Split(word)) {
+        const auto at = std::ranges::find(letters, letter);
+        if (at == letters.end()) {
+            return false;
+        }
+        letters.erase(at);
+    }
+    return true;
+}
+
+// What the test forms besides the board words, picked from the shipped data so every run and
+// every machine plays the same game.
+struct Picks {
+    // The first dictionary word of the wheel's letters that is no board word and is long enough
+    // to count; none when the level has no such word.
+    std::optional<std::string> bonusWord;
+    // A dictionary word of the wheel's letters too short to count, when there is no bonus word.
+    std::optional<std::string> shortWord;
+    // The first arrangement of the wheel's letters, as long as the shortest board word, that is
+    // no word at all.
+    std::string wrongWord;
+};
+
+Picks PickWords(const std::string& language, const LevelData& level) {
+    const std::vector<std::string> letters = engine::CodePoints::Split(level.Letters());
+    std::size_t shortest = 99;
+    std::vector<std::string> board;
+    for (const WordData& word : level.Words()) {
+        shortest = std::min(shortest, word.LetterCount());
+        board.push_back(word.Word());
+    }
+    std::ifstream in(Data() / "dictionaries" / (language + ".txt"));
+    std::vector<std::string> dictionary;
+    Picks picks;
+    for (std::string line; std::getline(in, line);) {
+        dictionary.push_back(line);
+        if (!SpelledFrom(line, letters) || std::ranges::find(board, line) != board.end()) {
+            continue;
+        }
+        const std::size_t length = engine::CodePoints::Length(line);
+        if (!picks.bonusWord && length >= shortest) {
+            picks.bonusWord = line;
+        } else if (!picks.shortWord && length >= 2 && length < shortest) {
+            picks.shortWord = line;
+        }
+    }
+    std::ranges::sort(dictionary);
+    std::vector<std::string> arrangement = letters;
+    std::ranges::sort(arrangement);
+    do {
+        std::string candidate;
+        for (std::size_t i = 0; i < shortest; ++i) {
+            candidate += arrangement[i];
+        }
+        if (!std::ranges::binary_search(dictionary, candidate) && std::ranges::find(board, candidate) == board.end()) {
+            picks.wrongWord = candidate;
+            break;
+        }
+    } while (std::ranges::next_permutation(arrangement).found);
+    return picks;
+}
+
+// Runs frames until a worker thread of the game has done its job, letting it real time too.
+bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        game.App().RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+template <typename T> T Item(const std::vector<std::any>& payload, std::size_t index) {
+    return std::any_cast<T>(payload.at(index));
+}
+
+GameController& Controller() {
+    GameController* controller = GameController::Instance();
+    if (controller == nullptr) {
+        throw std::runtime_error("no gameplay controller in the scene");
+    }
+    return *controller;
+}
+
+bool LevelOnGamePage(int number) {
+    GameController* controller = GameController::Instance();
+    const ScreenManager* screens = ScreenManager::Instance();
+    return controller != nullptr && screens != nullptr && screens->IsScreenActive("game") &&
+           controller->CurrentActiveLevel() && controller->CurrentActiveLevel()->levelData->GameLevelNumber() == number;
+}
+
+// Play from where the game lands: a level on the game page, or the home page, whose play button
+// raises this once its animation is done.
+bool PlayLevel(GameHarness& game, int number) {
+    const auto landed = [] {
+        const ScreenManager* screens = ScreenManager::Instance();
+        return screens != nullptr && !screens->CurrentScreenId().empty();
+    };
+    if (!game.WaitFor(landed, 10.0)) {
+        return false;
+    }
+    if (ScreenManager::Instance()->IsScreenActive(ScreenManager::Instance()->HomeScreenId())) {
+        GameEvents::PlayButtonClicked();
+    }
+    return game.WaitFor([number] { return LevelOnGamePage(number); }, 10.0);
+}
+
+// A player who has just finished the tutorial opens the game in a language: the first level is
+// played through by finger on the wheel, with a wrong word, a bonus word where the level has
+// one, and a paid hint; the rewards and tallies are checked against the rules of the economy
+// and the shipped remote defaults, then the game is killed after a pause and started again.
+class FirstLevelPlaythrough : public ::testing::TestWithParam<const char*> {
+protected:
+    const std::string language = GetParam();
+    const LevelData level = ShippedLevel(language, 1);
+    const LevelData tutorial = ShippedLevel(language, 0);
+    const Picks picks = PickWords(language, level);
+
+    // The state the tutorial's end screen leaves: the welcome bonus and the tutorial's points
+    // paid, the tutorial marked finished and the progress saved.
+    const int welcomeBonus = RemoteDefault("welcome_bonus_coins");
+    const int tutorialPoints = RunScore(static_cast<int>(tutorial.Words().size()));
+
+    void SetUp() override {
+        ASSERT_FALSE(picks.wrongWord.empty());
+        ASSERT_TRUE(picks.bonusWord || picks.shortWord) << "the level's letters spell no dictionary word";
+    }
+
+    void FinishTutorial(GameHarness& game) const {
+        Preferences::SetIsTutorialCompleted(true);
+        const nlohmann::ordered_json record = {{"save",
+                                                {{"version", GameController::SaveVersion},
+                                                 {"levels", nlohmann::json::array()},
+                                                 {"coins", welcomeBonus},
+                                                 {"intelligence", tutorialPoints},
+                                                 {"last_completed_level_number", 0},
+                                                 {"bullseye_count", 0},
+                                                 {"fireworks_count", 0},
+                                                 {"hintCount", 0}}}};
+        Preferences::SetGameProgress(record.dump());
+        ASSERT_TRUE(game.Settings().Save());
+    }
+
+    UIGameScreen& GameScreen() const {
+        auto* screen = engine::GameObject::FindObjectOfType<UIGameScreen>();
+        if (screen == nullptr) {
+            throw std::runtime_error("no game screen");
+        }
+        return *screen;
+    }
+
+    // Spells a word and waits until its letters have landed and its flights are over.
+    void Spell(GameHarness& game, const std::string& word) const {
+        SCOPED_TRACE(word);
+        ASSERT_TRUE(game.SpellOnWheel(word));
+        EXPECT_TRUE(game.WaitFor([] { return !Controller().IsAnimatingLetters() && !GameConstants::isPowerupActive; },
+                                 5.0));
+    }
+
+    bool Found(const std::string& word) const {
+        const auto& found = Controller().CurrentActiveLevel()->levelSaveData->foundWords;
+        return std::ranges::find(found, word) != found.end();
+    }
+};
+
+TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
+    // The economy of this level, from the shipped remote defaults.
+    const int hintPrice = RemoteDefault("hint_use_coins");
+    const int coinsPerLevel = RemoteDefault("coins_per_level");
+    const int extraWordCoins = RemoteDefault("extra_word_coins");
+    const int boardWords = static_cast<int>(level.Words().size());
+    const int newBonusWords = picks.bonusWord ? 1 : 0;
+    // One board word, then the wrong word ends the run; the bonus word neither scores nor breaks
+    // it; the other board words make the second run.
+    const int score = RunScore(1) + RunScore(boardWords - 1);
+    const int bestRun = std::max(1, boardWords - 1);
+    const int balanceBeforeLevel = welcomeBonus;
+    const int balanceAfterHint = balanceBeforeLevel - hintPrice;
+    const int bonusCoins = newBonusWords * extraWordCoins;
+    const int balanceAfterLevel = balanceAfterHint + bonusCoins + coinsPerLevel;
+    const int pointsAfterLevel = tutorialPoints + score;
+    ASSERT_GE(boardWords, 2);
+    ASSERT_GE(balanceBeforeLevel, hintPrice) << "the hint must be affordable after the tutorial";
+
+    auto first = std::make_unique<GameHarness>();
+    first->UseLanguage(language);
+    FinishTutorial(*first);
+    ASSERT_TRUE(first->StartGame());
+    ASSERT_TRUE(PlayLevel(*first, 1));
+    ASSERT_TRUE(WaitForWorker(*first, [] { return Controller().IsDictionaryLoaded(); }));
+    GameController& controller = Controller();
+    EXPECT_EQ(controller.CurrentActiveLevel()->levelData->Id(), level.Id());
+    EXPECT_EQ(controller.CurrentGameType(), "regular");
+    EXPECT_EQ(controller.Coins(), balanceBeforeLevel);
+
+    // The hint has just unlocked: its introduction comes first and a touch closes it.
+    UIGameScreen& screen = GameScreen();
+    ASSERT_TRUE(first->WaitFor([&] { return screen.hintOverlayObject->ActiveInHierarchy(); }, 5.0));
+    EXPECT_EQ(Preferences::HintUnlockState(), UnlockState::Unused);
+    engine::GameObject& hintButton = screen.btnHint->btnPowerup->gameObject();
+    ASSERT_TRUE(first->WaitUntilTappable(hintButton, 3.0)) << "the hint button shows above the overlay";
+    first->Screenshot("first_level_" + language + "_start");
+    first->Tap(*screen.hintOverlayObject);
+    ASSERT_TRUE(first->WaitFor([&] { return !screen.hintOverlayObject->ActiveInHierarchy(); }, 2.0));
+
+    // With no hint in stock the press pays the price; the first word's first letter is shown.
+    const WordData& firstWord = level.Words().front();
+    ASSERT_TRUE(first->WaitUntilTappable(hintButton, 3.0));
+    first->Tap(hintButton);
+    EXPECT_EQ(controller.Coins(), balanceAfterHint);
+    ASSERT_TRUE(first->WaitFor([] { return !GameConstants::isPowerupActive; }, 5.0));
+    EXPECT_TRUE(controller.CurrentActiveLevel()->levelSaveData->IsHintIndexUsed(firstWord.Word(), 0));
+    EXPECT_EQ(Preferences::HintUnlockState(), UnlockState::Normal);
+
+    Spell(*first, firstWord.Word());
+    EXPECT_TRUE(Found(firstWord.Word()));
+    EXPECT_EQ(controller.CurrentScore(), RunScore(1));
+
+    Spell(*first, picks.wrongWord);
+    EXPECT_EQ(controller.ConsecutiveWordsFormedCounter(), 0);
+    EXPECT_EQ(controller.CurrentScore(), RunScore(1));
+
+    const std::string otherWord = picks.bonusWord.value_or(*picks.shortWord);
+    Spell(*first, otherWord);
+    EXPECT_EQ(Found(otherWord), picks.bonusWord.has_value());
+    EXPECT_EQ(controller.CurrentActiveLevel()->levelSaveData->extraWords, newBonusWords);
+    if (picks.bonusWord) {
+        // The first bonus word of the game introduces the bonus-words button; a touch closes it.
+        ASSERT_TRUE(first->WaitFor([&] { return screen.hintOverlayObject->ActiveInHierarchy(); }, 3.0));
+        first->Tap(*screen.hintOverlayObject);
+        ASSERT_TRUE(first->WaitFor([&] { return !screen.hintOverlayObject->ActiveInHierarchy(); }, 2.0));
+    }
+    first->Screenshot("first_level_" + language + "_mid");
+
+    for (std::size_t i = 1; i < level.Words().size(); ++i) {
+        const std::string& word = level.Words()[i].Word();
+        ASSERT_FALSE(Found(word)) << word << " was completed by crossings; the run arithmetic assumes it is spelled";
+        Spell(*first, word);
+    }
+    ASSERT_TRUE(first->WaitFor([&] { return controller.HasLevelCompleteCoinsAdded(); }, 5.0));
+    ASSERT_TRUE(first->WaitFor([&] { return !controller.LastCompletionPayload().empty(); }, 10.0));
+    first->Screenshot("first_level_" + language + "_complete");
+
+    EXPECT_EQ(controller.Coins(), balanceAfterLevel);
+    EXPECT_EQ(controller.GamePoints(), pointsAfterLevel);
+    EXPECT_EQ(controller.LastCompletedLevelNumber(), 1);
+    const std::vector<std::any>& payload = controller.LastCompletionPayload();
+    ASSERT_EQ(payload.size(), 13u);
+    EXPECT_FALSE(Item<bool>(payload, 1)) << "replay";
+    EXPECT_EQ(Item<int>(payload, 2), tutorialPoints);
+    EXPECT_EQ(Item<int>(payload, 3), score);
+    EXPECT_EQ(Item<int>(payload, 4), balanceAfterHint);
+    EXPECT_EQ(Item<int>(payload, 5), balanceAfterHint + coinsPerLevel);
+    EXPECT_EQ(Item<int>(payload, 6), coinsPerLevel);
+    EXPECT_EQ(Item<int>(payload, 8), balanceAfterHint + bonusCoins);
+    EXPECT_EQ(Item<int>(payload, 9), bonusCoins);
+    EXPECT_FALSE(Item<bool>(payload, 11)) << "chapter completed";
+
+    // The tallies of the settings store.
+    EXPECT_EQ(Preferences::MaxStreakNumber(), bestRun);
+    EXPECT_EQ(Preferences::LevelOfMaxStreak(), 1);
+    EXPECT_EQ(Preferences::FoundWordsCounter(), boardWords + newBonusWords);
+    EXPECT_EQ(Preferences::BonusWordsFoundCounter(), 0) << "level 1 has no coin word";
+    EXPECT_EQ(Preferences::HintUsedCount(), 1);
+    EXPECT_EQ(Preferences::PowerupUseCounter(), 1);
+    EXPECT_FALSE(Preferences::IsChapterStreakRunning()) << "the wrong word ended the chapter's flawless run";
+    const CoinsData tallies = nlohmann::json::parse(first->Settings().GetString(Preferences::OTHER_COINS_DATA)).get<CoinsData>();
+    EXPECT_EQ(tallies.coinsSpentHint, hintPrice);
+    EXPECT_EQ(tallies.levelReward, coinsPerLevel);
+    EXPECT_EQ(tallies.extraWords, bonusCoins);
+    EXPECT_EQ(tallies.scratchCard, 0);
+
+    // Sent to the background, the game writes its progress; the completed level leaves none.
+    first->PauseAndResume();
+    const nlohmann::json saved = nlohmann::json::parse(first->Settings().GetString(Preferences::GAME_PROGRESS)).at("save");
+    EXPECT_EQ(saved.at("version"), GameController::SaveVersion);
+    EXPECT_EQ(saved.at("coins"), balanceAfterLevel);
+    EXPECT_EQ(saved.at("intelligence"), pointsAfterLevel);
+    EXPECT_EQ(saved.at("last_completed_level_number"), 1);
+    EXPECT_EQ(saved.at("hintCount"), 0);
+    EXPECT_TRUE(saved.at("levels").empty()) << saved.dump();
+    if (picks.bonusWord) {
+        EXPECT_TRUE(ExtraWordsData(first->Settings().GetString(Preferences::EXTRA_WORDS_LIST)).ContainsWord(*picks.bonusWord));
+    }
+
+    // The system ends the backgrounded game; the player opens it again.
+    first->Kill();
+    const std::shared_ptr<GameHarness::UserFolder> folder = first->Folder();
+    first.reset();
+    GameHarness again(folder);
+    again.UseLanguage(language);
+    ASSERT_TRUE(again.StartGame());
+    ASSERT_NE(GameController::Instance(), nullptr);
+    EXPECT_EQ(Controller().LastCompletedLevelNumber(), 1);
+    EXPECT_EQ(Controller().Coins(), balanceAfterLevel);
+    EXPECT_EQ(Controller().GamePoints(), pointsAfterLevel);
+    EXPECT_EQ(Preferences::HintUnlockState(), UnlockState::Normal);
+    EXPECT_EQ(Preferences::FoundWordsCounter(), boardWords + newBonusWords);
+    ASSERT_TRUE(PlayLevel(again, 2));
+    EXPECT_EQ(Controller().CurrentGameType(), "regular");
+    EXPECT_EQ(Controller().CurrentActiveLevel()->levelData->Id(), ShippedLevel(language, 2).Id());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstLevelPlaythrough, ::testing::Values("en", "ru", "pt"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace PTQ
