@@ -381,7 +381,7 @@ void GameScreenLayout::AddOverlay(const engine::UIBuilder& page, UIGameScreen& s
     regular.Anchor({0.5f, 0.0f}).At({0.0f, selectedLettersY + 260.0f}).Size({900.0f, 380.0f});
     regular.AddPanel("panel", "large").SetOutline(6.0f, theme.Palette("outline"));
     screen.txtHintOverlay = &Message(regular.Child("Text").Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f})
-                                         .At({0.0f, -30.0f}).Size({-80.0f, 190.0f}),
+                                         .At({0.0f, -30.0f}).Size({820.0f, 190.0f}),
                                      "body");
     screen.regularIntroPanel = &regular.Object();
     regular.Object().SetActive(false);
@@ -403,7 +403,7 @@ void GameScreenLayout::AddOverlay(const engine::UIBuilder& page, UIGameScreen& s
     screen.powerupIntroImg = &Icon(badge.Child("Glyph").Stretch(), bullseyeIcon, 140.0f);
     screen.powerupIntroImg->SetColor(theme.Palette("textOnPrimary"));
     screen.txtPowerupIntroTitle = &Message(big.Child("Title").Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f})
-                                               .At({0.0f, -150.0f}).Size({-80.0f, 130.0f}),
+                                               .At({0.0f, -150.0f}).Size({820.0f, 130.0f}),
                                            "title");
     screen.txtPowerupIntroMsg = &Message(big.Child("Message").Stretch({50.0f, 50.0f, 300.0f, 50.0f}), "body");
     screen.bigIntroPanel = &big.Object();

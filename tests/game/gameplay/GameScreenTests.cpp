@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include <nlohmann/json.hpp>
 #include "game/core/WordData.h"
 #include "tests/game/gameplay/GameScreenFixture.h"
@@ -166,6 +167,17 @@ TEST_F(GameScreenTest, HintAndShuffleIntroductionClosesOnAnyTouch) {
     EXPECT_EQ(screen->btnHint->gameObject().Parent(), screen->gameplayButtonsContainer);
     EXPECT_EQ(screen->btnShuffle->gameObject().Parent(), screen->gameplayButtonsContainer);
     EXPECT_FALSE(screen->btnHint->particleFXObject->ActiveSelf());
+}
+
+// A text laid out with no width sets one letter a line down the screen.
+TEST_F(GameScreenTest, EveryTextOfThePageHasRoomToBeRead) {
+    Build();
+    for (const engine::Text* text : screen->gameObject().GetComponentsInChildren<engine::Text>(true)) {
+        const engine::Vec2 size = text->gameObject().transform().Size();
+        EXPECT_TRUE(size.x > 0.0f && size.y > 0.0f) << text->gameObject().Name() << " of "
+                                                    << text->gameObject().Parent()->Name() << " is " << size.x
+                                                    << " by " << size.y;
+    }
 }
 
 TEST_F(GameScreenTest, LetterRevealNoticeOpensAfterASecondAndTheNextTouchAcknowledgesIt) {
