@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <any>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,7 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Data() {
-    return GLYPHSTEAD_SOURCE_DIR "/data";
+    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
+    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
 }
 
 nlohmann::json ReadJson(const fs::path& file) {
@@ -138,7 +140,7 @@ bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         game.App().RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return done();
 }
