@@ -89,7 +89,8 @@ struct Picks {
     // The first dictionary word of the wheel's letters that is no board word and is long enough
     // to count; none when the level has no such word.
     std::optional<std::string> bonusWord;
-    // A dictionary word of the wheel's letters too short to count, when there is no bonus word.
+    // A dictionary word of the wheel's letters too short to count; formed instead when there is
+    // no bonus word.
     std::optional<std::string> shortWord;
     // The first arrangement of the wheel's letters, as long as the shortest board word, that is
     // no word at all.
