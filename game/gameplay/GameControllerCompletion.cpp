@@ -9,6 +9,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
 #include "game/core/RemoteConfigInitialize.h"
+#include "game/gameplay/CoinController.h"
 #include "game/gameplay/CongratulatoryTextHandler.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/WordBoard.h"
@@ -223,6 +224,10 @@ engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> pay
         co_return;
     }
     Seam(fmt::format("No \"{}\" page; going on to the next level", ScreenIDs::levelCompletedScreenID));
+    // That page would count the balance up to what was paid; without it the counter shows it now.
+    if (CoinController* counter = CoinController::Instance()) {
+        counter->SetCoinsText(coins);
+    }
     OnLevelCompletePlayNextClicked(std::any_cast<bool>(payload[11]));
 }
 
@@ -230,9 +235,11 @@ engine::Routine GameController::WaitForPraise() {
     if (congratulatoryTextHandler == nullptr) {
         co_return;
     }
-    // The handler lives on the board, which a scene teardown may free first.
+    // The handler lives on the board, which a scene teardown may free first. The lambda holds
+    // the token by reference: a temporary with a non-trivial member inside a co_await is
+    // destroyed twice by this compiler.
     const engine::LifetimeToken praiseLife = congratulatoryTextHandler->Token();
-    co_await engine::WaitWhile([this, praiseLife] {
+    co_await engine::WaitWhile([this, &praiseLife] {
         return praiseLife.Alive() && congratulatoryTextHandler->isAnimationActive();
     });
 }

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/CodePoints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/CoinsData.h"
 #include "game/core/ExtraWordsData.h"
 #include "game/core/GameConstants.h"
@@ -24,6 +25,7 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/Preferences.h"
 #include "game/core/UnlockState.h"
+#include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/UIGameScreen.h"
@@ -358,6 +360,11 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     if (picks.bonusWord) {
         EXPECT_TRUE(ExtraWordsData(first->Settings().GetString(Preferences::EXTRA_WORDS_LIST)).ContainsWord(*picks.bonusWord));
     }
+
+    // With no end page yet the game goes straight on to level 2, its counter showing what was paid.
+    ASSERT_TRUE(first->WaitFor([] { return LevelOnGamePage(2); }, 10.0));
+    ASSERT_NE(CoinController::Instance(), nullptr);
+    EXPECT_EQ(CoinController::Instance()->coinsText->GetText(), std::to_string(balanceAfterLevel));
 
     // The system ends the backgrounded game; the player opens it again.
     first->Kill();
