@@ -19,6 +19,7 @@
 #include "game/gameplay/WordBoardList.h"
 #include "game/gameplay/WordCase.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/ui/ScreenManager.h"
 
 namespace PTQ {
 
@@ -26,9 +27,6 @@ namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
 
-void Note(std::string_view line) {
-    engine::Log::Debug(std::string(kTag) + std::string(line));
-}
 
 // A word pays coins on some letter: grid words name them, every letter of a list word pays.
 bool HasCoinLetter(const WordData& word) {
@@ -38,6 +36,39 @@ bool HasCoinLetter(const WordData& word) {
 } // namespace
 
 GameController::GameController(LevelCatalogue authored) : catalogue(std::move(authored)) {}
+
+void GameController::Note(std::string_view line) {
+    engine::Log::Debug(std::string(kTag) + std::string(line));
+}
+
+void GameController::Seam(std::string_view line) {
+    engine::Log::Info(std::string(kTag) + std::string(line));
+}
+
+// Without a configuration every value reads as unset: 0 and false.
+int GameController::RemoteInt(std::string_view key) {
+    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
+    return config != nullptr ? config->GetRemoteValue(key) : 0;
+}
+
+bool GameController::RemoteBool(std::string_view key) {
+    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
+    return config != nullptr && config->GetRemoteBoolValue(key);
+}
+
+bool GameController::ExperimentActive(std::string_view key) {
+    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
+    return config != nullptr && config->IsExperimentActive(key);
+}
+
+std::string GameController::ChapterInfo(const PackInfo& pack) {
+    return fmt::format("{}_{}", pack.PackNumber(), pack.packName);
+}
+
+bool GameController::HasScreen(std::string_view id) {
+    const ScreenManager* screens = ScreenManager::Instance();
+    return screens != nullptr && screens->FindScreen(id) != nullptr;
+}
 
 void GameController::Awake() {
     SingletonComponent::Awake();

@@ -280,6 +280,16 @@ private:
     void Update() override;
     void OnDestroy() override;
 
+    // Shared by the controller's sources: debug lines, notices of services not there yet, and
+    // the remote values and pages it asks for.
+    static void Note(std::string_view line);
+    static void Seam(std::string_view line);
+    static int RemoteInt(std::string_view key);
+    static bool RemoteBool(std::string_view key);
+    static bool ExperimentActive(std::string_view key);
+    static std::string ChapterInfo(const PackInfo& pack);
+    static bool HasScreen(std::string_view id);
+
     void SetUpBoards();
     void SetUpLetterWheel();
     void SetUpPools();

@@ -24,39 +24,17 @@ namespace {
 constexpr std::string_view kTag = "[GameController] ";
 const GameEvents::Keys kBackAndCoins = {"btn_back", "btn_coins"};
 
-void Note(std::string_view line) {
-    engine::Log::Debug(std::string(kTag) + std::string(line));
-}
-
-void Seam(std::string_view line) {
-    engine::Log::Info(std::string(kTag) + std::string(line));
-}
-
-int RemoteInt(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr ? config->GetRemoteValue(key) : 0;
-}
-
-std::string ChapterInfo(const PackInfo& pack) {
-    return fmt::format("{}_{}", pack.PackNumber(), pack.packName);
-}
-
-bool HasScreen(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->FindScreen(id) != nullptr;
-}
-
 // A chapter played through without a break (or with powerups all the way) earns its
 // achievement once; the run ends with the chapter either way.
 void SettleChapterAchievement(std::string_view id, bool running, std::string_view logLine, void (*endRun)(bool)) {
     if (Preferences::IsAchievementUnlocked(id)) {
         return;
     }
-    Note(fmt::format("{}{}", logLine, running));
+    engine::Log::Debug(fmt::format("{}{}{}", kTag, logLine, running));
     if (!running) {
         return;
     }
-    Seam(fmt::format("No achievements service to unlock {}", id));
+    engine::Log::Info(fmt::format("{}No achievements service to unlock {}", kTag, id));
     endRun(false);
 }
 

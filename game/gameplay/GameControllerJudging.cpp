@@ -34,10 +34,6 @@ constexpr std::string_view kTag = "[GameController] ";
 constexpr float kLetterGap = 0.1f;
 constexpr float kLetterFlight = 0.5f;
 
-void Note(std::string_view line) {
-    engine::Log::Debug(std::string(kTag) + std::string(line));
-}
-
 // Grid words name their coin letters; every letter of a coin word on a list pays.
 bool HasCoinLetter(const WordData& word) {
     return word.AwardCoins() && (!word.CoinIndices() || !word.CoinIndices()->empty());

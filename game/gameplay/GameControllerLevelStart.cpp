@@ -23,47 +23,13 @@ namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
 
-void Note(std::string_view line) {
-    engine::Log::Debug(std::string(kTag) + std::string(line));
-}
-
-void Seam(std::string_view line) {
-    engine::Log::Info(std::string(kTag) + std::string(line));
-}
-
-// Without a configuration every value reads as unset: 0 and false.
-int RemoteInt(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr ? config->GetRemoteValue(key) : 0;
-}
-
-bool RemoteBool(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr && config->GetRemoteBoolValue(key);
-}
-
-bool ExperimentActive(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr && config->IsExperimentActive(key);
-}
-
 std::string OnOff(bool on) {
     return on ? "on" : "off";
 }
 
-std::string ChapterInfo(const PackInfo& pack) {
-    return fmt::format("{}_{}", pack.PackNumber(), pack.packName);
-}
-
-bool HasScreen(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->FindScreen(id) != nullptr;
-}
-
 bool HasPopup(std::string_view id) {
     const PopupManager* popups = PopupManager::Instance();
-    return popups != nullptr && std::any_of(popups->popupInfos.begin(), popups->popupInfos.end(),
-                                            [&](const PopupManager::PopupInfo& info) { return info.popupId == id; });
+    return popups != nullptr && popups->HasPopup(id);
 }
 
 void ShowScreen(std::string_view id, UIData data = std::nullopt) {
@@ -71,7 +37,7 @@ void ShowScreen(std::string_view id, UIData data = std::nullopt) {
         screens->Show(id, std::move(data));
         return;
     }
-    Seam(fmt::format("No screen manager to show \"{}\"", id));
+    engine::Log::Info(fmt::format("{}No screen manager to show \"{}\"", kTag, id));
 }
 
 } // namespace

@@ -42,11 +42,6 @@ const GameEvents::Keys& HudKeysDuringFireworks() {
     return keys;
 }
 
-int RemoteInteger(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr ? config->GetRemoteValue(key) : 0;
-}
-
 engine::Vec2 CentreOf(const engine::RectTransform& rect) {
     const auto corners = rect.WorldCorners();
     return (corners[0] + corners[2]) * 0.5f;
@@ -175,7 +170,7 @@ void GameController::RefundPowerupPress(std::string_view id, int stockTaken) {
     if (stock > 0) {
         return;
     }
-    const int price = RemoteInteger(id == kHint ? "hint_use_coins" : "fireworks_use_coins");
+    const int price = RemoteInt(id == kHint ? "hint_use_coins" : "fireworks_use_coins");
     GiveCoins(price);
     CoinsData spent = Preferences::OtherCoinsData();
     (id == kHint ? spent.coinsSpentHint : spent.coinsSpentFireworks) -= price;
@@ -546,7 +541,7 @@ void GameController::ShowLetterForTargetHint(const WordData& word, int letterInd
         ShowLetterForHint(*currentActiveLevel, word, letterIndex);
     }
     if (bullseyeCount <= 0) {
-        const int price = RemoteInteger("bullseye_use_coins");
+        const int price = RemoteInt("bullseye_use_coins");
         SetCoins(coins - price);
         if (CoinController* counter = CoinController::Instance()) {
             counter->SetCoinsText(coins);

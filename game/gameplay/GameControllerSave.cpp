@@ -24,10 +24,6 @@ namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
 
-void Note(std::string_view line) {
-    engine::Log::Debug(std::string(kTag) + std::string(line));
-}
-
 void Warn(std::string_view line) {
     engine::Log::Warning(std::string(kTag) + std::string(line));
 }

@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
 
-void Note(std::string_view line) {
-    engine::Log::Debug(std::string(kTag) + std::string(line));
-}
-
 } // namespace
 
 void GameController::UpdateScoreAndStreak(ActiveLevel& level) {

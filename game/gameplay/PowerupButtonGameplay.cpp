@@ -10,13 +10,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelCatalogue.h"
-#include "game/core/LevelData.h"
-#include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
 #include "game/core/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
+#include "game/gameplay/UIGameScreen.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 
@@ -175,26 +174,8 @@ void PowerupButtonGameplay::RecordCoinsSpent() const {
     }
 }
 
-GameEvents::TextParameters PowerupButtonGameplay::EventParameters() const {
-    GameEvents::TextParameters parameters;
-    GameController* controller = GameController::Instance();
-    if (controller == nullptr) {
-        return parameters;
-    }
-    const std::optional<ActiveLevel>& level = controller->CurrentActiveLevel();
-    if (GameConstants::isChallengeModeActive) {
-        parameters.Set("challenge_id", level && level->levelData != nullptr ? level->levelData->Id() : std::string());
-    } else {
-        parameters.Set("level_num", std::to_string(controller->LastCompletedLevelNumber() + 1));
-    }
-    const PackInfo* pack = level && level->packInfo != nullptr ? level->packInfo : nullptr;
-    parameters.Set("chapter_info", pack != nullptr ? fmt::format("{}_{}", pack->PackNumber(), pack->packName) : "");
-    parameters.Set("game_type", controller->CurrentGameType());
-    return parameters;
-}
-
 void PowerupButtonGameplay::LogEvent(const std::string& format) const {
-    GameEvents::LogAnalyticsEvent(fmt::format(fmt::runtime(format), powerupType), EventParameters());
+    GameEvents::LogAnalyticsEvent(fmt::format(fmt::runtime(format), powerupType), UIGameScreen::LevelParameters(true));
 }
 
 void PowerupButtonGameplay::HighlightButton() {

@@ -63,7 +63,6 @@ private:
     void OpenCoinOffer();
     void RecordCoinsSpent() const;
     void LogEvent(const std::string& format) const;
-    GameEvents::TextParameters EventParameters() const;
 
     Action OnUsePowerupCallback;
     std::string unlockLevelKey;

@@ -16,6 +16,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
+#include "game/core/PackInfo.h"
 #include "game/core/PTQExtensions.h"
 #include "game/core/Preferences.h"
 #include "game/core/RemoteConfigInitialize.h"
@@ -885,7 +886,7 @@ void UIGameScreen::StopIdleTimer() {
     }
 }
 
-GameEvents::TextParameters UIGameScreen::LevelParameters() const {
+GameEvents::TextParameters UIGameScreen::LevelParameters(bool withChapter) {
     GameEvents::TextParameters parameters;
     const GameController* controller = GameController::Instance();
     if (controller == nullptr) {
@@ -896,6 +897,10 @@ GameEvents::TextParameters UIGameScreen::LevelParameters() const {
         parameters.Set("challenge_id", level && level->levelData != nullptr ? level->levelData->Id() : std::string());
     } else {
         parameters.Set("level_num", std::to_string(controller->LastCompletedLevelNumber() + 1));
+    }
+    if (withChapter) {
+        const PackInfo* pack = level ? level->packInfo : nullptr;
+        parameters.Set("chapter_info", pack != nullptr ? fmt::format("{}_{}", pack->PackNumber(), pack->packName) : "");
     }
     parameters.Set("game_type", controller->CurrentGameType());
     return parameters;

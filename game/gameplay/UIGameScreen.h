@@ -35,6 +35,10 @@ class WordBoardList;
 // idle timer that pulses the hint button when the player hesitates.
 class UIGameScreen : public Screen {
 public:
+    // What the game page's analytics events say of the level in play: the challenge or the level
+    // number, the chapter when asked for, and the game type.
+    static GameEvents::TextParameters LevelParameters(bool withChapter = false);
+
     static constexpr const char* Tag = "[GameScreen]";
     static constexpr float buttonIntroSeconds = 0.5f;
 
@@ -158,7 +162,6 @@ private:
     void StartIdleTimer();
     void OnIdleTimerFinished();
     void OnIdleTimerCancelled();
-    GameEvents::TextParameters LevelParameters() const;
 
     void SetGameplayButtonsInteractable(bool enable);
 
