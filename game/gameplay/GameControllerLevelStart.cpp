@@ -363,7 +363,7 @@ void GameController::CheckPowerupUnlockStatus(const ActiveLevel& level) {
     }
     const int number = level.levelData->GameLevelNumber();
     Note(fmt::format("levelNum:::{}", number));
-    if (Preferences::HintUnlockState() == UnlockState::Lock && number > 0) {
+    if (Preferences::HintUnlockState() == UnlockState::Lock && number >= GameConstants::HintShuffleUnlockLevel) {
         Preferences::SetHintUnlockState(UnlockState::Unlocked);
         Preferences::SetShuffleUnlockState(UnlockState::Unlocked);
         Note(fmt::format("hint:: unlocked:{}", number));
