@@ -51,7 +51,9 @@ engine::Routine GameController::WaitAndCheckLevelComplete(ActiveLevel level) {
     GameEvents::ChangeHudButtonsInteractions(kBackAndCoins, false);
     co_await engine::WaitWhile([this] { return IsAnimatingLetters(); });
     co_await engine::WaitForSeconds(1.0f);
-    if (!hasLevelCompleteCoinsAdded && IsLevelInPlay(level)) {
+    // The same level, even when restored progress gave it a new record meanwhile.
+    const bool sameLevel = currentActiveLevel && currentActiveLevel->levelData == level.levelData;
+    if (!hasLevelCompleteCoinsAdded && sameLevel) {
         ProcessLevelCompleteData(boardCompleted);
     }
 }

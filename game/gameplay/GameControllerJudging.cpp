@@ -477,8 +477,13 @@ void GameController::ShowWordOnBoard(ActiveLevel& level, const WordData& word, b
 }
 
 bool GameController::IsInPlay(const ActiveLevel& level) const {
-    return !currentActiveLevel || (currentActiveLevel->levelData == level.levelData &&
-                                   currentActiveLevel->levelSaveData == level.levelSaveData);
+    if (!currentActiveLevel) {
+        return true;
+    }
+    // A completed level stays on the board until the next start, its progress already gone:
+    // its last letters still land and pay their coins.
+    return currentActiveLevel->levelData == level.levelData &&
+           (currentActiveLevel->levelSaveData == level.levelSaveData || currentActiveLevel->levelSaveData == nullptr);
 }
 
 engine::Routine GameController::AnimatingLettersToBoard(ActiveLevel level, WordData word) {
@@ -517,7 +522,9 @@ engine::Routine GameController::AnimatingLettersToBoard(ActiveLevel level, WordD
             continue;
         }
         WordBoardCell& cell = *spot.cell;
-        if (cell.IsRevealLetterActive() && level.levelSaveData != nullptr) {
+        // Once the level is completed its progress is gone; only a live one is written.
+        const bool progressLive = !currentActiveLevel || currentActiveLevel->levelSaveData == level.levelSaveData;
+        if (cell.IsRevealLetterActive() && progressLive && level.levelSaveData != nullptr) {
             level.levelSaveData->isLetterRevealActive = false;
             level.levelSaveData->letterRevealRow = -1;
             level.levelSaveData->letterRevealCol = -1;

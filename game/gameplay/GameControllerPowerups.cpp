@@ -362,8 +362,11 @@ engine::Routine GameController::ShowFireworkHint(ActiveLevel level, const WordDa
         isFireworkLetterRevealActive = false;
     }
     if (!IsLevelInPlay(level)) {
-        // The level was left mid-sequence; the buttons must not stay locked in the next one.
-        if (isLast) {
+        // A level left mid-sequence must not leave the next one's buttons locked; a level that
+        // was completed meanwhile keeps them off for its end.
+        const bool completedMeanwhile = currentActiveLevel && currentActiveLevel->levelData == level.levelData &&
+                                        hasLevelCompleteCoinsAdded;
+        if (isLast && !completedMeanwhile) {
             EndFireworks();
         }
         co_return;

@@ -191,6 +191,20 @@ TEST_F(WordJudgingTest, LettersFlyOneByOneAndPayTheirCoinsAsTheyLand) {
     EXPECT_EQ(Preferences::BonusWordsFoundCounter(), 1);
 }
 
+TEST_F(WordJudgingTest, LettersStillFlyingWhenAPausePaysTheLevelStillPayTheirCoins) {
+    PlayGrid();
+    progress->foundWords = {"east", "note"};
+    Form("tone");
+    Run(0.2);
+    ASSERT_TRUE(controller->IsLevelFinished());
+    controller->CreditFinishedLevelBeforeSave();
+    ASSERT_TRUE(controller->HasLevelCompleteCoinsAdded());
+    const int paid = controller->Coins();
+    Run(1.5);
+    EXPECT_EQ(States(grid->GetWordGridCells(Word("tone"))), std::vector<State>(4, State::Found));
+    EXPECT_EQ(controller->Coins(), paid + 2) << "both coin letters of the last word";
+}
+
 TEST_F(WordJudgingTest, FlightsOfWordsFoundTogetherEndWithTheLast) {
     PlayGrid();
     ActiveLevel level = *controller->CurrentActiveLevel();
