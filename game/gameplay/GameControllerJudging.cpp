@@ -662,6 +662,11 @@ void GameController::AnimateLetterOnBoardFirst(ActiveLevel& level, const WordDat
     if (level.levelData == nullptr) {
         return;
     }
+    // The board pays the cell's coin now; its claim is recorded with it, not after the reveal's
+    // wait, so a save in between cannot let the coin be paid again.
+    if (HasCoinLetter(word) && level.levelSaveData != nullptr) {
+        level.levelSaveData->ClaimCoin(word, letterIndex);
+    }
     if (level.levelData->LevelType() == LevelData::Type::List) {
         if (wordBoardList != nullptr) {
             wordBoardList->ShowLetterForHint(word, letterIndex);

@@ -205,6 +205,17 @@ TEST_F(WordJudgingTest, LettersStillFlyingWhenAPausePaysTheLevelStillPayTheirCoi
     EXPECT_EQ(controller->Coins(), paid + 2) << "both coin letters of the last word";
 }
 
+TEST_F(WordJudgingTest, ARevealRecordsItsCoinAsTheBoardPaysIt) {
+    PlayGrid();
+    const int coins = controller->Coins();
+    ActiveLevel level = *controller->CurrentActiveLevel();
+    controller->AnimateLetterOnBoardFirst(level, Word("tone"), 0, {});
+    // Saved now, the coin must not come back as unpaid before the reveal's bookkeeping.
+    EXPECT_EQ(controller->Coins(), coins + 1);
+    EXPECT_TRUE(progress->IsCoinClaimed("tone", 0));
+    EXPECT_FALSE(progress->IsHintIndexUsed("tone", 0)) << "the letter itself is written after the wait";
+}
+
 TEST_F(WordJudgingTest, FlightsOfWordsFoundTogetherEndWithTheLast) {
     PlayGrid();
     ActiveLevel level = *controller->CurrentActiveLevel();
