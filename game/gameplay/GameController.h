@@ -31,6 +31,7 @@
 #include "game/core/SingletonComponent.h"
 #include "game/core/UnlockState.h"
 #include "game/core/WorkerThread.h"
+#include "game/gameplay/GameplayViews.h"
 #include "game/ui/UIData.h"
 
 namespace engine {
@@ -56,7 +57,8 @@ struct LevelTagData;
 // on the worker thread. Other parts read these and call it to grant or take coins and to ask
 // whether a level or chapter is locked or completed. It sets up the boards and the letter wheel
 // and hears the words spelled on the wheel. Main thread only.
-class GameController : public SingletonComponent<GameController>, public ISaveable {
+// Its views (GameplayViews) are set where the scene is built, before it wakes.
+class GameController : public SingletonComponent<GameController>, public ISaveable, public GameplayViews {
 public:
     using LanguageType = Tormelin::Localization::LanguageType;
     using ClaimedCoins = LevelSaveData::FlagsByWord;
@@ -64,25 +66,6 @@ public:
     // The authored catalogue: chapters in order (index 0 the tutorial chapter), the challenge
     // chapter and the files of every language.
     explicit GameController(LevelCatalogue catalogue);
-
-    // The scene's gameplay views, set where the scene is built, before the controller wakes.
-    // Either board may be absent.
-    WordBoardGrid* wordBoardGrid = nullptr;
-    WordBoardList* wordBoardList = nullptr;
-    LetterWheel* letterWheel = nullptr;
-    SelectedLetters* selectedLetters = nullptr;
-    ExtraWords* extraWords = nullptr;
-    CongratulatoryTextHandler* congratulatoryTextHandler = nullptr;
-    // Pool parents and templates of the flights: bonus words to the panel, letters to the board,
-    // fireworks rockets to their cells. Absent parents fall back to the controller's object.
-    engine::GameObject* extraWordPoolParent = nullptr;
-    engine::GameObject* flyingLetterContainer = nullptr;
-    engine::GameObject* fireworkParticleContainer = nullptr;
-    engine::Template extraWordPrefab;
-    engine::Template flyingLetterPrefab;
-    engine::Template fireworkParticlePrefab;
-    // Where the fireworks rockets start (the fireworks button).
-    engine::RectTransform* fireworksUIItem = nullptr;
 
     // The id of the controller's part of the saved record.
     std::string saveFileName = "save";

@@ -189,21 +189,21 @@ void GameScreenLayout::AddBoards(const engine::UIBuilder& page, UIGameScreen& sc
         made.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -hudHeight - 10.0f}).Size(boardSize);
         return made;
     };
-    screen.wordBoardGrid = &board("WordBoardGrid").Object().AddComponent<WordBoardGrid>();
-    screen.wordBoardList = &board("WordBoardList").Object().AddComponent<WordBoardList>();
-    screen.congratulatoryTextHandler = &CongratulatoryTextHandler::Create(board("Praise").Object(), praiseFile);
+    screen.views.wordBoardGrid = &board("WordBoardGrid").Object().AddComponent<WordBoardGrid>();
+    screen.views.wordBoardList = &board("WordBoardList").Object().AddComponent<WordBoardList>();
+    screen.views.congratulatoryTextHandler = &CongratulatoryTextHandler::Create(board("Praise").Object(), praiseFile);
 }
 
 void GameScreenLayout::AddWheel(const engine::UIBuilder& page, UIGameScreen& screen, const LetterWheelData& data) {
     SelectedLetters& letters = SelectedLetters::Create(page.Object());
     letters.transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     letters.transform().SetAnchoredPosition({0.0f, selectedLettersY});
-    screen.selectedLetters = &letters;
+    screen.views.selectedLetters = &letters;
 
     LetterWheel& wheel = LetterWheel::Create(page.Object(), data);
     wheel.transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     wheel.transform().SetAnchoredPosition({0.0f, wheelCentre});
-    screen.letterWheel = &wheel;
+    screen.views.letterWheel = &wheel;
 }
 
 engine::UIBuilder GameScreenLayout::RoundButton(const engine::UIBuilder& parent, std::string name, engine::Vec2 at,
@@ -288,7 +288,7 @@ void GameScreenLayout::AddButtons(const engine::UIBuilder& buttons, UIGameScreen
     counter.AddCircle(theme.Palette("accent"));
     extraWords.extraWordsText = &Label(counter.Child("Text").Stretch(), "0", "body", 38.0f);
     screen.btnExtraWords = &extra.Object();
-    screen.extraWords = &extraWords;
+    screen.views.extraWords = &extraWords;
 
     const engine::UIBuilder shuffle = RoundButton(buttons, "ShuffleButton", {left, wheelCentre}, shuffleIcon, "secondaryButton");
     screen.btnShuffle = shuffle.Object().GetComponent<engine::Button>();
@@ -299,6 +299,7 @@ void GameScreenLayout::AddButtons(const engine::UIBuilder& buttons, UIGameScreen
 
     screen.btnHint = &AddPowerup(buttons, "HintButton", {right, top}, hintIcon);
     screen.btnFireworksPowerup = &AddPowerup(buttons, "FireworksButton", {right, wheelCentre}, fireworksIcon);
+    screen.views.fireworksUIItem = &screen.btnFireworksPowerup->transform();
     screen.btnBullseyePowerup = &AddPowerup(buttons, "BullseyeButton", {right, bottom}, bullseyeIcon);
 }
 
@@ -330,7 +331,7 @@ void GameScreenLayout::AddExtraWordsPanel(const engine::UIBuilder& page, UIGameS
     engine::GameObject& content = scroll.Content()->gameObject();
     engine::UIBuilder(content).AddColumn(16.0f);
 
-    ExtraWords& extraWords = *screen.extraWords;
+    ExtraWords& extraWords = *screen.views.extraWords;
     extraWords.extraWordsPanel = &panel.Object();
     extraWords.containerPanel = &box.Object();
     extraWords.extraWordsContentParent = &content;
@@ -434,13 +435,13 @@ void GameScreenLayout::AddFlights(const engine::UIBuilder& page, UIGameScreen& s
         made.Stretch();
         return &made.Object();
     };
-    screen.flyingLetterContainer = layer("FlyingLetters");
-    screen.extraWordPoolParent = layer("FlyingExtraWords");
-    screen.fireworkParticleContainer = layer("FireworkRockets");
+    screen.views.flyingLetterContainer = layer("FlyingLetters");
+    screen.views.extraWordPoolParent = layer("FlyingExtraWords");
+    screen.views.fireworkParticleContainer = layer("FireworkRockets");
     screen.coinController->animationContainer = layer("FlyingCoins");
-    screen.flyingLetterPrefab = FlyingLetter();
-    screen.extraWordPrefab = ExtraWordLabel();
-    screen.fireworkParticlePrefab = FireworkRocket();
+    screen.views.flyingLetterPrefab = FlyingLetter();
+    screen.views.extraWordPrefab = ExtraWordLabel();
+    screen.views.fireworkParticlePrefab = FireworkRocket();
 }
 
 engine::Template GameScreenLayout::FlyingLetter() {

@@ -84,19 +84,7 @@ bool ReadFlag(const UIData& data) {
 } // namespace
 
 void UIGameScreen::HandViewsTo(GameController& controller) const {
-    controller.wordBoardGrid = wordBoardGrid;
-    controller.wordBoardList = wordBoardList;
-    controller.letterWheel = letterWheel;
-    controller.selectedLetters = selectedLetters;
-    controller.extraWords = extraWords;
-    controller.congratulatoryTextHandler = congratulatoryTextHandler;
-    controller.flyingLetterContainer = flyingLetterContainer;
-    controller.extraWordPoolParent = extraWordPoolParent;
-    controller.fireworkParticleContainer = fireworkParticleContainer;
-    controller.flyingLetterPrefab = flyingLetterPrefab;
-    controller.extraWordPrefab = extraWordPrefab;
-    controller.fireworkParticlePrefab = fireworkParticlePrefab;
-    controller.fireworksUIItem = btnFireworksPowerup != nullptr ? &btnFireworksPowerup->transform() : nullptr;
+    static_cast<GameplayViews&>(controller) = views;
 }
 
 void UIGameScreen::Awake() {
@@ -112,8 +100,8 @@ void UIGameScreen::Awake() {
 
     if (btnShuffle != nullptr) {
         btnShuffle->onClick.AddListener(Token(), [this] {
-            if (letterWheel != nullptr) {
-                letterWheel->Scramble();
+            if (views.letterWheel != nullptr) {
+                views.letterWheel->Scramble();
             }
         });
     }
@@ -636,8 +624,8 @@ void UIGameScreen::OnExtraWordsClicked() {
         GameEvents::ShowToast(GameplayTexts::Localized("toast_extra_words_click"));
         return;
     }
-    if (extraWords != nullptr) {
-        extraWords->ShowPanel();
+    if (views.extraWords != nullptr) {
+        views.extraWords->ShowPanel();
     }
     StopIdleTimer();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Timer.h"
+#include "game/gameplay/GameplayViews.h"
 #include "game/ui/Screen.h"
 
 namespace engine {
@@ -43,19 +44,8 @@ public:
     static constexpr float buttonIntroSeconds = 0.5f;
 
     // The gameplay views, handed to the gameplay controller before it wakes.
-    WordBoardGrid* wordBoardGrid = nullptr;
-    WordBoardList* wordBoardList = nullptr;
-    LetterWheel* letterWheel = nullptr;
-    SelectedLetters* selectedLetters = nullptr;
+    GameplayViews views;
     CoinController* coinController = nullptr;
-    // The praise texts over the board; none until the page makes them.
-    CongratulatoryTextHandler* congratulatoryTextHandler = nullptr;
-    engine::GameObject* flyingLetterContainer = nullptr;
-    engine::GameObject* extraWordPoolParent = nullptr;
-    engine::GameObject* fireworkParticleContainer = nullptr;
-    engine::Template flyingLetterPrefab;
-    engine::Template extraWordPrefab;
-    engine::Template fireworkParticlePrefab;
 
     // Authored parts.
     PowerupButtonGameplay* btnBullseyePowerup = nullptr;
@@ -65,7 +55,6 @@ public:
     engine::Button* btnShuffle = nullptr;
     engine::GameObject* shuffleParticle = nullptr;
     engine::GameObject* btnExtraWords = nullptr;
-    ExtraWords* extraWords = nullptr;
     engine::GameObject* tutorialOverlay = nullptr;
     engine::GameObject* tutorialToastPanel = nullptr;
     engine::Text* txtTutorial = nullptr;
