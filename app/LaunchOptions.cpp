@@ -72,6 +72,8 @@ LaunchOptions::Parsed LaunchOptions::Parse(std::span<const std::string_view> arg
             options.headless = true;
         } else if (name == "--offline") {
             options.offline = true;
+        } else if (name == "--verbose") {
+            options.verbose = true;
         } else {
             parsed.error = "unknown option '" + std::string(name) + "'";
             return parsed;
@@ -87,9 +89,11 @@ std::string LaunchOptions::Usage() {
            "  --screenshot FILE   draw offscreen and save the last frame as a PNG\n"
            "  --data DIR          the game's data folder\n"
            "  --user-dir DIR      where settings and progress are kept\n"
-           "  --lang CODE         play in this language (en, ru, pt)\n"
+           "  --lang CODE         the device's language (en, ru, pt): a new profile starts in it;\n"
+           "                      a profile keeps the language it already has\n"
            "  --offline           behave as if there were no network\n"
            "  --platform FILE     behaviour of the local stand-ins for outside services\n"
+           "  --verbose           print every log line, not only warnings and errors\n"
            "  --help              show this text\n";
 }
 

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::filesystem::path userDir;
     std::string language;
     bool offline = false;
+    bool verbose = false;
     std::filesystem::path platformFile;
 
     struct Parsed;

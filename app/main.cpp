@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::Usage().c_str(), stdout);
         return 0;
     }
+    // A player at the terminal hears of problems only; the whole story is one flag away.
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 
     if (options.dataDir.empty()) {
         options.dataDir = LaunchOptions::DefaultDataDir(ExecutablePath(argv[0]));

@@ -11,7 +11,10 @@ public:
     explicit Drawer(DrawList& list) : list(list) {}
 
     void OnGraphic(const CanvasWalk::Visited& visited) override {
-        if (visited.alpha <= 0.0f || (visited.clip && visited.clip->Empty()))
+        // Scaled to nothing on an axis, a graphic has nothing to show; its text and outline
+        // would otherwise still be drawn at their smallest.
+        const Vec2 scales = visited.placement.scales;
+        if (visited.alpha <= 0.0f || scales.x <= 0.0f || scales.y <= 0.0f || (visited.clip && visited.clip->Empty()))
             return;
         visited.graphic->Draw(list, visited.placement, visited.alpha);
     }

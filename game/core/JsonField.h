@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -53,6 +54,18 @@ public:
             return true;
         } else if constexpr (IsVector<T>::value) {
             return ReadList(node, value);
+        } else if constexpr (IsOptional<T>::value) {
+            // A record that may be missing: null leaves it missing.
+            if (node.is_null()) {
+                value.reset();
+                return true;
+            }
+            typename T::value_type read = value.value_or(typename T::value_type{});
+            if (!ReadValue(node, read)) {
+                return false;
+            }
+            value = std::move(read);
+            return true;
         } else {
             // A nested record: its own from_json reads what fits and keeps the rest.
             if (!node.is_object()) {
@@ -71,6 +84,10 @@ public:
 private:
     template <typename T>
     struct IsVector : std::false_type {};
+    template <typename T>
+    struct IsOptional : std::false_type {};
+    template <typename T>
+    struct IsOptional<std::optional<T>> : std::true_type {};
     template <typename T, typename A>
     struct IsVector<std::vector<T, A>> : std::true_type {};
 

@@ -9,7 +9,9 @@ void to_json(nlohmann::ordered_json& json, const LetterRevealFeature& data) {
     json["countPerLevel"] = data.countPerLevel;
     json["incorrectWordNum"] = data.incorrectWordNum;
     json["tagData"] = data.tagData;
-    json["challengeData"] = data.challengeData;
+    if (data.challengeData) {
+        json["challengeData"] = *data.challengeData;
+    }
 }
 
 void from_json(const nlohmann::json& json, LetterRevealFeature& data) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 #include "game/core/LetterRevealChallengeData.h"
 #include "game/core/LetterRevealTagData.h"
@@ -12,7 +13,8 @@ struct LetterRevealFeature {
     int countPerLevel = 2;
     int incorrectWordNum = 3;
     std::vector<LetterRevealTagData> tagData;
-    LetterRevealChallengeData challengeData;
+    // Absent from a configuration that does not offer the aid in challenges.
+    std::optional<LetterRevealChallengeData> challengeData;
 };
 
 void to_json(nlohmann::ordered_json& json, const LetterRevealFeature& data);

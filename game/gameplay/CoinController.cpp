@@ -23,6 +23,7 @@ constexpr float kSettleSeconds = 0.25f;
 
 void CoinController::SetCoinsText(int coins, bool) {
     ++counterOwner;
+    highestLanded.reset();
     if (coinsText != nullptr) {
         coinsText->SetText(std::to_string(coins));
     }
@@ -51,7 +52,6 @@ void CoinController::Flight(int from, int to, const std::vector<engine::RectTran
         }
         return;
     }
-    ++counterOwner;
     const int n = static_cast<int>(flying.size());
     for (int k = 1; k <= n; ++k) {
         const int textValue = from + (to - from) * k / n;
@@ -104,7 +104,9 @@ void CoinController::OnCoinArrived(engine::GameObject& coin) {
 engine::Routine CoinController::CountWhenLanded(float seconds, int textValue, std::uint64_t flightCounter,
                                                 Finished finished) {
     co_await engine::WaitForSeconds(seconds);
-    if (flightCounter == counterOwner && coinsText != nullptr) {
+    // Flights only add coins: a late coin of an older flight never takes back a newer one's step.
+    if (flightCounter == counterOwner && coinsText != nullptr && textValue >= highestLanded.value_or(textValue)) {
+        highestLanded = textValue;
         coinsText->SetText(std::to_string(textValue));
     }
     SoundHandler::PlaySound(SoundType::COINS_COLLECTED);

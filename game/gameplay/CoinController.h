@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
@@ -20,7 +21,7 @@ namespace PTQ {
 // earned, fly to the HUD coin icon, and the counter steps up to the new balance as they land.
 // The balance lives in the gameplay controller; this only shows the numbers it is given. When
 // the counter is set directly (a spend) during a flight, that flight's later landings leave
-// the counter alone, so it never goes back to an older balance.
+// the counter alone, so it never goes back to an older balance; flights that overlap all step it.
 class CoinController : public SingletonComponent<CoinController> {
 public:
     using Finished = std::function<void()>;
@@ -66,8 +67,10 @@ private:
     ObjectPool& CoinPool();
 
     std::unique_ptr<ObjectPool> coinPool;
-    // Bumped by every new flight and every direct set; a landing writes only its own.
+    // Bumped by every direct set; a landing writes only when no set came after its flight began.
     std::uint64_t counterOwner = 0;
+    // The highest balance a landing has shown since the last direct set.
+    std::optional<int> highestLanded;
 };
 
 } // namespace PTQ

@@ -17,6 +17,7 @@ class ExtraWords : public engine::Component {
 public:
     engine::Text* extraWordsText = nullptr;
     engine::GameObject* extraWordsPanel = nullptr;
+    engine::Text* txtExtraWordsPanelTitle = nullptr;
     // The panel's box, scaled in and out.
     engine::GameObject* containerPanel = nullptr;
     // The list's content; its children are the rows.

@@ -19,6 +19,7 @@
 #include "game/gameplay/WordBoardList.h"
 #include "game/gameplay/WordCase.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
 
 namespace PTQ {
@@ -77,6 +78,10 @@ void GameController::Awake() {
         saveManager->Register(*this, Token());
     } else {
         engine::Log::Warning(std::string(kTag) + "No save manager in the scene; progress is not saved");
+    }
+    // The quit popup reports how far the player has come.
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->lastCompletedLevel = [this, life = Token()] { return life.Alive() ? lastCompletedLevelNumber : -1; };
     }
     if (Preferences::ExtraWordsList().empty()) {
         Note("IsNull");

@@ -364,6 +364,7 @@ private:
     engine::Routine ShowLevelCompletePopup(std::vector<std::any> payload);
     engine::Routine ShowTutorialLevelCompletePopup(std::vector<std::any> payload);
     engine::Routine WaitForPraise();
+    void LeaveGamePage();
     // The progress of a completed level is gone; nothing may keep pointing at it.
     void ForgetProgress(const LevelData& level);
 

@@ -208,6 +208,7 @@ engine::Routine GameController::ShowLevelCompletePopup(std::vector<std::any> pay
     if (CoinController* counter = CoinController::Instance()) {
         counter->SetCoinsText(coins);
     }
+    LeaveGamePage();
     OnLevelCompletePlayNextClicked(std::any_cast<bool>(payload[11]));
 }
 
@@ -255,7 +256,20 @@ engine::Routine GameController::ShowTutorialLevelCompletePopup(std::vector<std::
     Seam(fmt::format("No \"{}\" page; the tutorial is done and the next level starts",
                      ScreenIDs::tutorialLevelCompleteScreenID));
     Preferences::SetIsTutorialCompleted(true);
+    LeaveGamePage();
     OnLevelCompletePlayNextClicked(false);
+}
+
+// An end page leaves the back and coin buttons usable and hidden, and takes the game page's
+// place until its "Next". Without one the controller does both, so the next level shows the game
+// page afresh instead of finding it still up.
+void GameController::LeaveGamePage() {
+    GameEvents::ChangeHudButtonsInteractions(kBackAndCoins, true);
+    GameEvents::DisableHudButtons(kBackAndCoins, false);
+    ScreenManager* screens = ScreenManager::Instance();
+    if (screens != nullptr && screens->IsScreenActive(ScreenIDs::gameScreenID)) {
+        screens->HideScreen(ScreenIDs::gameScreenID);
+    }
 }
 
 void GameController::AddIntelligence(int value) {

@@ -47,12 +47,12 @@ void GameController::SetupLetterRevealFeature() {
     }
     ActiveLevel& level = *currentActiveLevel;
     if (GameConstants::isChallengeModeActive) {
-        const LetterRevealChallengeData& challenge = letterRevealFeature.challengeData;
-        shouldShowLetterRevealFeature = challenge.shouldEnable;
-        if (challenge.shouldEnable) {
+        const std::optional<LetterRevealChallengeData>& challenge = letterRevealFeature.challengeData;
+        shouldShowLetterRevealFeature = challenge && challenge->shouldEnable;
+        if (shouldShowLetterRevealFeature) {
             challengeLetterRevealShownCounter = 0;
-            targetIncorrectCounter = challenge.incorrectWordNum;
-            targetCountPerLevel = challenge.countPerLevel;
+            targetIncorrectCounter = challenge->incorrectWordNum;
+            targetCountPerLevel = challenge->countPerLevel;
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,7 @@ constexpr engine::Vec2 boardSize{1000.0f, 640.0f};
 constexpr float buttonSize = 130.0f;
 constexpr float buttonSideX = 88.0f;
 constexpr float buttonRowSpacing = 290.0f;
+constexpr float rowHeight = 96.0f;
 
 engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style, float size = 0.0f) {
     engine::Text& label = at.AddLabel(std::move(text), style);
@@ -319,20 +321,26 @@ void GameScreenLayout::AddExtraWordsPanel(const engine::UIBuilder& page, UIGameS
     const engine::UIBuilder heading = box.Child("Icon");
     heading.Anchor({0.5f, 1.0f}).At({0.0f, -90.0f}).Size({120.0f, 120.0f});
     Icon(heading, bookIcon, 110.0f);
+    engine::Text& title = Label(box.Child("Title").Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f})
+                                    .At({0.0f, -160.0f}).Size({620.0f, 100.0f}),
+                                "", "title");
+    Localize(title, "txt_extrawords_title");
     const engine::UIBuilder close = box.Child("Close");
     close.Anchor({1.0f, 1.0f}).At({-70.0f, -70.0f}).Size({100.0f, 100.0f});
     close.AddCircle(theme.Palette("danger"));
     engine::Button& closeButton = close.Object().AddComponent<engine::Button>();
     Icon(close.Child("Icon").Stretch(), closeIcon, 64.0f);
 
+    // The list starts under the title, so no word hides behind the heading.
     const engine::UIBuilder list = box.Child("List");
-    list.Stretch({50.0f, 50.0f, 180.0f, 50.0f});
+    list.Stretch({50.0f, 50.0f, 280.0f, 50.0f});
     engine::ScrollRect& scroll = list.AddScroll(true);
     engine::GameObject& content = scroll.Content()->gameObject();
     engine::UIBuilder(content).AddColumn(16.0f);
 
     ExtraWords& extraWords = *screen.views.extraWords;
     extraWords.extraWordsPanel = &panel.Object();
+    extraWords.txtExtraWordsPanelTitle = &title;
     extraWords.containerPanel = &box.Object();
     extraWords.extraWordsContentParent = &content;
     extraWords.rowTemplate = ExtraWordRow();
@@ -489,7 +497,9 @@ engine::Template GameScreenLayout::ExtraWordRow() {
     return engine::Template("ExtraWordRow", [](engine::GameObject& root) {
         const engine::Theme& theme = engine::Theme::Active();
         const engine::UIBuilder row(root);
-        row.Size({760.0f, 96.0f});
+        row.Size({760.0f, rowHeight});
+        // The list's column sizes its rows; without a height of its own a row would get none.
+        root.AddComponent<engine::LayoutElement>().preferredHeight = rowHeight;
         ExtraWordPanelElement& element = root.AddComponent<ExtraWordPanelElement>();
         const engine::UIBuilder fresh = row.Child("New");
         fresh.Stretch();

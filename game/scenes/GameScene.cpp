@@ -45,7 +45,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     popups.AddComponent<PopupManager>();
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
-    ToastManager::MakeTemplate().Instantiate(&root);
+    ToastManager::MakeTemplate(ToastPlacement::Load(setup.dataDir / "config/popups.json")).Instantiate(&root);
 
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
 

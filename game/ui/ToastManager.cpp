@@ -38,15 +38,15 @@ std::string Filled(const std::string& format, const std::string& remaining) {
 
 } // namespace
 
-engine::Template ToastManager::MakeTemplate() {
-    return engine::Template("Toast", [](engine::GameObject& root) {
+engine::Template ToastManager::MakeTemplate(const ToastPlacement& placement) {
+    return engine::Template("Toast", [placement](engine::GameObject& root) {
         const engine::Theme& theme = engine::Theme::Active();
         const engine::UIBuilder layer(root);
         layer.Stretch();
         layer.AddCanvas("Overlay", sortingOrder);
 
         const engine::UIBuilder strip = layer.Child("Strip");
-        strip.Anchor({0.5f, 0.5f}).At({0.0f, 160.0f}).Size({880.0f, 150.0f});
+        strip.Anchor({0.5f, 0.5f}).At({0.0f, placement.centreY}).Size({placement.width, placement.height});
         engine::Image& face = strip.AddImage(theme.Palette("backgroundDeep"));
         face.SetCornerRadius(theme.Radius("pill"));
         face.SetOutline(4.0f, theme.Palette("panel"));
@@ -82,9 +82,8 @@ void ToastManager::OnDestroy() {
     DetachTimer();
 }
 
+// A count-down on display stays linked to its timer until the strip has faded out.
 void ToastManager::OnShowToast(const std::string& message) {
-    // A plain toast takes the strip over, so a count-down must no longer write into it.
-    DetachTimer();
     txtMsg->SetText(message);
     ShowFor(static_cast<float>(GameConstants::isChallengeModeActive ? GameConstants::challengeToastStayDelay
                                                                      : GameConstants::toastStayDelay));

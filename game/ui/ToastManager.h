@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/LifetimeToken.h"
 #include "engine/core/RoutineHandle.h"
+#include "game/ui/ToastPlacement.h"
 #include "game/ui/UIControlBase.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ public:
     engine::Text* txtMsg = nullptr;
     engine::CanvasGroup* msgCG = nullptr;
 
-    // The strip, centred a little above the middle of the screen, starting hidden.
-    static engine::Template MakeTemplate();
+    // The strip where the placement puts it, starting hidden.
+    static engine::Template MakeTemplate(const ToastPlacement& placement = {});
 
 private:
     void Awake() override;

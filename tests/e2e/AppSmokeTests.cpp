@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LaunchOptionErrors,
 
 TEST(LaunchOptions, ReadEveryFlagInBothForms) {
     const std::vector<std::string_view> arguments{"--headless", "--frames", "30", "--screenshot=shot.png",
-                                                  "--data", "d", "--user-dir", "u", "--lang=ru", "--offline",
+                                                  "--data", "d", "--user-dir", "u", "--lang=ru", "--offline", "--verbose",
                                                   "--platform", "p.json"};
     const auto parsed = PTQ::LaunchOptions::Parse(arguments);
     ASSERT_EQ(parsed.error, "");
@@ -133,15 +133,42 @@ TEST(LaunchOptions, ReadEveryFlagInBothForms) {
     EXPECT_EQ(options.userDir, "u");
     EXPECT_EQ(options.language, "ru");
     EXPECT_TRUE(options.offline);
+    EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.platformFile, "p.json");
 }
 
 TEST(GameBinary, RunsHeadlessForTheGivenFramesAndLeavesItsSettingsFile) {
     TempFolder folder;
-    const RunResult run = RunGame("--headless --offline --frames 30 --user-dir " + folder.path.string());
+    const RunResult run = RunGame("--headless --offline --verbose --frames 30 --user-dir " + folder.path.string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("loaded 'Game'"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(folder.path / "settings.db"));
+}
+
+// The console tells a player of warnings and errors only; --verbose tells everything.
+TEST(GameBinary, PrintsOnlyWarningsAndErrorsUnlessVerbose) {
+    TempFolder folder;
+    const RunResult quiet = RunGame("--headless --offline --frames 30 --user-dir " + folder.path.string());
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos) << quiet.output;
+    const RunResult verbose = RunGame("--headless --offline --verbose --frames 30 --user-dir " + folder.path.string());
+    EXPECT_NE(verbose.output.find("[info]"), std::string::npos);
+    EXPECT_NE(verbose.output.find("[debug]"), std::string::npos);
+}
+
+// --lang stands for the device's language: it picks the language of a new profile, and a
+// profile keeps its own afterwards.
+TEST(GameBinary, LangChoosesTheLanguageOfANewProfileOnly) {
+    TempFolder folder;
+    const std::string run = "--headless --offline --verbose --frames 30 --user-dir " + folder.path.string();
+    const RunResult first = RunGame(run + " --lang ru");
+    EXPECT_NE(first.output.find("hasLanguageSelected:False language:ru"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("ChangeLanguage :Russian"), std::string::npos);
+    const RunResult again = RunGame(run + " --lang pt");
+    EXPECT_NE(again.output.find("hasLanguageSelected:True"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("ChangeLanguage :Russian"), std::string::npos) << "the profile keeps Russian";
+    EXPECT_EQ(again.output.find("ChangeLanguage :Portuguese"), std::string::npos);
 }
 
 TEST(GameBinary, SavesAScreenshotOfTheLastFrame) {

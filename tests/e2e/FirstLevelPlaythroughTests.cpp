@@ -31,140 +31,19 @@
 #include "game/gameplay/UIGameScreen.h"
 #include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
+#include "tests/e2e/ShippedGame.h"
 
 namespace PTQ {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Data() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
-
-nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
-int RemoteDefault(const char* key) {
-    static const nlohmann::json defaults = ReadJson(Data() / "config/remote_defaults.json");
-    return defaults.at(key).get<int>();
-}
-
-// The level numbered `number` of the language, as its collection lists it.
-LevelData ShippedLevel(const std::string& language, int number) {
-    const fs::path folder = Data() / "levels" / language;
-    const nlohmann::json chapters = ReadJson(folder / "levels.json").at("chapters");
-    for (const nlohmann::json& chapter : chapters) {
-        if (number < static_cast<int>(chapter.size())) {
-            return LevelData::FromFile(folder / chapter.at(number).get<std::string>(), language);
-        }
-        number -= static_cast<int>(chapter.size());
-    }
-    throw std::out_of_range("no such level");
-}
-
-// Points of a run of correct words: the streak grows by one a word up to its cap.
-int RunScore(int words) {
-    int score = 0;
-    for (int i = 1; i <= words; ++i) {
-        score += std::min(i, GameController::maxStreak);
-    }
-    return score;
-}
-
-bool SpelledFrom(const std::string& word, std::vector<std::string> letters) {
-    for (const std::string& letter : engine::CodePoints::Split(word)) {
-        const auto at = std::ranges::find(letters, letter);
-        if (at == letters.end()) {
-            return false;
-        }
-        letters.erase(at);
-    }
-    return true;
-}
-
-// What the test forms besides the board words, picked from the shipped data so every run and
-// every machine plays the same game.
-struct Picks {
-    // The first dictionary word of the wheel's letters that is no board word and is long enough
-    // to count; none when the level has no such word.
-    std::optional<std::string> bonusWord;
-    // A dictionary word of the wheel's letters too short to count; formed instead when there is
-    // no bonus word.
-    std::optional<std::string> shortWord;
-    // The first arrangement of the wheel's letters, as long as the shortest board word, that is
-    // no word at all.
-    std::string wrongWord;
-};
-
-Picks PickWords(const std::string& language, const LevelData& level) {
-    const std::vector<std::string> letters = engine::CodePoints::Split(level.Letters());
-    std::size_t shortest = 99;
-    std::vector<std::string> board;
-    for (const WordData& word : level.Words()) {
-        shortest = std::min(shortest, word.LetterCount());
-        board.push_back(word.Word());
-    }
-    std::ifstream in(Data() / "dictionaries" / (language + ".txt"));
-    std::vector<std::string> dictionary;
-    Picks picks;
-    for (std::string line; std::getline(in, line);) {
-        dictionary.push_back(line);
-        if (!SpelledFrom(line, letters) || std::ranges::find(board, line) != board.end()) {
-            continue;
-        }
-        const std::size_t length = engine::CodePoints::Length(line);
-        if (!picks.bonusWord && length >= shortest) {
-            picks.bonusWord = line;
-        } else if (!picks.shortWord && length >= 2 && length < shortest) {
-            picks.shortWord = line;
-        }
-    }
-    std::ranges::sort(dictionary);
-    std::vector<std::string> arrangement = letters;
-    std::ranges::sort(arrangement);
-    do {
-        std::string candidate;
-        for (std::size_t i = 0; i < shortest; ++i) {
-            candidate += arrangement[i];
-        }
-        if (!std::ranges::binary_search(dictionary, candidate) && std::ranges::find(board, candidate) == board.end()) {
-            picks.wrongWord = candidate;
-            break;
-        }
-    } while (std::ranges::next_permutation(arrangement).found);
-    return picks;
-}
-
-// Runs frames until a worker thread of the game has done its job, letting it real time too.
-bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        game.App().RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
+using ShippedGame::Controller;
+using ShippedGame::LevelOnGamePage;
+using ShippedGame::Picks;
+using ShippedGame::RemoteDefault;
+using ShippedGame::RunScore;
 
 template <typename T> T Item(const std::vector<std::any>& payload, std::size_t index) {
     return std::any_cast<T>(payload.at(index));
-}
-
-GameController& Controller() {
-    GameController* controller = GameController::Instance();
-    if (controller == nullptr) {
-        throw std::runtime_error("no gameplay controller in the scene");
-    }
-    return *controller;
-}
-
-bool LevelOnGamePage(int number) {
-    GameController* controller = GameController::Instance();
-    const ScreenManager* screens = ScreenManager::Instance();
-    return controller != nullptr && screens != nullptr && screens->IsScreenActive("game") &&
-           controller->CurrentActiveLevel() && controller->CurrentActiveLevel()->levelData->GameLevelNumber() == number;
 }
 
 // Play from where the game lands: a level on the game page, or the home page, whose play button
@@ -190,9 +69,9 @@ bool PlayLevel(GameHarness& game, int number) {
 class FirstLevelPlaythrough : public ::testing::TestWithParam<const char*> {
 protected:
     const std::string language = GetParam();
-    const LevelData level = ShippedLevel(language, 1);
-    const LevelData tutorial = ShippedLevel(language, 0);
-    const Picks picks = PickWords(language, level);
+    const LevelData level = ShippedGame::Level(language, 1);
+    const LevelData tutorial = ShippedGame::Level(language, 0);
+    const Picks picks = ShippedGame::PickWords(language, level);
 
     // The state the tutorial's end screen leaves: the welcome bonus and the tutorial's points
     // paid, the tutorial marked finished and the progress saved.
@@ -265,7 +144,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     FinishTutorial(*first);
     ASSERT_TRUE(first->StartGame());
     ASSERT_TRUE(PlayLevel(*first, 1));
-    ASSERT_TRUE(WaitForWorker(*first, [] { return Controller().IsDictionaryLoaded(); }));
+    ASSERT_TRUE(ShippedGame::WaitForWorker(*first, [] { return Controller().IsDictionaryLoaded(); }));
     GameController& controller = Controller();
     EXPECT_EQ(controller.CurrentActiveLevel()->levelData->Id(), level.Id());
     EXPECT_EQ(controller.CurrentGameType(), "regular");
@@ -381,7 +260,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     EXPECT_EQ(Preferences::FoundWordsCounter(), boardWords + newBonusWords);
     ASSERT_TRUE(PlayLevel(again, 2));
     EXPECT_EQ(Controller().CurrentGameType(), "regular");
-    EXPECT_EQ(Controller().CurrentActiveLevel()->levelData->Id(), ShippedLevel(language, 2).Id());
+    EXPECT_EQ(Controller().CurrentActiveLevel()->levelData->Id(), ShippedGame::Level(language, 2).Id());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstLevelPlaythrough, ::testing::Values("en", "ru", "pt"),

@@ -17,6 +17,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameEvents.h"
+#include "game/gameplay/GameController.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/Screen.h"
@@ -90,9 +91,13 @@ struct PopupsOverMainScreen : ::testing::Test {
     PopupManager* popups = nullptr;
     engine::Lifetime life;
     std::vector<std::string> analytics;
+    std::vector<GameEvents::TextParameters> analyticsParameters;
 
     engine::LifetimeToken Token() const { return life.Token(); }
-    void OnAnalytics(const std::string& name, const GameEvents::TextParameters&) { analytics.push_back(name); }
+    void OnAnalytics(const std::string& name, const GameEvents::TextParameters& parameters) {
+        analytics.push_back(name);
+        analyticsParameters.push_back(parameters);
+    }
 
     void SetUp() override {
         ScreenManager::RegisterTemplate("main", SamplePage());
@@ -103,7 +108,6 @@ struct PopupsOverMainScreen : ::testing::Test {
         popups = PopupManager::Instance();
         ASSERT_NE(screens, nullptr);
         ASSERT_NE(popups, nullptr);
-        popups->lastCompletedLevel = [] { return 11; };
         GameEvents::OnLogAnalyticsDictEvent.Add(this, &PopupsOverMainScreen::OnAnalytics);
     }
     void TearDown() override {
@@ -156,6 +160,8 @@ TEST_F(PopupsOverMainScreen, InEnglishKeepPlayingClosesIt) {
 
 TEST_F(PopupsOverMainScreen, InRussianQuitEndsTheGame) {
     LocalizationHandler::ChangeLanguage(LanguageType::Russian);
+    ASSERT_NE(GameController::Instance(), nullptr);
+    GameController::Instance()->SetLastCompletedLevelNumber(11);
     AskToQuit();
     game.Screenshot("quit_popup_over_main_ru");
     ASSERT_TRUE(popups->IsPopupActive("quit_popup"));
@@ -163,8 +169,11 @@ TEST_F(PopupsOverMainScreen, InRussianQuitEndsTheGame) {
     EXPECT_EQ(Text("quit_popup_yes"), "Выйти");
 
     analytics.clear();
+    analyticsParameters.clear();
     Tap("quit_popup_yes");
     EXPECT_EQ(analytics, (std::vector<std::string>{"exit_popup_yes_clicked", "app_quit", "popup_button_clicked"}));
+    ASSERT_FALSE(analyticsParameters.empty());
+    EXPECT_EQ(analyticsParameters.front().At("level_num"), "12") << "the level the player is on";
     EXPECT_TRUE(game.App().QuitRequested());
 }
 

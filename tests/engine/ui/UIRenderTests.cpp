@@ -120,6 +120,27 @@ TEST_F(RenderFixture, WrappedTextGrowsItsFittedColumn) {
     EXPECT_NEAR(wrapped - 40.0f, message.Layout().bounds.height, 1.0f);
 }
 
+// A panel that a tween has scaled away, with its wrapped, best-fit message, leaves no trace.
+TEST_F(RenderFixture, AnObjectScaledToNothingDrawsNothing) {
+    UIBuilder root = UIBuilder::Root("Canvas");
+    root.Child("Background").Stretch().AddImage(background);
+    UIBuilder panel = Box(root, "panel", 100, 800, 880, 110);
+    panel.AddImage(red).SetShadow({0, 8}, Color::Black());
+    Text& message = panel.Child("message").Stretch({40, 40, 16, 16}).AddLabel("Well done! Now spell EAR", "body");
+    message.SetColor(Color::White());
+    message.SetWrap(true);
+    message.SetBestFit(true, message.FontSize() * 0.6f, message.FontSize());
+    for (const Vec2 scale : {Vec2{0.0f, 0.0f}, Vec2{0.0f, 1.0f}, Vec2{1.0f, 0.0f}}) {
+        panel.Object().transform().SetLocalScale(scale);
+        app.RunFrames(1);
+        int lit = 0;
+        for (float x = 100; x < 980; x += 2)
+            for (float y = 700; y < 1000; y += 2)
+                lit += Near(At(x, y), background) ? 0 : 1;
+        EXPECT_EQ(lit, 0) << "at scale " << scale.x << "," << scale.y;
+    }
+}
+
 TEST_F(RenderFixture, UnchangedFramesReuseTheirTextures) {
     UIBuilder root = UIBuilder::Root("Canvas");
     for (int i = 0; i < 10; ++i) {

@@ -16,7 +16,7 @@ TEST(JsonFieldTest, AbsentMembersKeepTheRecordDefaults) {
     EXPECT_EQ(feature.unlockLevel, 1);
     EXPECT_EQ(feature.countPerLevel, 2);
     EXPECT_EQ(feature.incorrectWordNum, 3);
-    EXPECT_TRUE(feature.challengeData.shouldEnable);
+    EXPECT_FALSE(feature.challengeData.has_value()) << "no aid in challenges without their data";
 
     const auto multiplier = ReadJsonRecord<GameplayRewardMultiplierData>(R"({"multiplier": 3})");
     EXPECT_EQ(multiplier.multiplier, 3);
@@ -27,8 +27,9 @@ TEST(JsonFieldTest, AbsentMembersKeepTheRecordDefaults) {
     ASSERT_EQ(nested.tagData.size(), 1u);
     EXPECT_TRUE(nested.tagData[0].shouldEnable);
     EXPECT_EQ(nested.tagData[0].incorrectWordNum, 3);
-    EXPECT_EQ(nested.challengeData.countPerLevel, 4);
-    EXPECT_TRUE(nested.challengeData.shouldEnable);
+    ASSERT_TRUE(nested.challengeData.has_value());
+    EXPECT_EQ(nested.challengeData->countPerLevel, 4);
+    EXPECT_TRUE(nested.challengeData->shouldEnable);
 }
 
 TEST(JsonFieldTest, MistypedMembersAreLoggedAndKeepTheirDefault) {

@@ -137,7 +137,7 @@ TEST_F(CoinControllerTest, ASpendDuringAFlightIsNeverOverwritten) {
     EXPECT_EQ(Shown(), "80");
 }
 
-TEST_F(CoinControllerTest, ANewerFlightOwnsTheCounter) {
+TEST_F(CoinControllerTest, ALateCoinOfAnOlderFlightNeverStepsBack) {
     coins->SetCoinsText(0);
     const double start = app.Clock().Now();
     coins->AnimateCoins(0, 50, Cells(5), nullptr);
@@ -145,6 +145,25 @@ TEST_F(CoinControllerTest, ANewerFlightOwnsTheCounter) {
     coins->AnimateCoins(50, 60, Cells(1), nullptr);
     RunTo(start + 3);
     EXPECT_EQ(Shown(), "60");
+}
+
+// Coin letters fill their cells one after the other, each paying its own one-coin flight; a
+// newer flight does not silence the landing of the one before.
+TEST_F(CoinControllerTest, OverlappingFlightsEachStepTheCounter) {
+    coins->SetCoinsText(100);
+    const double start = app.Clock().Now();
+    for (int k = 0; k < 3; ++k) {
+        RunTo(start + 0.125 * k);
+        coins->AnimateCoinsNormally(100 + k, 101 + k, Cells(1));
+    }
+    const struct {
+        double at;
+        const char* shown;
+    } steps[] = {{0.45, "100"}, {0.55, "101"}, {0.675, "102"}, {0.8, "103"}, {2.0, "103"}};
+    for (const auto& step : steps) {
+        RunTo(start + step.at);
+        EXPECT_EQ(Shown(), step.shown) << "at " << step.at;
+    }
 }
 
 TEST_F(CoinControllerTest, AnEmptyFlightOnlyFinishes) {

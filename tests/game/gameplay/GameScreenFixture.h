@@ -255,6 +255,7 @@ private:
             {"txt_powerup_bullseye", "Bullseye"},
             {"txt_powerup_hint", "Hint"},
             {"toast_extra_words_click", "Find a bonus word first"},
+            {"txt_extrawords_title", "Bonus words"},
             {"txt_fireworks_unlock_msg", "Reveals {0} letters"},
             {"txt_tutorial_step_1", "Spell {0}"},
             {"txt_tutorial_step_2", "Now spell {0}"},

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
+#include <utility>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include <nlohmann/json.hpp>
 #include "game/core/WordData.h"
+#include "game/gameplay/ExtraWords.h"
 #include "tests/game/gameplay/GameScreenFixture.h"
 
 namespace PTQ {
@@ -232,6 +234,37 @@ TEST_F(GameScreenTest, BonusWordsButtonToastsWhenThisLevelHasNone) {
     screen->OnExtraWordsClicked();
     EXPECT_EQ(hub.toasts, std::vector<std::string>{"Find a bonus word first"});
     EXPECT_EQ(hub.CountStarting("extra_words_clicked"), 1u);
+}
+
+// The page's bottom and top edges of an object's box, in design units.
+std::pair<float, float> DesignSpan(const engine::GameObject& object) {
+    const engine::RectTransform& rect = object.transform();
+    const engine::Rect box = rect.GetRect();
+    return {rect.LocalToDesign({0.0f, box.y}).y, rect.LocalToDesign({0.0f, box.y + box.height}).y};
+}
+
+TEST_F(GameScreenTest, BonusWordPanelListsEachWordInARowOfItsOwnUnderItsTitle) {
+    Build();
+    StartLevel();
+    const std::vector<std::string> words{"alpha", "beta", "gamma", "delta", "epsilon"};
+    for (const std::string& word : words) {
+        controller->CurrentLevelExtraWords().Set(word, true);
+    }
+    ExtraWords& panel = *screen->views.extraWords;
+    panel.ShowPanel();
+    app.Advance(1.0);
+    ASSERT_NE(panel.txtExtraWordsPanelTitle, nullptr);
+    EXPECT_EQ(panel.txtExtraWordsPanelTitle->GetText(), "Bonus words");
+
+    const float titleBottom = DesignSpan(panel.txtExtraWordsPanelTitle->gameObject()).first;
+    float above = titleBottom;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const engine::GameObject& row = panel.extraWordsContentParent->Child(i);
+        const auto [bottom, top] = DesignSpan(row);
+        EXPECT_GT(top - bottom, 40.0f) << words[i] << " has a row of its own height";
+        EXPECT_LE(top, above) << words[i] << " sits below the title and the row before";
+        above = bottom;
+    }
 }
 
 } // namespace

@@ -154,6 +154,14 @@ TEST_F(LetterRevealTest, ChallengeLevelsCountTheirOwnGifts) {
     EXPECT_FALSE(controller->ShouldShowLetterRevealFeature()) << "one gift per challenge level";
 }
 
+TEST_F(LetterRevealTest, ChallengeLevelsGetNoGiftWithoutTheirData) {
+    Build({{"letter_reveal_feature", {{"unlockLevel", 1}, {"countPerLevel", 2}, {"incorrectWordNum", 3}}}});
+    GameConstants::isChallengeModeActive = true;
+    CrossingLevel();
+    Start();
+    EXPECT_FALSE(controller->ShouldShowLetterRevealFeature());
+}
+
 TEST_F(LetterRevealTest, ListLevelsNeverGetAGift) {
     Build();
     ListLevel({"now", "down"});

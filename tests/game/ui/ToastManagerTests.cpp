@@ -121,14 +121,19 @@ TEST_F(ToastManagerTest, OnlyTheLatestTimerWritesTheText) {
     EXPECT_EQ(Shown(), "00:29");
 }
 
-TEST_F(ToastManagerTest, APlainToastTakesTheStripFromACountDown) {
+// The strip stays linked to the count-down's timer until it has faded out, plain toast or not.
+TEST_F(ToastManagerTest, APlainToastKeepsTheCountDownLinkUntilTheFadeOut) {
     Tools::Timer timer(60);
     timer.StartTimer();
     GameEvents::ShowCoolDownToast(&timer, "{0}");
     GameEvents::ShowToast("Not enough coins");
-    EXPECT_EQ(timer.OnTimeUpdated.Count(), 0u);
-    Run(1.0);
     EXPECT_EQ(Shown(), "Not enough coins");
+    EXPECT_EQ(timer.OnTimeUpdated.Count(), 1u);
+    Run(1.0);
+    EXPECT_EQ(Shown(), "00:59") << "the next tick writes the count-down again";
+    Run(1.0 + ToastManager::fadeSeconds + frame);
+    EXPECT_TRUE(Down());
+    EXPECT_EQ(timer.OnTimeUpdated.Count(), 0u);
 }
 
 TEST_F(ToastManagerTest, ATimerThatGoesWhileFollowedIsLetGoQuietly) {

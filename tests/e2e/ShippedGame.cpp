@@ -1,0 +1,131 @@
+#include "tests/e2e/ShippedGame.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+#include "engine/text/CodePoints.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/ScreenManager.h"
+#include "tests/e2e/GameHarness.h"
+
+namespace PTQ::ShippedGame {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SpelledFrom(const std::string& word, std::vector<std::string> letters) {
+    for (const std::string& letter : engine::CodePoints::Split(word)) {
+        const auto at = std::ranges::find(letters, letter);
+        if (at == letters.end()) {
+            return false;
+        }
+        letters.erase(at);
+    }
+    return true;
+}
+
+} // namespace
+
+fs::path DataDir() {
+    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
+    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+int RemoteDefault(const char* key) {
+    static const nlohmann::json defaults = ReadJson(DataDir() / "config/remote_defaults.json");
+    return defaults.at(key).get<int>();
+}
+
+LevelData Level(const std::string& language, int number) {
+    const fs::path folder = DataDir() / "levels" / language;
+    const nlohmann::json chapters = ReadJson(folder / "levels.json").at("chapters");
+    for (const nlohmann::json& chapter : chapters) {
+        if (number < static_cast<int>(chapter.size())) {
+            return LevelData::FromFile(folder / chapter.at(number).get<std::string>(), language);
+        }
+        number -= static_cast<int>(chapter.size());
+    }
+    throw std::out_of_range("no such level");
+}
+
+int RunScore(int words) {
+    int score = 0;
+    for (int i = 1; i <= words; ++i) {
+        score += std::min(i, GameController::maxStreak);
+    }
+    return score;
+}
+
+Picks PickWords(const std::string& language, const LevelData& level) {
+    const std::vector<std::string> letters = engine::CodePoints::Split(level.Letters());
+    std::size_t shortest = 99;
+    std::vector<std::string> board;
+    for (const WordData& word : level.Words()) {
+        shortest = std::min(shortest, word.LetterCount());
+        board.push_back(word.Word());
+    }
+    std::ifstream in(DataDir() / "dictionaries" / (language + ".txt"));
+    std::vector<std::string> dictionary;
+    Picks picks;
+    for (std::string line; std::getline(in, line);) {
+        dictionary.push_back(line);
+        if (!SpelledFrom(line, letters) || std::ranges::find(board, line) != board.end()) {
+            continue;
+        }
+        const std::size_t length = engine::CodePoints::Length(line);
+        if (!picks.bonusWord && length >= shortest) {
+            picks.bonusWord = line;
+        } else if (!picks.shortWord && length >= 2 && length < shortest) {
+            picks.shortWord = line;
+        }
+    }
+    std::ranges::sort(dictionary);
+    std::vector<std::string> arrangement = letters;
+    std::ranges::sort(arrangement);
+    do {
+        std::string candidate;
+        for (std::size_t i = 0; i < shortest; ++i) {
+            candidate += arrangement[i];
+        }
+        if (!std::ranges::binary_search(dictionary, candidate) && std::ranges::find(board, candidate) == board.end()) {
+            picks.wrongWord = candidate;
+            break;
+        }
+    } while (std::ranges::next_permutation(arrangement).found);
+    return picks;
+}
+
+GameController& Controller() {
+    GameController* controller = GameController::Instance();
+    if (controller == nullptr) {
+        throw std::runtime_error("no gameplay controller in the scene");
+    }
+    return *controller;
+}
+
+bool LevelOnGamePage(int number) {
+    GameController* controller = GameController::Instance();
+    const ScreenManager* screens = ScreenManager::Instance();
+    return controller != nullptr && screens != nullptr && screens->IsScreenActive("game") &&
+           controller->CurrentActiveLevel() && controller->CurrentActiveLevel()->levelData->GameLevelNumber() == number;
+}
+
+bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        game.App().RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+} // namespace PTQ::ShippedGame

@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <nlohmann/json.hpp>
+#include "game/core/LevelData.h"
+
+namespace PTQ {
+
+class GameController;
+class GameHarness;
+
+// What the end-to-end tests read of the shipped data and of the running game, so every run and
+// every machine plays the same game.
+namespace ShippedGame {
+
+std::filesystem::path DataDir();
+nlohmann::json ReadJson(const std::filesystem::path& file);
+int RemoteDefault(const char* key);
+// The level numbered `number` of the language, as its collection lists it.
+LevelData Level(const std::string& language, int number);
+// Points of a run of correct words: the streak grows by one a word up to its cap.
+int RunScore(int words);
+
+// What a test forms besides the board words.
+struct Picks {
+    // The first dictionary word of the wheel's letters that is no board word and is long enough
+    // to count; none when the level has no such word.
+    std::optional<std::string> bonusWord;
+    // A dictionary word of the wheel's letters too short to count.
+    std::optional<std::string> shortWord;
+    // The first arrangement of the wheel's letters, as long as the shortest board word, that is
+    // no word at all.
+    std::string wrongWord;
+};
+Picks PickWords(const std::string& language, const LevelData& level);
+
+// The running game's controller; throws when the scene has none.
+GameController& Controller();
+// The level numbered `number` is in play on the game page.
+bool LevelOnGamePage(int number);
+// Runs frames until a worker thread of the game has done its job, letting it real time too.
+bool WaitForWorker(GameHarness& game, const std::function<bool()>& done);
+
+} // namespace ShippedGame
+} // namespace PTQ
