@@ -9,7 +9,7 @@
 #include "engine/core/WaitForSeconds.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 
 namespace PTQ {
 

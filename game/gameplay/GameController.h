@@ -18,7 +18,7 @@
 #include "game/core/ActiveLevel.h"
 #include "game/core/CategoryInfo.h"
 #include "game/core/ExtraWordsData.h"
-#include "game/core/ISaveable.h"
+#include "game/save/ISaveable.h"
 #include "game/core/GameplayRewardMultiplierData.h"
 #include "game/core/LanguageType.h"
 #include "game/core/LetterRevealFeature.h"

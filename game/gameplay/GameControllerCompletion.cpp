@@ -8,7 +8,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/CongratulatoryTextHandler.h"
 #include "game/gameplay/GameController.h"

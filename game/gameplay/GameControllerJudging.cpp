@@ -16,7 +16,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include "game/core/UnlockState.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameController.h"

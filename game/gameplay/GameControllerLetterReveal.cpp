@@ -9,7 +9,7 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/LevelTagData.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/WordBoard.h"
 

@@ -13,7 +13,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/PTQExtensions.h"
 #include "game/core/Preferences.h"
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/BannerService.h"

@@ -22,7 +22,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include "game/core/WordData.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheelData.h"

@@ -11,7 +11,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"

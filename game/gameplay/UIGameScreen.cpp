@@ -19,7 +19,7 @@
 #include "game/core/PackInfo.h"
 #include "game/core/PTQExtensions.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameController.h"

@@ -13,7 +13,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/UIAnimation.h"

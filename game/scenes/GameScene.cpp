@@ -5,7 +5,7 @@
 #include "engine/core/Template.h"
 #include "game/core/InputHandler.h"
 #include "game/core/LevelCatalogue.h"
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameScreenLayout.h"
 #include "game/gameplay/LetterWheelData.h"

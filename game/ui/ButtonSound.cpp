@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 
 namespace PTQ {
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include "game/ui/PopupManager.h"
 
 namespace PTQ {

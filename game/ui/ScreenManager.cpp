@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/Debugger.h"
 #include "game/core/GameConstants.h"
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/Screen.h"

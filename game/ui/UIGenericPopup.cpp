@@ -19,7 +19,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameExtension.h"
 #include "game/core/LogsManager.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include "game/ui/ScreenManager.h"
 
 namespace PTQ {

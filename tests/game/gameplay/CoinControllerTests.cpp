@@ -13,8 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Text.h"
-#include "game/core/SoundCatalogue.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundCatalogue.h"
+#include "game/sound/SoundHandler.h"
 #include "tests/game/core/TempSettingsStore.h"
 
 namespace PTQ {

@@ -12,7 +12,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/LocalBackendClient.h"

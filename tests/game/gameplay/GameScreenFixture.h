@@ -28,7 +28,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/core/TimerHandler.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/CoinController.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "game/core/CoinsData.h"
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 
 namespace PTQ {

@@ -13,7 +13,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/PopupLayout.h"
 #include "tests/game/gameplay/CatalogueFolder.h"

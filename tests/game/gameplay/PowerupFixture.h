@@ -18,7 +18,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
 #include "game/core/Preferences.h"
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/WordBoardCell.h"
 #include "game/gameplay/WordBoardGrid.h"

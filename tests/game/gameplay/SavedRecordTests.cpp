@@ -10,7 +10,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include "game/gameplay/GameController.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/gameplay/CatalogueFolder.h"

@@ -7,7 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Preferences.h"
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include "game/ui/CommonPopups.h"
 #include "game/ui/PopupLayout.h"
 #include "tests/game/ui/ManagersFixture.h"

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Preferences.h"
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include "game/ui/BannerService.h"
 #include "game/ui/CommonPopups.h"
 #include "game/ui/ScreenBackButton.h"

@@ -1,4 +1,4 @@
-#include "game/core/RemoteConfigData.h"
+#include "game/remoteconfig/RemoteConfigData.h"
 #include <fstream>
 #include <set>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "game/core/InsufficientData.h"
 #include "game/core/LetterRevealFeature.h"
 #include "game/core/LevelTagCollection.h"
-#include "game/core/RemoteConfigKeys.h"
+#include "game/remoteconfig/RemoteConfigKeys.h"
 #include "game/core/StoreData.h"
 #include "tests/game/core/ReadJsonRecord.h"
 

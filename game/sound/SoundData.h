@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "game/core/SoundType.h"
+#include "game/sound/SoundType.h"
 
 namespace PTQ {
 

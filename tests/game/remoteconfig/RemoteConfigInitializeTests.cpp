@@ -1,4 +1,4 @@
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include <memory>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/core/InternetHandler.h"
+#include "game/connectivity/InternetHandler.h"
 #include <atomic>
 #include <chrono>
 #include <cstdlib>

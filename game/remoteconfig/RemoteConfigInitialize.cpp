@@ -1,4 +1,4 @@
-#include "game/core/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>

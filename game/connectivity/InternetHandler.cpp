@@ -1,4 +1,4 @@
-#include "game/core/InternetHandler.h"
+#include "game/connectivity/InternetHandler.h"
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@
 #include "engine/net/WebRequest.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
-#include "game/core/NetworkChecker.h"
+#include "game/connectivity/NetworkChecker.h"
 
 namespace PTQ {
 

@@ -1,4 +1,4 @@
-#include "game/core/SoundCatalogue.h"
+#include "game/sound/SoundCatalogue.h"
 #include <fstream>
 #include <set>
 #include <nlohmann/json.hpp>

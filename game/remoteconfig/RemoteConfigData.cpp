@@ -1,10 +1,10 @@
-#include "game/core/RemoteConfigData.h"
+#include "game/remoteconfig/RemoteConfigData.h"
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "game/core/JsonRecordWriter.h"
-#include "game/core/RemoteConfigKeys.h"
+#include "game/remoteconfig/RemoteConfigKeys.h"
 
 namespace PTQ {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/LifetimeToken.h"
 #include "engine/core/Routine.h"
-#include "game/core/SoundCatalogue.h"
-#include "game/core/SoundType.h"
+#include "game/sound/SoundCatalogue.h"
+#include "game/sound/SoundType.h"
 
 namespace PTQ {
 

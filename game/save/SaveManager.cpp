@@ -1,4 +1,4 @@
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "game/core/Debugger.h"
 #include "game/core/GameConstants.h"

@@ -1,4 +1,4 @@
-#include "game/core/SoundType.h"
+#include "game/sound/SoundType.h"
 #include <array>
 
 namespace PTQ {

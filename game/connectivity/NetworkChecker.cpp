@@ -1,4 +1,4 @@
-#include "game/core/NetworkChecker.h"
+#include "game/connectivity/NetworkChecker.h"
 #include "engine/net/NetworkReachability.h"
 
 namespace PTQ {

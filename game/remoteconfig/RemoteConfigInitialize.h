@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
-#include "game/core/RemoteConfigData.h"
+#include "game/remoteconfig/RemoteConfigData.h"
 #include "platform/backend/DependencyStatus.h"
 #include "platform/backend/RemoteConfigClient.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "engine/core/LifetimeToken.h"
-#include "game/core/ISaveable.h"
+#include "game/save/ISaveable.h"
 #include "game/core/SingletonComponent.h"
 
 namespace PTQ {

@@ -1,4 +1,4 @@
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>

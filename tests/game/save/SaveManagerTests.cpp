@@ -1,4 +1,4 @@
-#include "game/core/SaveManager.h"
+#include "game/save/SaveManager.h"
 #include <memory>
 #include <gtest/gtest.h>
 #include "engine/core/GameObject.h"

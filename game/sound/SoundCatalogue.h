@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "game/core/SoundData.h"
+#include "game/sound/SoundData.h"
 
 namespace PTQ {
 

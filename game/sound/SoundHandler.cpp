@@ -1,4 +1,4 @@
-#include "game/core/SoundHandler.h"
+#include "game/sound/SoundHandler.h"
 #include <fmt/format.h>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
