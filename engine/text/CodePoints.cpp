@@ -58,6 +58,18 @@ std::vector<std::string> CodePoints::Split(std::string_view text) {
     return letters;
 }
 
+std::optional<char32_t> CodePoints::Decode(std::string_view text, std::size_t& offset) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    auto position = static_cast<int32_t>(offset);
+    UChar32 codePoint = 0;
+    U8_NEXT(bytes, position, static_cast<int32_t>(text.size()), codePoint);
+    offset = static_cast<std::size_t>(position);
+    if (codePoint < 0) {
+        return std::nullopt;
+    }
+    return static_cast<char32_t>(codePoint);
+}
+
 std::string CodePoints::Encode(char32_t codePoint) {
     char bytes[U8_MAX_LENGTH];
     int32_t length = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     static std::vector<std::string> Split(std::string_view text);
     // The UTF-8 bytes of one code point.
     static std::string Encode(char32_t codePoint);
+    // The code point starting at offset, moving offset past it; nothing for an ill-formed
+    // sequence, which is passed over as one letter, as Length counts it.
+    static std::optional<char32_t> Decode(std::string_view text, std::size_t& offset);
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/text/CodePoints.h"
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -45,6 +46,20 @@ TEST(CodePointsTest, EncodeWritesEachCodePointInAsFewBytesAsItNeeds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CodePoints::Encode(c.codePoint), c.utf8) << static_cast<std::uint32_t>(c.codePoint);
+    }
+}
+
+TEST(CodePointsTest, DecodeReadsOneCodePointAndStepsOverIt) {
+    const std::string text = "aЖ\xff€";
+    const struct {
+        std::size_t offset;
+        std::optional<char32_t> read;
+        std::size_t next;
+    } cases[] = {{0, U'a', 1}, {1, U'Ж', 3}, {3, std::nullopt, 4}, {4, U'€', 7}};
+    for (const auto& c : cases) {
+        std::size_t offset = c.offset;
+        EXPECT_EQ(CodePoints::Decode(text, offset), c.read) << "at " << c.offset;
+        EXPECT_EQ(offset, c.next) << "at " << c.offset;
     }
 }
 
