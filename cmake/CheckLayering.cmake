@@ -1,0 +1,20 @@
+# Run as a script (cmake -P) from the build: fails when a lower layer includes a higher one.
+# The engine knows nothing of the platform stand-ins or the game; the stand-ins know nothing of
+# the game. Libraries enforce this at link time; this catches a header that only includes.
+set(layers "engine\;game/|platform/" "platform\;game/")
+set(broken "")
+foreach(layer IN LISTS layers)
+    list(GET layer 0 folder)
+    list(GET layer 1 forbidden)
+    file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})")
+        foreach(line IN LISTS lines)
+            file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+            string(APPEND broken "\n  ${relative}: ${line}")
+        endforeach()
+    endforeach()
+endforeach()
+if(broken)
+    message(FATAL_ERROR "A lower layer includes a higher one:${broken}")
+endif()
