@@ -16,7 +16,7 @@ Rect DesignViewport::DesignArea() const {
 }
 
 Rect DesignViewport::ToPixels(const Rect& design) const {
-    const Vec2 corner = ToPixels(Vec2{design.x, design.y});
+    const Vec2 corner = ToPixels(design.Min());
     return {corner.x, corner.y, design.width * scale, design.height * scale};
 }
 

@@ -175,7 +175,7 @@ void DrawListPainter::FillMasked(const DrawShape& shape, const ShapeMask& mask, 
     const TextureId id = ShapeTexture(mask);
     if (id == NoTexture) return;
     const Pose pose(shape.rect, shape.pose, viewport);
-    CopyExact(id, viewport.ToPixels(Vec2{shape.rect.x, shape.rect.y}), tint, pose, shape.pose.Transforms());
+    CopyExact(id, viewport.ToPixels(shape.rect.Min()), tint, pose, shape.pose.Transforms());
 }
 
 // Copies a cached texture one texel to one pixel, so its anti-aliased edges stay crisp; turned
@@ -209,7 +209,7 @@ void DrawListPainter::DrawCommand(const DrawImage& image) {
             const float tileWidth = std::min(1.0f, image.repeat.x - column);
             const Vec2 from{column / image.repeat.x, row / image.repeat.y};
             const Vec2 to{(column + tileWidth) / image.repeat.x, (row + tileHeight) / image.repeat.y};
-            const Vec2 uvFrom{image.uv.x, image.uv.y};
+            const Vec2 uvFrom = image.uv.Min();
             const Vec2 uvTo{image.uv.x + image.uv.width * tileWidth, image.uv.y + image.uv.height * tileHeight};
             if (!image.pose.Transforms()) {
                 const SDL_FPoint topLeft = pose.At(from);

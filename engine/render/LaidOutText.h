@@ -14,13 +14,13 @@ struct LaidOutText {
     struct Glyph {
         char32_t codePoint = 0;
         std::size_t index = 0; // code point index in the text without tags; line breaks count
-        Rect rect;            // advance box: pen position, advance width, line height
+        Rect rect;             // advance box: pen position, advance width, line height
         std::size_t line = 0;
         Color color;
     };
     struct Run {
         std::string text;      // UTF-8
-        Vec2 position;       // top-left of the run's line box
+        Vec2 position;         // top-left of the run's line box
         float width = 0.0f;
         Color color;
     };
@@ -34,7 +34,7 @@ struct LaidOutText {
     std::vector<Line> lines;
     std::vector<Run> runs;
     std::vector<Glyph> glyphs;
-    Rect bounds;                // around every line
+    Rect bounds;                 // around every line
     bool fits = true;            // inside the box, with no word cut to fit the width
 };
 

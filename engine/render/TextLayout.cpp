@@ -245,7 +245,7 @@ LaidOutText TextLayout::Layout(FontLibrary& fonts, std::string_view text, const 
     } else {
         result = LayoutAtSize(fonts, cells, style, box, WholeSize(std::round(style.size)));
     }
-    Offset(result, {box.x, box.y});
+    Offset(result, box.Min());
     return result;
 }
 
@@ -255,7 +255,7 @@ Vec2 TextLayout::Measure(FontLibrary& fonts, std::string_view text, const TextSt
     natural.horizontal = TextStyle::HorizontalAlign::Left;
     natural.vertical = TextStyle::VerticalAlign::Top;
     const LaidOutText laid = Layout(fonts, text, natural, {0.0f, 0.0f, wrapWidth, 1.0e9f});
-    return {laid.bounds.width, laid.bounds.height};
+    return laid.bounds.Size();
 }
 
 } // namespace engine

@@ -22,10 +22,7 @@ struct DrawPlacement {
 
     static DrawPlacement For(const RectTransform& transform);
     // A point of the object's own space in draw space.
-    Vec2 ToDraw(Vec2 local) const {
-        const Vec2 p = localToDraw.Apply(local);
-        return {p.x, p.y};
-    }
+    Vec2 ToDraw(Vec2 local) const { return localToDraw.Apply(local); }
     // The same placement for a rectangle of the object's space (a fill, a mask).
     Rect RectFor(const Rect& localRect) const;
 };
