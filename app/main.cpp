@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     // A screenshot is drawn offscreen; a headless run draws nothing and runs on a virtual clock.
     const bool windowed = !options.headless && options.screenshot.empty();
     auto fonts = std::make_shared<engine::FontLibrary>(options.dataDir / "fonts");
-    const engine::PixelSize outputSize{settings.window.width, settings.window.height};
+    const engine::Vec2i outputSize{settings.window.width, settings.window.height};
     std::unique_ptr<engine::Renderer> renderer;
     if (windowed) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -5,7 +5,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/anim/LoopType.h"
 #include "engine/core/LifetimeToken.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 
 namespace engine {

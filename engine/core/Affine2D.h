@@ -1,6 +1,6 @@
 #pragma once
 #include <optional>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 

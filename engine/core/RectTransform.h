@@ -7,8 +7,8 @@
 #include "engine/core/Affine2D.h"
 #include "engine/core/LifetimeToken.h"
 #include "engine/core/ListenerList.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 

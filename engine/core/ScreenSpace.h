@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 

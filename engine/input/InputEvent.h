@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
 
 namespace engine {

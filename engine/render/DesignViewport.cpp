@@ -3,24 +3,24 @@
 
 namespace engine {
 
-DesignViewport DesignViewport::Fit(PixelSize output) {
+DesignViewport DesignViewport::Fit(Vec2i output) {
     DesignViewport viewport;
     viewport.output = output;
-    viewport.scale = std::max(0.0f, std::min(output.width / DesignWidth, output.height / DesignHeight));
+    viewport.scale = std::max(0.0f, std::min(output.x / DesignWidth, output.y / DesignHeight));
     return viewport;
 }
 
-RectF DesignViewport::DesignArea() const {
+Rect DesignViewport::DesignArea() const {
     if (scale <= 0.0f) return {};
-    return {0.0f, 0.0f, output.width / scale, output.height / scale};
+    return {0.0f, 0.0f, output.x / scale, output.y / scale};
 }
 
-RectF DesignViewport::ToPixels(const RectF& design) const {
-    const PointF corner = ToPixels(PointF{design.x, design.y});
+Rect DesignViewport::ToPixels(const Rect& design) const {
+    const Vec2 corner = ToPixels(design.Min());
     return {corner.x, corner.y, design.width * scale, design.height * scale};
 }
 
-PointF DesignViewport::ToDesign(PointF pixels) const {
+Vec2 DesignViewport::ToDesign(Vec2 pixels) const {
     if (scale <= 0.0f) return {};
     return {pixels.x / scale, pixels.y / scale};
 }

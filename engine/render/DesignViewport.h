@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/render/PixelSize.h"
-#include "engine/render/PointF.h"
-#include "engine/render/RectF.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 
@@ -14,20 +13,20 @@ public:
     static constexpr float DesignHeight = 1920.0f;
 
     DesignViewport() = default;
-    static DesignViewport Fit(PixelSize output);
+    static DesignViewport Fit(Vec2i output);
 
     float Scale() const { return scale; }
-    PixelSize Output() const { return output; }
+    Vec2i Output() const { return output; }
     // The design canvas in design units: the reference size extended to the output's aspect.
-    RectF DesignArea() const;
+    Rect DesignArea() const;
 
-    PointF ToPixels(PointF design) const { return {design.x * scale, design.y * scale}; }
-    RectF ToPixels(const RectF& design) const;
+    Vec2 ToPixels(Vec2 design) const { return {design.x * scale, design.y * scale}; }
+    Rect ToPixels(const Rect& design) const;
     // Window pixels (a pointer position) to design units.
-    PointF ToDesign(PointF pixels) const;
+    Vec2 ToDesign(Vec2 pixels) const;
 
 private:
-    PixelSize output{540, 960};
+    Vec2i output{540, 960};
     float scale = 0.5f;
 };
 

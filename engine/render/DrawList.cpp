@@ -8,27 +8,27 @@ T& DrawList::Push(T command) {
     return std::get<T>(commands.back());
 }
 
-DrawShape& DrawList::Rect(const RectF& rect, Color color) {
+DrawShape& DrawList::Rect(const engine::Rect& rect, Color color) {
     DrawShape shape;
     shape.rect = rect;
     shape.color = color;
     return Push(std::move(shape));
 }
 
-DrawShape& DrawList::RoundedRect(const RectF& rect, float cornerRadius, Color color) {
+DrawShape& DrawList::RoundedRect(const engine::Rect& rect, float cornerRadius, Color color) {
     DrawShape& shape = Rect(rect, color);
     shape.kind = DrawShape::Kind::RoundedRectangle;
     shape.cornerRadius = cornerRadius;
     return shape;
 }
 
-DrawShape& DrawList::Circle(const RectF& rect, Color color) {
+DrawShape& DrawList::Circle(const engine::Rect& rect, Color color) {
     DrawShape& shape = Rect(rect, color);
     shape.kind = DrawShape::Kind::Circle;
     return shape;
 }
 
-DrawImage& DrawList::Image(TextureId texture, const RectF& rect, Color tint) {
+DrawImage& DrawList::Image(TextureId texture, const engine::Rect& rect, Color tint) {
     DrawImage image;
     image.texture = texture;
     image.rect = rect;
@@ -45,7 +45,7 @@ DrawMesh& DrawList::Mesh(std::vector<MeshVertex> vertices, std::vector<std::int3
     return Push(std::move(mesh));
 }
 
-DrawText& DrawList::Text(std::string text, const RectF& box, const TextStyle& style) {
+DrawText& DrawList::Text(std::string text, const engine::Rect& box, const TextStyle& style) {
     DrawText run;
     run.text = std::move(text);
     run.box = box;
@@ -53,7 +53,7 @@ DrawText& DrawList::Text(std::string text, const RectF& box, const TextStyle& st
     return Push(std::move(run));
 }
 
-void DrawList::PushClipRect(const RectF& rect) { commands.emplace_back(PushClip{rect}); }
+void DrawList::PushClipRect(const engine::Rect& rect) { commands.emplace_back(PushClip{rect}); }
 
 void DrawList::PopClipRect() { commands.emplace_back(PopClip{}); }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
-#include "engine/render/PointF.h"
-#include "engine/render/RectF.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureId.h"
 
@@ -44,7 +44,7 @@ struct DrawShape {
     enum class Kind { Rectangle, RoundedRectangle, Circle };
 
     Kind kind = Kind::Rectangle;
-    RectF rect;
+    Rect rect;
     float cornerRadius = 0.0f;
     Color color = Color::White();
     Gradient gradient;
@@ -57,17 +57,17 @@ struct DrawShape {
 // repeat.y times across rect; a fractional repeat shows part of the last tile.
 struct DrawImage {
     TextureId texture = NoTexture;
-    RectF rect;
-    RectF uv{0.0f, 0.0f, 1.0f, 1.0f};
+    Rect rect;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     Color tint = Color::White();
-    PointF repeat{1.0f, 1.0f};
+    Vec2 repeat{1.0f, 1.0f};
     QuadPose pose;
 };
 
 struct MeshVertex {
-    PointF position;
+    Vec2 position;
     Color color = Color::White();
-    PointF uv;
+    Vec2 uv;
 };
 
 // Triangles with a colour per vertex, optionally textured. indices index vertices three at a
@@ -82,14 +82,14 @@ struct DrawMesh {
 // Text set in box by style. The pose turns and squashes it about the box centre.
 struct DrawText {
     std::string text;
-    RectF box;
+    Rect box;
     TextStyle style;
     QuadPose pose;
 };
 
 // Clip rectangles nest: each push intersects with the current clip, each pop restores it.
 struct PushClip {
-    RectF rect;
+    Rect rect;
 };
 struct PopClip {};
 
@@ -97,15 +97,16 @@ class DrawList {
 public:
     using Command = std::variant<DrawShape, DrawImage, DrawMesh, DrawText, PushClip, PopClip>;
 
-    // Builders: each appends one command and returns it for further settings.
-    DrawShape& Rect(const RectF& rect, Color color);
-    DrawShape& RoundedRect(const RectF& rect, float cornerRadius, Color color);
-    DrawShape& Circle(const RectF& rect, Color color);
-    DrawImage& Image(TextureId texture, const RectF& rect, Color tint = Color::White());
+    // Builders: each appends one command and returns it for further settings. The builder
+    // named Rect hides the type inside the class, hence engine::Rect.
+    DrawShape& Rect(const engine::Rect& rect, Color color);
+    DrawShape& RoundedRect(const engine::Rect& rect, float cornerRadius, Color color);
+    DrawShape& Circle(const engine::Rect& rect, Color color);
+    DrawImage& Image(TextureId texture, const engine::Rect& rect, Color tint = Color::White());
     DrawMesh& Mesh(std::vector<MeshVertex> vertices, std::vector<std::int32_t> indices = {},
                    TextureId texture = NoTexture);
-    DrawText& Text(std::string text, const RectF& box, const TextStyle& style);
-    void PushClipRect(const RectF& rect);
+    DrawText& Text(std::string text, const engine::Rect& box, const TextStyle& style);
+    void PushClipRect(const engine::Rect& rect);
     void PopClipRect();
 
     void Add(Command command);

@@ -19,7 +19,7 @@ constexpr std::size_t TextCacheBytes = 32u << 20;
 constexpr float LargestShapePixels = 8192.0f;
 constexpr int LargestFontPixels = 1024;
 
-bool Finite(const RectF& rect) {
+bool Finite(const Rect& rect) {
     return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
 }
 
@@ -41,7 +41,7 @@ std::vector<std::uint32_t> ToArgb(std::span<const std::uint8_t> rgba) {
     return argb;
 }
 
-SDL_Point RoundPoint(PointF p) { return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))}; }
+SDL_Point RoundPoint(Vec2 p) { return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))}; }
 
 } // namespace
 
@@ -49,7 +49,7 @@ SDL_Point RoundPoint(PointF p) { return {static_cast<int>(std::lround(p.x)), sta
 // then mapped into output pixels.
 class DrawListPainter::Pose {
 public:
-    Pose(const RectF& rect, const QuadPose& pose, const DesignViewport& viewport)
+    Pose(const Rect& rect, const QuadPose& pose, const DesignViewport& viewport)
         : rect(rect), center(rect.Center()), squash(pose.squashX), viewport(viewport) {
         const double radians = pose.rotationDegrees * std::numbers::pi / 180.0;
         cosine = static_cast<float>(std::cos(radians));
@@ -57,20 +57,20 @@ public:
     }
 
     // A point given as a fraction of the rect.
-    SDL_FPoint At(PointF fraction) const {
+    SDL_FPoint At(Vec2 fraction) const {
         return Map({rect.x + fraction.x * rect.width, rect.y + fraction.y * rect.height});
     }
 
-    SDL_FPoint Map(PointF design) const {
+    SDL_FPoint Map(Vec2 design) const {
         const float dx = (design.x - center.x) * squash;
         const float dy = design.y - center.y;
-        const PointF turned{center.x + dx * cosine - dy * sine, center.y + dx * sine + dy * cosine};
-        const PointF pixels = viewport.ToPixels(turned);
+        const Vec2 turned{center.x + dx * cosine - dy * sine, center.y + dx * sine + dy * cosine};
+        const Vec2 pixels = viewport.ToPixels(turned);
         return {pixels.x, pixels.y};
     }
 
     // The corners of a part of the rect given as fractions: top-left, top-right, bottom-left, bottom-right.
-    void Corners(PointF from, PointF to, SDL_FPoint out[4]) const {
+    void Corners(Vec2 from, Vec2 to, SDL_FPoint out[4]) const {
         out[0] = At(from);
         out[1] = At({to.x, from.y});
         out[2] = At({from.x, to.y});
@@ -78,8 +78,8 @@ public:
     }
 
 private:
-    RectF rect;
-    PointF center;
+    Rect rect;
+    Vec2 center;
     float squash;
     float cosine = 1.0f;
     float sine = 0.0f;
@@ -93,7 +93,7 @@ DrawListPainter::~DrawListPainter() {
     for (const auto& [id, size] : textures) device.DestroyTexture(id);
 }
 
-void DrawListPainter::BeginFrame(PixelSize output, Color clear) {
+void DrawListPainter::BeginFrame(Vec2i output, Color clear) {
     viewport = DesignViewport::Fit(output);
     stats.commandsDrawn = 0;
     clips.clear();
@@ -128,7 +128,7 @@ void DrawListPainter::EndFrame() {
 
 void DrawListPainter::DrawCommand(const DrawShape& shape) {
     if (shape.rect.Empty() || !Finite(shape.rect)) return;
-    const RectF pixels = viewport.ToPixels(shape.rect);
+    const Rect pixels = viewport.ToPixels(shape.rect);
     const float outline = std::max(0.0f, shape.outlineWidth * viewport.Scale());
     if (shape.kind == DrawShape::Kind::Rectangle && outline <= 0.0f && !shape.gradient.Active()) {
         FillPlain(shape);
@@ -161,7 +161,7 @@ void DrawListPainter::DrawCommand(const DrawShape& shape) {
 void DrawListPainter::FillPlain(const DrawShape& shape) {
     const SDL_Color color = ToSdl(shape.color, shape.pose.alpha);
     if (!shape.pose.Transforms()) {
-        const RectF pixels = viewport.ToPixels(shape.rect);
+        const Rect pixels = viewport.ToPixels(shape.rect);
         device.FillRect({pixels.x, pixels.y, pixels.width, pixels.height}, color);
         return;
     }
@@ -175,19 +175,19 @@ void DrawListPainter::FillMasked(const DrawShape& shape, const ShapeMask& mask, 
     const TextureId id = ShapeTexture(mask);
     if (id == NoTexture) return;
     const Pose pose(shape.rect, shape.pose, viewport);
-    CopyExact(id, viewport.ToPixels(PointF{shape.rect.x, shape.rect.y}), tint, pose, shape.pose.Transforms());
+    CopyExact(id, viewport.ToPixels(shape.rect.Min()), tint, pose, shape.pose.Transforms());
 }
 
 // Copies a cached texture one texel to one pixel, so its anti-aliased edges stay crisp; turned
 // or squashed, it goes through geometry about the pose's centre instead.
-void DrawListPainter::CopyExact(TextureId id, PointF pixelOrigin, Color tint, const Pose& pose, bool transformed) {
-    const PixelSize size = TextureSize(id);
+void DrawListPainter::CopyExact(TextureId id, Vec2 pixelOrigin, Color tint, const Pose& pose, bool transformed) {
+    const Vec2i size = TextureSize(id);
     if (!transformed) {
         device.Copy(id, RoundPoint(pixelOrigin), ToSdl(tint));
         return;
     }
-    const PointF from = viewport.ToDesign(pixelOrigin);
-    const PointF to = viewport.ToDesign(pixelOrigin + PointF{static_cast<float>(size.width), static_cast<float>(size.height)});
+    const Vec2 from = viewport.ToDesign(pixelOrigin);
+    const Vec2 to = viewport.ToDesign(pixelOrigin + Vec2{static_cast<float>(size.x), static_cast<float>(size.y)});
     const SDL_FPoint points[4] = {pose.Map(from), pose.Map({to.x, from.y}), pose.Map({from.x, to.y}), pose.Map(to)};
     AddQuad(points, {0.0f, 0.0f}, {1.0f, 1.0f}, ToSdl(tint));
     Flush(id);
@@ -207,10 +207,10 @@ void DrawListPainter::DrawCommand(const DrawImage& image) {
         const float tileHeight = std::min(1.0f, image.repeat.y - row);
         for (int column = 0; column < columns; ++column) {
             const float tileWidth = std::min(1.0f, image.repeat.x - column);
-            const PointF from{column / image.repeat.x, row / image.repeat.y};
-            const PointF to{(column + tileWidth) / image.repeat.x, (row + tileHeight) / image.repeat.y};
-            const PointF uvFrom{image.uv.x, image.uv.y};
-            const PointF uvTo{image.uv.x + image.uv.width * tileWidth, image.uv.y + image.uv.height * tileHeight};
+            const Vec2 from{column / image.repeat.x, row / image.repeat.y};
+            const Vec2 to{(column + tileWidth) / image.repeat.x, (row + tileHeight) / image.repeat.y};
+            const Vec2 uvFrom = image.uv.Min();
+            const Vec2 uvTo{image.uv.x + image.uv.width * tileWidth, image.uv.y + image.uv.height * tileHeight};
             if (!image.pose.Transforms()) {
                 const SDL_FPoint topLeft = pose.At(from);
                 const SDL_FPoint bottomRight = pose.At(to);
@@ -241,13 +241,13 @@ void DrawListPainter::DrawCommand(const DrawMesh& mesh) {
         for (std::int32_t i = 0; i + 2 < count; i += 3) indices.insert(indices.end(), {i, i + 1, i + 2});
     }
     for (const MeshVertex& vertex : mesh.vertices) {
-        const PointF pixels = viewport.ToPixels(vertex.position);
+        const Vec2 pixels = viewport.ToPixels(vertex.position);
         vertices.push_back({{pixels.x, pixels.y}, ToSdl(vertex.color, mesh.alpha), {vertex.uv.x, vertex.uv.y}});
     }
     Flush(mesh.texture);
 }
 
-void DrawListPainter::AddQuad(const SDL_FPoint points[4], PointF uvFrom, PointF uvTo, SDL_Color color) {
+void DrawListPainter::AddQuad(const SDL_FPoint points[4], Vec2 uvFrom, Vec2 uvTo, SDL_Color color) {
     const int base = static_cast<int>(vertices.size());
     vertices.push_back({points[0], color, {uvFrom.x, uvFrom.y}});
     vertices.push_back({points[1], color, {uvTo.x, uvFrom.y}});
@@ -285,16 +285,16 @@ void DrawListPainter::DrawCommand(const DrawText& text) {
     const Pose pose(text.box, text.pose, viewport);
     const bool transformed = text.pose.Transforms();
     const float alpha = text.pose.alpha;
-    const PointF outlineShift{-static_cast<float>(outline), -static_cast<float>(outline)};
+    const Vec2 outlineShift{-static_cast<float>(outline), -static_cast<float>(outline)};
 
     for (const LaidOutText::Run& run : layout.runs) {
         if (AllSpaces(run.text)) continue;
         const TextureId fill = TextTexture(style, pixelSize, 0, run.text);
         if (fill == NoTexture) continue;
         const TextureId stroke = outline > 0 ? TextTexture(style, pixelSize, outline, run.text) : NoTexture;
-        const PointF origin = viewport.ToPixels(PointF{text.box.x + run.position.x, text.box.y + run.position.y});
+        const Vec2 origin = viewport.ToPixels(Vec2{text.box.x + run.position.x, text.box.y + run.position.y});
         if (style.shadow) {
-            const PointF shadow = origin + style.shadowOffset * scale;
+            const Vec2 shadow = origin + style.shadowOffset * scale;
             if (stroke != NoTexture) {
                 CopyExact(stroke, shadow + outlineShift, style.shadowColor.WithAlphaScaled(alpha), pose, transformed);
             } else {
@@ -338,12 +338,12 @@ TextureId DrawListPainter::TextTexture(const TextStyle& style, int pixelSize, in
         Log::Error(std::string("[Render] Cannot draw text: ") + TTF_GetError());
         return NoTexture;
     }
-    const PixelSize size{surface->w, surface->h};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height);
-    for (int y = 0; y < size.height; ++y) {
-        SDL_memcpy(pixels.data() + static_cast<std::size_t>(y) * size.width,
+    const Vec2i size{surface->w, surface->h};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.x) * size.y);
+    for (int y = 0; y < size.y; ++y) {
+        SDL_memcpy(pixels.data() + static_cast<std::size_t>(y) * size.x,
                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                   static_cast<std::size_t>(size.width) * 4);
+                   static_cast<std::size_t>(size.x) * 4);
     }
     SDL_FreeSurface(surface);
     const TextureId id = AddTexture(size, pixels.data());
@@ -356,11 +356,11 @@ TextureId DrawListPainter::TextTexture(const TextStyle& style, int pixelSize, in
 // ---- Clipping ----
 
 void DrawListPainter::DrawCommand(const PushClip& clip) {
-    const RectF pixels = viewport.ToPixels(clip.rect);
+    const Rect pixels = viewport.ToPixels(clip.rect);
     const int left = static_cast<int>(std::lround(pixels.x));
     const int top = static_cast<int>(std::lround(pixels.y));
-    SDL_Rect rect{left, top, std::max(0, static_cast<int>(std::lround(pixels.Right())) - left),
-                  std::max(0, static_cast<int>(std::lround(pixels.Bottom())) - top)};
+    SDL_Rect rect{left, top, std::max(0, static_cast<int>(std::lround(pixels.Max().x)) - left),
+                  std::max(0, static_cast<int>(std::lround(pixels.Max().y)) - top)};
     if (!clips.empty()) {
         SDL_Rect overlap{};
         if (!SDL_IntersectRect(&clips.back(), &rect, &overlap)) overlap = {0, 0, 0, 0};
@@ -399,15 +399,15 @@ TextureId DrawListPainter::CreateTexture(int width, int height, std::span<const 
 }
 
 bool DrawListPainter::UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
-    const PixelSize size = TextureSize(texture);
-    if (size.width == 0 || rgba.size() != static_cast<std::size_t>(size.width) * size.height * 4) {
+    const Vec2i size = TextureSize(texture);
+    if (size.x == 0 || rgba.size() != static_cast<std::size_t>(size.x) * size.y * 4) {
         Log::Error(fmt::format("[Render] Texture update of {} bytes does not match texture {}", rgba.size(), texture));
         return false;
     }
     return device.UpdateTexture(texture, ToArgb(rgba).data());
 }
 
-TextureId DrawListPainter::AddTexture(PixelSize size, const std::uint32_t* argb) {
+TextureId DrawListPainter::AddTexture(Vec2i size, const std::uint32_t* argb) {
     const TextureId id = nextTexture++;
     if (!device.CreateTexture(id, size, argb)) return NoTexture;
     textures[id] = size;
@@ -422,9 +422,9 @@ void DrawListPainter::ReleaseTexture(TextureId id) {
     stats.texturesAlive = textures.size();
 }
 
-PixelSize DrawListPainter::TextureSize(TextureId id) const {
+Vec2i DrawListPainter::TextureSize(TextureId id) const {
     const auto found = textures.find(id);
-    return found == textures.end() ? PixelSize{} : found->second;
+    return found == textures.end() ? Vec2i{} : found->second;
 }
 
 TextureId DrawListPainter::ShapeTexture(const ShapeMask& mask) {

@@ -26,14 +26,14 @@ public:
     DrawListPainter(const DrawListPainter&) = delete;
     DrawListPainter& operator=(const DrawListPainter&) = delete;
 
-    void BeginFrame(PixelSize output, Color clear);
+    void BeginFrame(Vec2i output, Color clear);
     void Draw(const DrawList& list);
     void EndFrame();
 
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba);
     bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba);
     void ReleaseTexture(TextureId texture);
-    PixelSize TextureSize(TextureId texture) const;
+    Vec2i TextureSize(TextureId texture) const;
     RenderStats Stats() const { return stats; }
 
 private:
@@ -52,11 +52,11 @@ private:
 
     void FillPlain(const DrawShape& shape);
     void FillMasked(const DrawShape& shape, const ShapeMask& mask, Color tint);
-    void CopyExact(TextureId texture, PointF pixelOrigin, Color tint, const Pose& pose, bool transformed);
-    void AddQuad(const SDL_FPoint points[4], PointF uvFrom, PointF uvTo, SDL_Color color);
+    void CopyExact(TextureId texture, Vec2 pixelOrigin, Color tint, const Pose& pose, bool transformed);
+    void AddQuad(const SDL_FPoint points[4], Vec2 uvFrom, Vec2 uvTo, SDL_Color color);
     void Flush(TextureId texture);
 
-    TextureId AddTexture(PixelSize size, const std::uint32_t* argb);
+    TextureId AddTexture(Vec2i size, const std::uint32_t* argb);
     TextureId ShapeTexture(const ShapeMask& mask);
     TextureId TextTexture(const TextStyle& style, int pixelSize, int outline, const std::string& run);
     const LaidOutText& LayoutFor(const DrawText& text);
@@ -65,7 +65,7 @@ private:
     PaintDevice& device;
     std::shared_ptr<FontLibrary> fonts;
     DesignViewport viewport;
-    std::unordered_map<TextureId, PixelSize> textures;
+    std::unordered_map<TextureId, Vec2i> textures;
     TextureId nextTexture = 1;
     TextureCache shapes;
     TextureCache texts;

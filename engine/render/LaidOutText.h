@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
-#include "engine/render/PointF.h"
-#include "engine/render/RectF.h"
 
 namespace engine {
 
@@ -14,18 +14,18 @@ struct LaidOutText {
     struct Glyph {
         char32_t codePoint = 0;
         std::size_t index = 0; // code point index in the text without tags; line breaks count
-        RectF rect;            // advance box: pen position, advance width, line height
+        Rect rect;             // advance box: pen position, advance width, line height
         std::size_t line = 0;
         Color color;
     };
     struct Run {
         std::string text;      // UTF-8
-        PointF position;       // top-left of the run's line box
+        Vec2 position;         // top-left of the run's line box
         float width = 0.0f;
         Color color;
     };
     struct Line {
-        RectF rect;
+        Rect rect;
         std::size_t firstGlyph = 0;
         std::size_t glyphCount = 0;
     };
@@ -34,7 +34,7 @@ struct LaidOutText {
     std::vector<Line> lines;
     std::vector<Run> runs;
     std::vector<Glyph> glyphs;
-    RectF bounds;                // around every line
+    Rect bounds;                 // around every line
     bool fits = true;            // inside the box, with no word cut to fit the width
 };
 

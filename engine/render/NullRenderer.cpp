@@ -3,7 +3,7 @@
 
 namespace engine {
 
-NullRenderer::NullRenderer(PixelSize output) : output(output) {}
+NullRenderer::NullRenderer(Vec2i output) : output(output) {}
 
 void NullRenderer::BeginFrame(Color) { stats.commandsDrawn = 0; }
 
@@ -29,8 +29,8 @@ TextureId NullRenderer::CreateTexture(int width, int height, std::span<const std
 }
 
 bool NullRenderer::UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
-    const PixelSize size = TextureSize(texture);
-    if (size.width == 0 || rgba.size() != static_cast<std::size_t>(size.width) * size.height * 4) {
+    const Vec2i size = TextureSize(texture);
+    if (size.x == 0 || rgba.size() != static_cast<std::size_t>(size.x) * size.y * 4) {
         Log::Error("[Render] Texture update does not match a live texture");
         return false;
     }
@@ -42,9 +42,9 @@ void NullRenderer::ReleaseTexture(TextureId texture) {
     stats.texturesAlive = textures.size();
 }
 
-PixelSize NullRenderer::TextureSize(TextureId texture) const {
+Vec2i NullRenderer::TextureSize(TextureId texture) const {
     const auto found = textures.find(texture);
-    return found == textures.end() ? PixelSize{} : found->second;
+    return found == textures.end() ? Vec2i{} : found->second;
 }
 
 } // namespace engine

@@ -7,22 +7,22 @@ namespace engine {
 // Draws nothing. Keeps the texture book and counters so headless runs behave like real ones.
 class NullRenderer : public Renderer {
 public:
-    explicit NullRenderer(PixelSize output = {540, 960});
+    explicit NullRenderer(Vec2i output = {540, 960});
 
     void BeginFrame(Color clear) override;
     void Draw(const DrawList& list) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
-    PixelSize OutputSize() const override { return output; }
+    Vec2i OutputSize() const override { return output; }
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) override;
     void ReleaseTexture(TextureId texture) override;
-    PixelSize TextureSize(TextureId texture) const override;
+    Vec2i TextureSize(TextureId texture) const override;
     RenderStats Stats() const override { return stats; }
 
 private:
-    PixelSize output;
-    std::unordered_map<TextureId, PixelSize> textures;
+    Vec2i output;
+    std::unordered_map<TextureId, Vec2i> textures;
     TextureId nextTexture = 1;
     RenderStats stats;
 };

@@ -2,8 +2,8 @@
 #include <SDL.h>
 #include <cstdint>
 #include <span>
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
-#include "engine/render/PixelSize.h"
 #include "engine/render/TextureId.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ public:
     virtual void Geometry(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) = 0;
 
     // Rows top first, width*height pixels packed 0xAARRGGBB.
-    virtual bool CreateTexture(TextureId id, PixelSize size, const std::uint32_t* argb) = 0;
+    virtual bool CreateTexture(TextureId id, Vec2i size, const std::uint32_t* argb) = 0;
     // New pixels of the texture's own size.
     virtual bool UpdateTexture(TextureId id, const std::uint32_t* argb) = 0;
     virtual void DestroyTexture(TextureId id) = 0;

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/render/DesignViewport.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/PixelSize.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/TextureId.h"
 
@@ -27,7 +27,7 @@ public:
     // Writes the last finished frame as a PNG file; false (and logged) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
 
-    virtual PixelSize OutputSize() const = 0;
+    virtual Vec2i OutputSize() const = 0;
     DesignViewport Viewport() const { return DesignViewport::Fit(OutputSize()); }
 
     // A texture from width*height*4 bytes of straight RGBA, rows top first. NoTexture when
@@ -38,7 +38,7 @@ public:
     virtual bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) = 0;
     virtual void ReleaseTexture(TextureId texture) = 0;
     // Size of a live texture, {0, 0} for an unknown one.
-    virtual PixelSize TextureSize(TextureId texture) const = 0;
+    virtual Vec2i TextureSize(TextureId texture) const = 0;
 
     virtual RenderStats Stats() const = 0;
 };

@@ -28,7 +28,7 @@ void SdlPaintDevice::Copy(TextureId id, SDL_Point at, SDL_Color tint) {
     if (found == textures.end()) return;
     SDL_SetTextureColorMod(found->second.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(found->second.texture, tint.a);
-    const SDL_Rect target{at.x, at.y, found->second.size.width, found->second.size.height};
+    const SDL_Rect target{at.x, at.y, found->second.size.x, found->second.size.y};
     SDL_RenderCopy(renderer, found->second.texture, nullptr, &target);
 }
 
@@ -61,14 +61,14 @@ void SdlPaintDevice::Geometry(TextureId id, std::span<const SDL_Vertex> vertices
                        static_cast<int>(indices.size()));
 }
 
-bool SdlPaintDevice::CreateTexture(TextureId id, PixelSize size, const std::uint32_t* argb) {
+bool SdlPaintDevice::CreateTexture(TextureId id, Vec2i size, const std::uint32_t* argb) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (!texture) {
         Log::Error(std::string("[Render] Cannot create texture: ") + SDL_GetError());
         return false;
     }
-    SDL_UpdateTexture(texture, nullptr, argb, size.width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb, size.x * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     textures[id] = {texture, size};
@@ -78,7 +78,7 @@ bool SdlPaintDevice::CreateTexture(TextureId id, PixelSize size, const std::uint
 bool SdlPaintDevice::UpdateTexture(TextureId id, const std::uint32_t* argb) {
     const auto found = textures.find(id);
     if (found == textures.end()) return false;
-    if (SDL_UpdateTexture(found->second.texture, nullptr, argb, found->second.size.width * 4) != 0) {
+    if (SDL_UpdateTexture(found->second.texture, nullptr, argb, found->second.size.x * 4) != 0) {
         Log::Error(std::string("[Render] Cannot update texture: ") + SDL_GetError());
         return false;
     }

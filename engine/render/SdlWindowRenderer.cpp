@@ -68,19 +68,19 @@ SdlWindowRenderer::~SdlWindowRenderer() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-PixelSize SdlWindowRenderer::OutputSize() const {
-    PixelSize size;
-    SDL_GetRendererOutputSize(renderer, &size.width, &size.height);
+Vec2i SdlWindowRenderer::OutputSize() const {
+    Vec2i size;
+    SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
     return size;
 }
 
 DesignViewport SdlWindowRenderer::WindowViewport() const {
-    PixelSize size;
-    SDL_GetWindowSize(window, &size.width, &size.height);
+    Vec2i size;
+    SDL_GetWindowSize(window, &size.x, &size.y);
     return DesignViewport::Fit(size);
 }
 
-void SdlWindowRenderer::PrepareFrameTarget(PixelSize size) {
+void SdlWindowRenderer::PrepareFrameTarget(Vec2i size) {
     if (frameTargetTried && frameTargetSize == size) return;
     if (frameTarget) SDL_DestroyTexture(frameTarget);
     frameTarget = nullptr;
@@ -88,14 +88,14 @@ void SdlWindowRenderer::PrepareFrameTarget(PixelSize size) {
     frameTargetTried = true;
     hasFrame = false;
     // A minimised window has no area to draw into; frames then go straight to the window.
-    if (size.width <= 0 || size.height <= 0) return;
-    frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (size.x <= 0 || size.y <= 0) return;
+    frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (!frameTarget) Log::Warning(std::string("[Render] Drawing straight to the window: ") + SDL_GetError());
 }
 
 void SdlWindowRenderer::BeginFrame(Color clear) {
     SDL_SetRenderTarget(renderer, nullptr);
-    const PixelSize size = OutputSize();
+    const Vec2i size = OutputSize();
     PrepareFrameTarget(size);
     if (frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
     painter->BeginFrame(size, clear);
@@ -121,8 +121,8 @@ bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {
         Log::Error("[Render] No finished frame to save to " + path);
         return false;
     }
-    const PixelSize size = frameTargetSize;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Vec2i size = frameTargetSize;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("[Render] Cannot save a screenshot: ") + SDL_GetError());
         return false;
@@ -146,7 +146,7 @@ bool SdlWindowRenderer::UpdateTexture(TextureId texture, std::span<const std::ui
 
 void SdlWindowRenderer::ReleaseTexture(TextureId texture) { painter->ReleaseTexture(texture); }
 
-PixelSize SdlWindowRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }
+Vec2i SdlWindowRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }
 
 RenderStats SdlWindowRenderer::Stats() const { return painter->Stats(); }
 

@@ -2,9 +2,9 @@
 #include <SDL.h>
 #include <memory>
 #include <string>
+#include "engine/render/DrawListPainter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/DrawListPainter.h"
 #include "engine/render/SdlPaintDevice.h"
 #include "engine/render/WindowOptions.h"
 
@@ -27,11 +27,11 @@ public:
     void Draw(const DrawList& list) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
-    PixelSize OutputSize() const override;
+    Vec2i OutputSize() const override;
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) override;
     void ReleaseTexture(TextureId texture) override;
-    PixelSize TextureSize(TextureId texture) const override;
+    Vec2i TextureSize(TextureId texture) const override;
     RenderStats Stats() const override;
 
     // For the input layer: which window SDL's events belong to, and the design area fitted
@@ -42,12 +42,12 @@ public:
 
 private:
     SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
-    void PrepareFrameTarget(PixelSize size);
+    void PrepareFrameTarget(Vec2i size);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Texture* frameTarget = nullptr;
-    PixelSize frameTargetSize;
+    Vec2i frameTargetSize;
     bool frameTargetTried = false;
     std::unique_ptr<SdlPaintDevice> device;
     std::unique_ptr<DrawListPainter> painter;

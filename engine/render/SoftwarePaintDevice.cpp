@@ -171,16 +171,16 @@ void SoftwarePaintDevice::Copy(TextureId id, SDL_Point at, SDL_Color tint) {
     if (found == textures.end()) return;
     const Texture& texture = found->second;
     const int left = std::max(clip.x, at.x);
-    const int right = std::min(clip.x + clip.w, at.x + texture.size.width);
+    const int right = std::min(clip.x + clip.w, at.x + texture.size.x);
     const int top = std::max(clip.y, at.y);
-    const int bottom = std::min(clip.y + clip.h, at.y + texture.size.height);
+    const int bottom = std::min(clip.y + clip.h, at.y + texture.size.y);
     if (left >= right || top >= bottom) return;
     const bool plain = IsPlain(tint);
     const int width = right - left;
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* out = Row(y) + left;
         const std::uint32_t* source =
-            texture.pixels.data() + static_cast<std::size_t>(y - at.y) * texture.size.width + (left - at.x);
+            texture.pixels.data() + static_cast<std::size_t>(y - at.y) * texture.size.x + (left - at.x);
         if (plain && texture.opaque) {
             std::memcpy(out, source, static_cast<std::size_t>(width) * 4);
             continue;
@@ -217,13 +217,13 @@ void SoftwarePaintDevice::CopyStretched(TextureId id, const SDL_FRect& uv, const
     const bool plain = IsPlain(tint);
     std::vector<Tap> columns(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x) {
-        columns[x - left] = TapAt(uv.x + (x + 0.5f - target.x) * stepU, texture.size.width);
+        columns[x - left] = TapAt(uv.x + (x + 0.5f - target.x) * stepU, texture.size.x);
     }
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row = Row(y);
-        const Tap tapY = TapAt(uv.y + (y + 0.5f - target.y) * stepV, texture.size.height);
+        const Tap tapY = TapAt(uv.y + (y + 0.5f - target.y) * stepV, texture.size.y);
         for (int x = left; x < right; ++x) {
-            const std::uint32_t texel = Sample(texture.pixels.data(), texture.size.width, columns[x - left], tapY);
+            const std::uint32_t texel = Sample(texture.pixels.data(), texture.size.x, columns[x - left], tapY);
             BlendTexel(row[x], texel, tint, plain);
         }
     }
@@ -301,8 +301,8 @@ void SoftwarePaintDevice::Triangle(const Texture* texture, const SDL_Vertex& v0,
             }
             const float u = v0.tex_coord.x * l0 + v1->tex_coord.x * l1 + v2->tex_coord.x * l2;
             const float v = v0.tex_coord.y * l0 + v1->tex_coord.y * l1 + v2->tex_coord.y * l2;
-            const std::uint32_t texel = Sample(texture->pixels.data(), texture->size.width,
-                                               TapAt(u, texture->size.width), TapAt(v, texture->size.height));
+            const std::uint32_t texel = Sample(texture->pixels.data(), texture->size.x,
+                                               TapAt(u, texture->size.x), TapAt(v, texture->size.y));
             std::uint32_t outR, outG, outB, outA;
             Modulate(texel, channel(r), channel(g), channel(b), channel(a), outR, outG, outB, outA);
             Blend(row[x], outR, outG, outB, outA);
@@ -310,7 +310,7 @@ void SoftwarePaintDevice::Triangle(const Texture* texture, const SDL_Vertex& v0,
     }
 }
 
-bool SoftwarePaintDevice::CreateTexture(TextureId id, PixelSize size, const std::uint32_t* argb) {
+bool SoftwarePaintDevice::CreateTexture(TextureId id, Vec2i size, const std::uint32_t* argb) {
     textures[id].size = size;
     return UpdateTexture(id, argb);
 }
@@ -319,7 +319,7 @@ bool SoftwarePaintDevice::UpdateTexture(TextureId id, const std::uint32_t* argb)
     const auto found = textures.find(id);
     if (found == textures.end()) return false;
     Texture& texture = found->second;
-    texture.pixels.assign(argb, argb + static_cast<std::size_t>(texture.size.width) * texture.size.height);
+    texture.pixels.assign(argb, argb + static_cast<std::size_t>(texture.size.x) * texture.size.y);
     texture.opaque = std::all_of(texture.pixels.begin(), texture.pixels.end(),
                                  [](std::uint32_t pixel) { return (pixel >> 24) == 0xFF; });
     texture.white = std::all_of(texture.pixels.begin(), texture.pixels.end(),

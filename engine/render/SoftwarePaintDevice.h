@@ -21,13 +21,13 @@ public:
     void Copy(TextureId texture, SDL_Point at, SDL_Color tint) override;
     void CopyStretched(TextureId texture, const SDL_FRect& uv, const SDL_FRect& target, SDL_Color tint) override;
     void Geometry(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) override;
-    bool CreateTexture(TextureId id, PixelSize size, const std::uint32_t* argb) override;
+    bool CreateTexture(TextureId id, Vec2i size, const std::uint32_t* argb) override;
     bool UpdateTexture(TextureId id, const std::uint32_t* argb) override;
     void DestroyTexture(TextureId id) override;
 
 private:
     struct Texture {
-        PixelSize size;
+        Vec2i size;
         std::vector<std::uint32_t> pixels;
         bool opaque = false;
         bool white = false; // every visible texel white: a coverage mask

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-SoftwareRenderer::SoftwareRenderer(std::shared_ptr<FontLibrary> fonts, PixelSize output) : output(output) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 32, SDL_PIXELFORMAT_ARGB8888);
+SoftwareRenderer::SoftwareRenderer(std::shared_ptr<FontLibrary> fonts, Vec2i output) : output(output) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, output.x, output.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) throw std::runtime_error(std::string("Cannot make an offscreen frame: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     device = std::make_unique<SoftwarePaintDevice>(surface);
@@ -53,7 +53,7 @@ bool SoftwareRenderer::UpdateTexture(TextureId texture, std::span<const std::uin
 
 void SoftwareRenderer::ReleaseTexture(TextureId texture) { painter->ReleaseTexture(texture); }
 
-PixelSize SoftwareRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }
+Vec2i SoftwareRenderer::TextureSize(TextureId texture) const { return painter->TextureSize(texture); }
 
 RenderStats SoftwareRenderer::Stats() const { return painter->Stats(); }
 

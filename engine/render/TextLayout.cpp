@@ -98,7 +98,7 @@ void BreakParagraph(const std::vector<Cell>& cells, std::size_t begin, std::size
 }
 
 LaidOutText LayoutAtSize(FontLibrary& fonts, const std::vector<Cell>& cells, const TextStyle& style,
-                         const RectF& box, int size) {
+                         const Rect& box, int size) {
     LaidOutText result;
     result.fontSize = static_cast<float>(size);
     TTF_Font* font = fonts.Get(style.face, style.weight, size);
@@ -161,7 +161,7 @@ LaidOutText LayoutAtSize(FontLibrary& fonts, const std::vector<Cell>& cells, con
             pen = next;
         }
     }
-    result.bounds = spans.empty() ? RectF{0.0f, top, 0.0f, 0.0f} : RectF{left, top, right - left, totalHeight};
+    result.bounds = spans.empty() ? Rect{0.0f, top, 0.0f, 0.0f} : Rect{left, top, right - left, totalHeight};
     if (widest > box.width + 0.5f || totalHeight > box.height + 0.5f) result.fits = false;
     return result;
 }
@@ -173,7 +173,7 @@ int WholeSize(float size) {
     return static_cast<int>(std::min(size, Largest));
 }
 
-void Offset(LaidOutText& text, PointF by) {
+void Offset(LaidOutText& text, Vec2 by) {
     for (auto& line : text.lines) line.rect = {line.rect.x + by.x, line.rect.y + by.y, line.rect.width, line.rect.height};
     for (auto& run : text.runs) run.position = run.position + by;
     for (auto& glyph : text.glyphs) glyph.rect = {glyph.rect.x + by.x, glyph.rect.y + by.y, glyph.rect.width, glyph.rect.height};
@@ -224,7 +224,7 @@ std::u32string TextLayout::Decode(std::string_view utf8) {
     return out;
 }
 
-LaidOutText TextLayout::Layout(FontLibrary& fonts, std::string_view text, const TextStyle& style, const RectF& box) {
+LaidOutText TextLayout::Layout(FontLibrary& fonts, std::string_view text, const TextStyle& style, const Rect& box) {
     const std::vector<Cell> cells = Cells(text, style);
     LaidOutText result;
     if (style.bestFit) {
@@ -245,17 +245,17 @@ LaidOutText TextLayout::Layout(FontLibrary& fonts, std::string_view text, const 
     } else {
         result = LayoutAtSize(fonts, cells, style, box, WholeSize(std::round(style.size)));
     }
-    Offset(result, {box.x, box.y});
+    Offset(result, box.Min());
     return result;
 }
 
-SizeF TextLayout::Measure(FontLibrary& fonts, std::string_view text, const TextStyle& style, float wrapWidth) {
+Vec2 TextLayout::Measure(FontLibrary& fonts, std::string_view text, const TextStyle& style, float wrapWidth) {
     TextStyle natural = style;
     natural.bestFit = false;
     natural.horizontal = TextStyle::HorizontalAlign::Left;
     natural.vertical = TextStyle::VerticalAlign::Top;
     const LaidOutText laid = Layout(fonts, text, natural, {0.0f, 0.0f, wrapWidth, 1.0e9f});
-    return {laid.bounds.width, laid.bounds.height};
+    return laid.bounds.Size();
 }
 
 } // namespace engine

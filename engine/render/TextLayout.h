@@ -1,9 +1,9 @@
 #pragma once
 #include <string_view>
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/LaidOutText.h"
-#include "engine/render/RectF.h"
-#include "engine/render/SizeF.h"
 #include "engine/render/TextStyle.h"
 
 namespace engine {
@@ -13,10 +13,10 @@ namespace engine {
 // the coordinates of box. Counts code points, never bytes.
 class TextLayout {
 public:
-    static LaidOutText Layout(FontLibrary& fonts, std::string_view text, const TextStyle& style, const RectF& box);
+    static LaidOutText Layout(FontLibrary& fonts, std::string_view text, const TextStyle& style, const Rect& box);
     // The size text takes at style.size, wrapped to wrapWidth when style.wrap is set (a
     // content-size fitter's preferred size).
-    static SizeF Measure(FontLibrary& fonts, std::string_view text, const TextStyle& style, float wrapWidth = 1.0e9f);
+    static Vec2 Measure(FontLibrary& fonts, std::string_view text, const TextStyle& style, float wrapWidth = 1.0e9f);
 
     // The code points of UTF-8 text; a malformed sequence reads as U+FFFD.
     static std::u32string Decode(std::string_view utf8);

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/render/FontWeight.h"
-#include "engine/render/PointF.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ struct TextStyle {
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
     bool shadow = false;
-    PointF shadowOffset{4.0f, 4.0f};
+    Vec2 shadowOffset{4.0f, 4.0f};
     Color shadowColor{0, 0, 0, 128};
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;

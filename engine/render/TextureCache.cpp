@@ -9,7 +9,7 @@ const TextureCache::Entry* TextureCache::Find(const std::string& key, std::uint6
     return &found->second;
 }
 
-std::vector<TextureId> TextureCache::Insert(const std::string& key, TextureId texture, PixelSize size,
+std::vector<TextureId> TextureCache::Insert(const std::string& key, TextureId texture, Vec2i size,
                                             std::uint64_t frame) {
     std::vector<TextureId> released;
     if (const auto old = entries.find(key); old != entries.end()) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-#include "engine/render/PixelSize.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/TextureId.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class TextureCache {
 public:
     struct Entry {
         TextureId texture = NoTexture;
-        PixelSize size;
+        Vec2i size;
         std::uint64_t lastUsedFrame = 0;
     };
 
@@ -26,7 +26,7 @@ public:
     const Entry* Find(const std::string& key, std::uint64_t frame);
     // Adds an entry and returns the textures pushed out to stay within the budget (never
     // one used in this frame).
-    std::vector<TextureId> Insert(const std::string& key, TextureId texture, PixelSize size, std::uint64_t frame);
+    std::vector<TextureId> Insert(const std::string& key, TextureId texture, Vec2i size, std::uint64_t frame);
     // Removes the entries not used in the last maxIdleFrames frames and returns their textures.
     std::vector<TextureId> Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
 
@@ -34,7 +34,7 @@ public:
     std::size_t Bytes() const { return bytes; }
 
 private:
-    static std::size_t BytesOf(PixelSize size) { return static_cast<std::size_t>(size.width) * size.height * 4; }
+    static std::size_t BytesOf(Vec2i size) { return static_cast<std::size_t>(size.x) * size.y * 4; }
 
     std::size_t byteBudget;
     std::size_t bytes = 0;

@@ -17,19 +17,19 @@ bool Overrides(const GameObject& object) {
     return canvas != nullptr && canvas->Enabled() && canvas->OverrideSorting();
 }
 
-std::optional<RectF> Clipped(const std::optional<RectF>& clip, const RectF& by) {
+std::optional<Rect> Clipped(const std::optional<Rect>& clip, const Rect& by) {
     return clip ? clip->Intersect(by) : by;
 }
 
 } // namespace
 
-RectF CanvasWalk::Bounds(const DrawPlacement& placement) {
+Rect CanvasWalk::Bounds(const DrawPlacement& placement) {
     const Rect& r = placement.local;
-    const PointF corners[4] = {placement.ToDraw({r.x, r.y}), placement.ToDraw({r.x + r.width, r.y}),
+    const Vec2 corners[4] = {placement.ToDraw({r.x, r.y}), placement.ToDraw({r.x + r.width, r.y}),
                                placement.ToDraw({r.x, r.y + r.height}),
                                placement.ToDraw({r.x + r.width, r.y + r.height})};
     float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const PointF& p : corners) {
+    for (const Vec2& p : corners) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         top = std::min(top, p.y);

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 #include <vector>
-#include "engine/render/RectF.h"
+#include "engine/core/Rectangle.h"
 #include "engine/ui/DrawPlacement.h"
 
 namespace engine {
@@ -21,13 +21,13 @@ public:
         DrawPlacement placement;
         float alpha = 1.0f;
         bool blocksRaycasts = true;
-        std::optional<RectF> clip;
+        std::optional<Rect> clip;
     };
     class Visitor {
     public:
         virtual ~Visitor() = default;
         virtual void OnGraphic(const Visited& visited) = 0;
-        virtual void OnPushClip(const RectF& clip) { (void)clip; }
+        virtual void OnPushClip(const Rect& clip) { (void)clip; }
         virtual void OnPopClip() {}
     };
 
@@ -36,13 +36,13 @@ public:
     static void Walk(Visitor& visitor);
 
     // The upright bounds of an object's rectangle in draw space.
-    static RectF Bounds(const DrawPlacement& placement);
+    static Rect Bounds(const DrawPlacement& placement);
 
 private:
     struct State {
         float alpha = 1.0f;
         bool blocksRaycasts = true;
-        std::optional<RectF> clip;
+        std::optional<Rect> clip;
     };
     static State StateAbove(const GameObject& object);
     static void WalkObject(Visitor& visitor, GameObject& object, State state);

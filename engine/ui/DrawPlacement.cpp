@@ -31,7 +31,7 @@ DrawPlacement DrawPlacement::For(const RectTransform& transform) {
     return placement;
 }
 
-RectF DrawPlacement::RectFor(const Rect& localRect) const {
+Rect DrawPlacement::RectFor(const Rect& localRect) const {
     const Vec2 centre = localToDraw.Apply(localRect.Center());
     // The turn and squash live in the pose, so the size comes from the scales alone.
     const float width = localRect.width * scales.x;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Affine2D.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class RectTransform;
 struct DrawPlacement {
     Affine2D localToDraw;
     Rect local;
-    RectF rect;
+    Rect rect;
     QuadPose pose;
     // The scales added up through the ancestors; text sizes and line widths follow the vertical one.
     Vec2 scales{1.0f, 1.0f};
@@ -22,12 +22,9 @@ struct DrawPlacement {
 
     static DrawPlacement For(const RectTransform& transform);
     // A point of the object's own space in draw space.
-    PointF ToDraw(Vec2 local) const {
-        const Vec2 p = localToDraw.Apply(local);
-        return {p.x, p.y};
-    }
+    Vec2 ToDraw(Vec2 local) const { return localToDraw.Apply(local); }
     // The same placement for a rectangle of the object's space (a fill, a mask).
-    RectF RectFor(const Rect& localRect) const;
+    Rect RectFor(const Rect& localRect) const;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/LifetimeToken.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace engine {

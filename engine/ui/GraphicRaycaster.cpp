@@ -11,7 +11,7 @@ namespace {
 
 class Collector : public CanvasWalk::Visitor {
 public:
-    Collector(Vec2 screen, PointF drawPoint) : screen(screen), drawPoint(drawPoint) {}
+    Collector(Vec2 screen, Vec2 drawPoint) : screen(screen), drawPoint(drawPoint) {}
 
     void OnGraphic(const CanvasWalk::Visited& visited) override {
         Graphic& graphic = *visited.graphic;
@@ -28,7 +28,7 @@ public:
 
 private:
     Vec2 screen;
-    PointF drawPoint;
+    Vec2 drawPoint;
 };
 
 } // namespace

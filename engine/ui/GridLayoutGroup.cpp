@@ -5,10 +5,8 @@ namespace engine {
 LayoutMath::Grid GridLayoutGroup::Settings() const {
     LayoutMath::Grid grid;
     grid.padding = padding;
-    grid.cellWidth = cellSize.x;
-    grid.cellHeight = cellSize.y;
-    grid.spacingX = spacing.x;
-    grid.spacingY = spacing.y;
+    grid.cellSize = cellSize;
+    grid.spacing = spacing;
     grid.columns = columns;
     grid.alignment = childAlignment;
     return grid;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {

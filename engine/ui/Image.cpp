@@ -33,7 +33,7 @@ void Image::SetCornerRadius(float radius) {
     shape = Shape::RoundedRectangle;
 }
 
-void Image::SetSprite(TextureId texture, RectF uvRect) {
+void Image::SetSprite(TextureId texture, Rect uvRect) {
     sprite = texture;
     uv = uvRect;
 }
@@ -43,7 +43,7 @@ void Image::SetOutline(float width, Color value) {
     outlineColor = value;
 }
 
-void Image::SetShadow(PointF offset, Color value) {
+void Image::SetShadow(Vec2 offset, Color value) {
     shadowOffset = offset;
     shadowColor = value;
 }
@@ -65,7 +65,7 @@ void Image::Draw(DrawList& list, const DrawPlacement& placement, float alpha) {
         DrawLinearFill(list, placement, alpha);
 }
 
-void Image::DrawWhole(DrawList& list, const DrawPlacement& placement, const RectF& rect, float alpha) {
+void Image::DrawWhole(DrawList& list, const DrawPlacement& placement, const Rect& rect, float alpha) {
     QuadPose pose = placement.pose;
     pose.alpha = alpha;
     if (sprite != NoTexture) {
@@ -77,7 +77,7 @@ void Image::DrawWhole(DrawList& list, const DrawPlacement& placement, const Rect
     }
     const float colorAlpha = color.a / 255.0f;
     if (shadowColor.a > 0) {
-        const RectF shadowRect{rect.x + shadowOffset.x * placement.scale, rect.y + shadowOffset.y * placement.scale,
+        const Rect shadowRect{rect.x + shadowOffset.x * placement.scale, rect.y + shadowOffset.y * placement.scale,
                                rect.width, rect.height};
         DrawShape& shadow = list.Rect(shadowRect, shadowColor.WithAlphaScaled(colorAlpha));
         shadow.kind = KindOf(shape);
@@ -100,8 +100,8 @@ void Image::DrawWhole(DrawList& list, const DrawPlacement& placement, const Rect
 void Image::DrawLinearFill(DrawList& list, const DrawPlacement& placement, float alpha) {
     const Rect whole = placement.local;
     Rect part = whole;
-    RectF partUv = uv;
-    PointF partRepeat = repeat;
+    Rect partUv = uv;
+    Vec2 partRepeat = repeat;
     if (fillMethod == FillMethod::Horizontal) {
         part.width = whole.width * fillAmount;
         partUv.width = uv.width * fillAmount;
@@ -119,7 +119,7 @@ void Image::DrawLinearFill(DrawList& list, const DrawPlacement& placement, float
         else
             partUv.y = uv.y + uv.height - partUv.height; // textures run top down, local space bottom up
     }
-    const RectF partRect = placement.RectFor(part);
+    const Rect partRect = placement.RectFor(part);
     const bool upright = placement.pose.rotationDegrees == 0.0f && placement.pose.squashX == 1.0f;
     if (sprite == NoTexture && upright) {
         // Clipping keeps the shape's own rounded ends on the part that shows.
@@ -128,8 +128,8 @@ void Image::DrawLinearFill(DrawList& list, const DrawPlacement& placement, float
         list.PopClipRect();
         return;
     }
-    const RectF keptUv = uv;
-    const PointF keptRepeat = repeat;
+    const Rect keptUv = uv;
+    const Vec2 keptRepeat = repeat;
     uv = partUv;
     repeat = partRepeat;
     DrawWhole(list, placement, partRect, alpha);

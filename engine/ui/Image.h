@@ -20,17 +20,17 @@ public:
 
     TextureId Sprite() const { return sprite; }
     // A sprite replaces the drawn shape; NoTexture goes back to the shape.
-    void SetSprite(TextureId texture, RectF uv = {0.0f, 0.0f, 1.0f, 1.0f});
-    RectF Uv() const { return uv; }
-    PointF Repeat() const { return repeat; }
-    void SetRepeat(PointF times) { repeat = times; }
+    void SetSprite(TextureId texture, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
+    Rect Uv() const { return uv; }
+    Vec2 Repeat() const { return repeat; }
+    void SetRepeat(Vec2 times) { repeat = times; }
 
     // Two colours or more replace the colour of a drawn shape; the colour's alpha still applies.
     const Gradient& GetGradient() const { return gradient; }
     void SetGradient(Gradient value) { gradient = std::move(value); }
     void SetOutline(float width, Color outlineColor);
     // A copy of the shape under it, moved by offset (design units, y down) in this colour.
-    void SetShadow(PointF offset, Color shadowColor);
+    void SetShadow(Vec2 offset, Color shadowColor);
 
     FillMethod GetFillMethod() const { return fillMethod; }
     void SetFillMethod(FillMethod value) { fillMethod = value; }
@@ -45,7 +45,7 @@ public:
     bool HitTest(Vec2 local) const override;
 
 private:
-    void DrawWhole(DrawList& list, const DrawPlacement& placement, const RectF& rect, float alpha);
+    void DrawWhole(DrawList& list, const DrawPlacement& placement, const Rect& rect, float alpha);
     void DrawLinearFill(DrawList& list, const DrawPlacement& placement, float alpha);
     void DrawRadialFill(DrawList& list, const DrawPlacement& placement, float alpha);
     Color ColorAt(const Rect& local, Vec2 point) const;
@@ -53,12 +53,12 @@ private:
     Shape shape = Shape::Rectangle;
     float cornerRadius = 0.0f;
     TextureId sprite = NoTexture;
-    RectF uv{0.0f, 0.0f, 1.0f, 1.0f};
-    PointF repeat{1.0f, 1.0f};
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    Vec2 repeat{1.0f, 1.0f};
     Gradient gradient;
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
-    PointF shadowOffset;
+    Vec2 shadowOffset;
     Color shadowColor = Color::Clear();
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;

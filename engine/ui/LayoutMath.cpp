@@ -90,8 +90,8 @@ std::vector<LayoutMath::Slot> LayoutMath::LinearArrange(const Linear& group, int
 LayoutSizes LayoutMath::GridTotals(const Grid& grid, int axis, int childCount) {
     const int columns = std::max(1, grid.columns);
     const int count = axis == 0 ? std::min(columns, std::max(childCount, 0)) : (childCount + columns - 1) / columns;
-    const float cell = axis == 0 ? grid.cellWidth : grid.cellHeight;
-    const float spacing = axis == 0 ? grid.spacingX : grid.spacingY;
+    const float cell = grid.cellSize[axis];
+    const float spacing = grid.spacing[axis];
     // A grid asks for its full column width even while it has fewer children than columns,
     // so a row filling up does not make the grid grow.
     const int cells = axis == 0 ? (childCount > 0 ? columns : 0) : count;
@@ -108,8 +108,8 @@ std::vector<LayoutMath::Slot> LayoutMath::GridArrange(const Grid& grid, int axis
     const int columns = std::max(1, grid.columns);
     const int rows = (childCount + columns - 1) / columns;
     const int cells = axis == 0 ? std::min(columns, childCount) : rows;
-    const float cell = axis == 0 ? grid.cellWidth : grid.cellHeight;
-    const float spacing = axis == 0 ? grid.spacingX : grid.spacingY;
+    const float cell = grid.cellSize[axis];
+    const float spacing = grid.spacing[axis];
     const float used = cell * static_cast<float>(cells) + spacing * static_cast<float>(cells - 1);
     const float inner = groupSize - grid.padding.Total(axis);
     const float start = grid.padding.Leading(axis) + (inner - used) * AlignmentOnAxis(grid.alignment, axis);

@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 #include <vector>
+#include "engine/core/Vector2.h"
 #include "engine/ui/ChildAlignment.h"
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/Padding.h"
@@ -34,8 +35,8 @@ public:
     };
     struct Grid {
         Padding padding;
-        float cellWidth = 100.0f, cellHeight = 100.0f;
-        float spacingX = 0.0f, spacingY = 0.0f;
+        Vec2 cellSize{100.0f, 100.0f};
+        Vec2 spacing;
         int columns = 1;
         ChildAlignment alignment = ChildAlignment::UpperLeft;
     };

@@ -26,10 +26,6 @@ bool IsController(const GameObject& object) {
     return GroupOf(object) != nullptr || FitterOf(object) != nullptr;
 }
 
-float& Along(Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 } // namespace
 
 void LayoutPass::Resolve() {
@@ -77,10 +73,8 @@ LayoutSizes LayoutPass::SizesOf(GameObject& object) {
     LayoutSizes result;
     if (const LayoutGroup* group = GroupOf(object)) {
         std::vector<LayoutMath::Child> children;
-        for (GameObject* child : LayoutChildren(object)) {
-            Vec2 size = child->transform().Size();
-            children.push_back({SizesOf(*child), Along(size, axis)});
-        }
+        for (GameObject* child : LayoutChildren(object))
+            children.push_back({SizesOf(*child), child->transform().Size()[axis]});
         result = group->Totals(axis, children);
     }
     for (Component* component : object.GetComponents<Component>()) {
@@ -107,8 +101,8 @@ void LayoutPass::Apply(GameObject& object) {
             const LayoutSizes own = SizesOf(object);
             Vec2 size = transform.Size();
             const float wanted = fit == ContentSizeFitter::Fit::MinSize ? own.min : own.preferred;
-            if (Along(size, axis) != wanted) {
-                Along(size, axis) = wanted;
+            if (size[axis] != wanted) {
+                size[axis] = wanted;
                 transform.SetSize(size);
             }
         }
@@ -117,12 +111,9 @@ void LayoutPass::Apply(GameObject& object) {
         const std::vector<GameObject*> children = LayoutChildren(object);
         std::vector<LayoutMath::Child> asked;
         asked.reserve(children.size());
-        for (GameObject* child : children) {
-            Vec2 size = child->transform().Size();
-            asked.push_back({SizesOf(*child), Along(size, axis)});
-        }
-        Vec2 groupSize = transform.Size();
-        const auto slots = group->Arrange(axis, Along(groupSize, axis), asked);
+        for (GameObject* child : children)
+            asked.push_back({SizesOf(*child), child->transform().Size()[axis]});
+        const auto slots = group->Arrange(axis, transform.Size()[axis], asked);
         for (std::size_t i = 0; i < children.size() && i < slots.size(); ++i)
             Place(children[i]->transform(), axis, slots[i].offset, slots[i].size);
     }
@@ -135,21 +126,21 @@ void LayoutPass::Place(RectTransform& child, int axis, float offset, float size)
     Vec2 anchorMin = child.AnchorMin();
     Vec2 anchorMax = child.AnchorMax();
     const float edge = axis == 0 ? 0.0f : 1.0f;
-    if (Along(anchorMin, axis) != edge || Along(anchorMax, axis) != edge) {
-        Along(anchorMin, axis) = edge;
-        Along(anchorMax, axis) = edge;
+    if (anchorMin[axis] != edge || anchorMax[axis] != edge) {
+        anchorMin[axis] = edge;
+        anchorMax[axis] = edge;
         child.SetAnchors(anchorMin, anchorMax);
     }
     Vec2 sizeDelta = child.SizeDelta();
-    if (Along(sizeDelta, axis) != size) {
-        Along(sizeDelta, axis) = size;
+    if (sizeDelta[axis] != size) {
+        sizeDelta[axis] = size;
         child.SetSizeDelta(sizeDelta);
     }
-    Vec2 pivot = child.Pivot();
+    const Vec2 pivot = child.Pivot();
     Vec2 position = child.AnchoredPosition();
-    const float wanted = axis == 0 ? offset + size * Along(pivot, 0) : -(offset + size * (1.0f - Along(pivot, 1)));
-    if (Along(position, axis) != wanted) {
-        Along(position, axis) = wanted;
+    const float wanted = axis == 0 ? offset + size * pivot.x : -(offset + size * (1.0f - pivot.y));
+    if (position[axis] != wanted) {
+        position[axis] = wanted;
         child.SetAnchoredPosition(position);
     }
 }

@@ -43,7 +43,7 @@ void Mesh::Draw(DrawList& list, const DrawPlacement& placement, float alpha) {
         const Color c = vertex.color;
         vertices.push_back({placement.ToDraw(vertex.position),
                             {Multiply(c.r, color.r), Multiply(c.g, color.g), Multiply(c.b, color.b), Multiply(c.a, color.a)},
-                            {vertex.uv.x, vertex.uv.y}});
+                            vertex.uv});
     }
     DrawMesh& mesh = list.Mesh(std::move(vertices), built.Indices(), texture);
     mesh.alpha = alpha;

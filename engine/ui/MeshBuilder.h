@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 
 namespace engine {

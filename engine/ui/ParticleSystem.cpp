@@ -83,8 +83,8 @@ void ParticleSystem::Draw(DrawList& list, const DrawPlacement& placement, float 
         const Color tint{Blend(startColor.r, endColor.r, t), Blend(startColor.g, endColor.g, t),
                          Blend(startColor.b, endColor.b, t), Blend(startColor.a, endColor.a, t)};
         const Color shown = tint.WithAlphaScaled(color.a / 255.0f);
-        const PointF centre = placement.ToDraw(particle.position);
-        const RectF rect{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
+        const Vec2 centre = placement.ToDraw(particle.position);
+        const Rect rect{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
         if (sprite != NoTexture) {
             DrawImage& image = list.Image(sprite, rect, shown);
             image.pose.alpha = alpha;

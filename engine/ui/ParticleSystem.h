@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <random>
 #include <vector>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/TextureId.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 #include <utility>
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 

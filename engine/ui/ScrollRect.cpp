@@ -31,10 +31,6 @@ float RubberDelta(float overStretch, float viewSize) {
            (overStretch < 0.0f ? -1.0f : 1.0f);
 }
 
-float& Along(Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 } // namespace
 
 void ScrollRect::SetContent(GameObject& value) {
@@ -63,8 +59,8 @@ Rect ScrollRect::ContentBounds() const {
     const Rect rect = moved->GetRect();
     const Vec2 scale = moved->LocalScale();
     const Vec2 at = moved->LocalPosition();
-    const Vec2 a = at + Vec2{rect.x, rect.y}.Scale(scale);
-    const Vec2 b = at + Vec2{rect.x + rect.width, rect.y + rect.height}.Scale(scale);
+    const Vec2 a = at + rect.Min().Scale(scale);
+    const Vec2 b = at + rect.Max().Scale(scale);
     return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
@@ -76,30 +72,27 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Vec2 offset;
     if (movementType == Movement::Unrestricted)
         return offset;
-    Rect bounds = ContentBounds();
+    const Rect bounds = ContentBounds();
     const Rect view = ViewBounds();
     // A content smaller than the view is held as if it filled it, about its pivot.
     const Vec2 pivot = Content()->Pivot();
+    const Vec2 missing = view.Size() - bounds.Size();
+    const Vec2 viewMin = view.Min();
+    const Vec2 viewMax = view.Max();
     Vec2 min = bounds.Min() + delta;
     Vec2 max = bounds.Max() + delta;
     for (int axis = 0; axis < 2; ++axis) {
         const bool scrolls = axis == 0 ? horizontal : vertical;
         if (!scrolls)
             continue;
-        Vec2 viewSize = view.Size();
-        Vec2 contentSize = bounds.Size();
-        const float missing = Along(viewSize, axis) - Along(contentSize, axis);
-        Vec2 pivotCopy = pivot;
-        if (missing > 0.0f) {
-            Along(min, axis) -= missing * Along(pivotCopy, axis);
-            Along(max, axis) += missing * (1.0f - Along(pivotCopy, axis));
+        if (missing[axis] > 0.0f) {
+            min[axis] -= missing[axis] * pivot[axis];
+            max[axis] += missing[axis] * (1.0f - pivot[axis]);
         }
-        Vec2 viewMin = view.Min();
-        Vec2 viewMax = view.Max();
-        if (Along(min, axis) > Along(viewMin, axis))
-            Along(offset, axis) = Along(viewMin, axis) - Along(min, axis);
-        else if (Along(max, axis) < Along(viewMax, axis))
-            Along(offset, axis) = Along(viewMax, axis) - Along(max, axis);
+        if (min[axis] > viewMin[axis])
+            offset[axis] = viewMin[axis] - min[axis];
+        else if (max[axis] < viewMax[axis])
+            offset[axis] = viewMax[axis] - max[axis];
     }
     return offset;
 }
@@ -123,12 +116,11 @@ Vec2 ScrollRect::NormalizedPosition() {
     LayoutPass::Resolve();
     const Rect bounds = ContentBounds();
     const Rect view = ViewBounds();
+    const Vec2 range = bounds.Size() - view.Size();
+    const Vec2 scrolled = view.Min() - bounds.Min();
     Vec2 result;
-    for (int axis = 0; axis < 2; ++axis) {
-        Vec2 contentSize = bounds.Size(), viewSize = view.Size(), contentMin = bounds.Min(), viewMin = view.Min();
-        const float range = Along(contentSize, axis) - Along(viewSize, axis);
-        Along(result, axis) = range > 0.0f ? (Along(viewMin, axis) - Along(contentMin, axis)) / range : 0.0f;
-    }
+    for (int axis = 0; axis < 2; ++axis)
+        result[axis] = range[axis] > 0.0f ? scrolled[axis] / range[axis] : 0.0f;
     return result;
 }
 
@@ -138,28 +130,25 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     LayoutPass::Resolve();
     const Rect bounds = ContentBounds();
     const Rect view = ViewBounds();
+    const Vec2 range = bounds.Size() - view.Size();
     Vec2 moved = Content()->AnchoredPosition();
     for (int axis = 0; axis < 2; ++axis) {
-        Vec2 contentSize = bounds.Size(), viewSize = view.Size(), contentMin = bounds.Min(), viewMin = view.Min();
-        const float range = std::max(0.0f, Along(contentSize, axis) - Along(viewSize, axis));
-        const float wantedMin = Along(viewMin, axis) - Along(position, axis) * range;
-        Along(moved, axis) += wantedMin - Along(contentMin, axis);
+        const float wantedMin = view.Min()[axis] - position[axis] * std::max(0.0f, range[axis]);
+        moved[axis] += wantedMin - bounds.Min()[axis];
     }
     StopMovement();
     SetContentPosition(moved);
 }
 
 float ScrollRect::PageSize() const {
-    Vec2 size = ViewBounds().Size();
-    return std::max(1.0f, Along(size, PageAxis()));
+    return std::max(1.0f, ViewBounds().Size()[PageAxis()]);
 }
 
 int ScrollRect::PageCount() {
     if (Content() == nullptr || Viewport() == nullptr)
         return 0;
     LayoutPass::Resolve();
-    Vec2 size = ContentBounds().Size();
-    return std::max(1, static_cast<int>(std::lround(Along(size, PageAxis()) / PageSize())));
+    return std::max(1, static_cast<int>(std::lround(ContentBounds().Size()[PageAxis()] / PageSize())));
 }
 
 int ScrollRect::CurrentPage() {
@@ -232,10 +221,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     } else if (movementType == Movement::Elastic) {
         position += offset;
         const Vec2 viewSize = ViewBounds().Size();
-        if (offset.x != 0.0f)
-            position.x -= RubberDelta(offset.x, viewSize.x);
-        if (offset.y != 0.0f)
-            position.y -= RubberDelta(offset.y, viewSize.y);
+        for (int axis = 0; axis < 2; ++axis)
+            if (offset[axis] != 0.0f)
+                position[axis] -= RubberDelta(offset[axis], viewSize[axis]);
     }
     SetContentPosition(position);
 }
@@ -246,8 +234,7 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
     dragging = false;
     if (!snapToPages || Content() == nullptr || Viewport() == nullptr)
         return;
-    Vec2 speed = velocity;
-    const float along = Along(speed, PageAxis());
+    const float along = velocity[PageAxis()];
     int page = CurrentPage();
     if (std::fabs(along) >= flickSpeed) {
         // Content moving left (or up) brings the next page in.
@@ -273,7 +260,7 @@ void ScrollRect::OnScroll(const PointerEvent& event) {
     }
     StopMovement();
     // The wheel turned away shows what is above: the content moves down.
-    Vec2 position = Content()->AnchoredPosition() + Vec2{-delta.x, -delta.y} * scrollSensitivity;
+    Vec2 position = Content()->AnchoredPosition() - delta * scrollSensitivity;
     if (movementType != Movement::Unrestricted)
         position += CalculateOffset(position - Content()->AnchoredPosition());
     SetContentPosition(position);
@@ -295,8 +282,8 @@ void ScrollRect::LateUpdate() {
     Vec2 position = moved->AnchoredPosition();
     if (snapping && !dragging) {
         const Vec2 target = PagePosition(targetPage);
-        position.x = SmoothDamp(position.x, target.x, snapVelocity.x, snapTime, dt);
-        position.y = SmoothDamp(position.y, target.y, snapVelocity.y, snapTime, dt);
+        for (int axis = 0; axis < 2; ++axis)
+            position[axis] = SmoothDamp(position[axis], target[axis], snapVelocity[axis], snapTime, dt);
         if ((position - target).Length() < 0.5f) {
             position = target;
             snapping = false;
@@ -308,18 +295,17 @@ void ScrollRect::LateUpdate() {
     const Vec2 offset = CalculateOffset({});
     if (!dragging && (!(offset == Vec2{}) || !(velocity == Vec2{}))) {
         for (int axis = 0; axis < 2; ++axis) {
-            float& speed = Along(velocity, axis);
-            Vec2 offsetCopy = offset;
-            const float out = Along(offsetCopy, axis);
+            float& speed = velocity[axis];
+            const float out = offset[axis];
             if (movementType == Movement::Elastic && out != 0.0f) {
-                Along(position, axis) = SmoothDamp(Along(position, axis), Along(position, axis) + out, speed, elasticity, dt);
+                position[axis] = SmoothDamp(position[axis], position[axis] + out, speed, elasticity, dt);
                 if (std::fabs(speed) < 1.0f)
                     speed = 0.0f;
             } else if (inertia) {
                 speed *= std::pow(decelerationRate, dt);
                 if (std::fabs(speed) < 1.0f)
                     speed = 0.0f;
-                Along(position, axis) += speed * dt;
+                position[axis] += speed * dt;
             } else {
                 speed = 0.0f;
             }

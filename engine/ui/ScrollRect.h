@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/LifetimeToken.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/ScrollHandler.h"
 #include "engine/ui/UIEvent.h"

@@ -51,13 +51,13 @@ void Text::SetOutline(float width, Color outlineColor) {
     style.outlineColor = outlineColor;
 }
 
-void Text::SetShadow(bool enabled, PointF offset, Color shadowColor) {
+void Text::SetShadow(bool enabled, Vec2 offset, Color shadowColor) {
     style.shadow = enabled;
     style.shadowOffset = offset;
     style.shadowColor = shadowColor;
 }
 
-const LaidOutText& Text::LayoutIn(Cached& cache, const RectF& box, const TextStyle& boxStyle) {
+const LaidOutText& Text::LayoutIn(Cached& cache, const Rect& box, const TextStyle& boxStyle) {
     if (cache.valid && cache.text == text && cache.style == boxStyle && cache.box == box)
         return cache.layout;
     cache.text = text;

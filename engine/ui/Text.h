@@ -33,7 +33,7 @@ public:
     void SetWrap(bool wrap) { style.wrap = wrap; }
     void SetBestFit(bool enabled, float minSize, float maxSize);
     void SetOutline(float width, Color outlineColor);
-    void SetShadow(bool enabled, PointF offset, Color shadowColor);
+    void SetShadow(bool enabled, Vec2 offset, Color shadowColor);
     void SetRichText(bool enabled) { style.richText = enabled; }
 
     // The text laid out in the object's rectangle, in design units from its top-left corner, y down.
@@ -48,12 +48,12 @@ private:
     struct Cached {
         std::string text;
         TextStyle style;
-        RectF box;
+        Rect box;
         LaidOutText layout;
         bool valid = false;
     };
 
-    const LaidOutText& LayoutIn(Cached& cache, const RectF& box, const TextStyle& boxStyle);
+    const LaidOutText& LayoutIn(Cached& cache, const Rect& box, const TextStyle& boxStyle);
 
     std::string text;
     TextStyle style;

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontWeight.h"
-#include "engine/render/PointF.h"
 #include "engine/render/TextStyle.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
         FontWeight weight = FontWeight::Regular;
     };
     struct Shadow {
-        PointF offset;
+        Vec2 offset;
         Color color = Color::Clear();
     };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Padding.h"
 

@@ -18,7 +18,7 @@ public:
             return;
         visited.graphic->Draw(list, visited.placement, visited.alpha);
     }
-    void OnPushClip(const RectF& clip) override { list.PushClipRect(clip); }
+    void OnPushClip(const Rect& clip) override { list.PushClipRect(clip); }
     void OnPopClip() override { list.PopClipRect(); }
 
 private:

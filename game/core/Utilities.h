@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 #include <utility>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class Canvas;

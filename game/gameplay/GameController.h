@@ -14,7 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Template.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/CategoryInfo.h"
 #include "game/core/ExtraWordsData.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 #include "engine/core/Template.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/gameplay/LetterWheelData.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/PointerDownHandler.h"

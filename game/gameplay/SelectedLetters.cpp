@@ -146,7 +146,7 @@ engine::Text& SelectedLetters::PrepareSpawnedText() {
     copy.SetColor(Opaque(selectedLettersText->GetColor()));
     engine::RectTransform& place = copy.transform();
     // Sized to the word, as a content-sized label would be.
-    const engine::RectF& bounds = selectedLettersText->Layout().bounds;
+    const engine::Rect& bounds = selectedLettersText->Layout().bounds;
     place.SetSizeDelta({bounds.width + 8.0f, std::max(bounds.height, stripHeight)});
     if (const auto at = Utilities::SwitchToRectTransform(selectedLettersText->transform(), transform())) {
         place.SetAnchoredPosition(*at);

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 #include <vector>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Mesh.h"
 
 namespace PTQ {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include "engine/core/Template.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "game/localization/FontMaterialType.h"
 #include "game/localization/LocalizationCollection.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 #include "engine/anim/Ease.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "game/core/MulticastEvent.h"
 #include "game/ui/UIControlBase.h"
 #include "game/ui/UIData.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/UIBuilder.h"
 
 namespace engine {

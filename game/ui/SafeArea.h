@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
+#include "engine/core/Rectangle.h"
 
 namespace engine {
 class RectTransform;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class CanvasGroup;

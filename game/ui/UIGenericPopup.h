@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "engine/anim/Ease.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "game/core/GameEvents.h"
 #include "game/ui/UIControlBase.h"
 

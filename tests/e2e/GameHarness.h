@@ -8,7 +8,7 @@
 #include <vector>
 #include "app/GameServices.h"
 #include "engine/core/TestApp.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SettingsStore.h"

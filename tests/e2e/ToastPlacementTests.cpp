@@ -5,8 +5,8 @@
 #include <vector>
 #include <fmt/format.h>
 #include "engine/core/GameObject.h"
-#include "engine/core/Rect.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Rectangle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"

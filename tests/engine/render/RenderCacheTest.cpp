@@ -61,9 +61,9 @@ TEST_F(RenderCacheTest, TexturesUnusedForLongAreReleased) {
     const std::vector<std::uint8_t> pixel{1, 2, 3, 4};
     const TextureId own = renderer.CreateTexture(1, 1, pixel);
     for (int frame = 0; frame < 700; ++frame) Render(DrawList{});
-    EXPECT_EQ(renderer.TextureSize(own), (PixelSize{1, 1}));
+    EXPECT_EQ(renderer.TextureSize(own), (Vec2i{1, 1}));
     renderer.ReleaseTexture(own);
-    EXPECT_EQ(renderer.TextureSize(own), PixelSize{});
+    EXPECT_EQ(renderer.TextureSize(own), Vec2i{});
 }
 
 TEST_F(RenderCacheTest, ZoomingPanelStaysWithinTheCacheBudget) {
@@ -81,7 +81,7 @@ TEST(NullRendererTest, KeepsTheTextureBookWithoutDrawing) {
     NullRenderer renderer;
     const std::vector<std::uint8_t> pixels(2 * 3 * 4, 255);
     const TextureId texture = renderer.CreateTexture(2, 3, pixels);
-    EXPECT_EQ(renderer.TextureSize(texture), (PixelSize{2, 3}));
+    EXPECT_EQ(renderer.TextureSize(texture), (Vec2i{2, 3}));
     EXPECT_EQ(renderer.CreateTexture(2, 2, pixels), NoTexture);
     EXPECT_TRUE(renderer.UpdateTexture(texture, pixels));
     EXPECT_FALSE(renderer.UpdateTexture(texture, std::vector<std::uint8_t>(4, 0)));

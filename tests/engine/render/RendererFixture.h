@@ -26,7 +26,7 @@ protected:
     }
     // The pixel under a design-unit position.
     Color At(float x, float y) const {
-        const PointF pixel = renderer.Viewport().ToPixels(PointF{x, y});
+        const Vec2 pixel = renderer.Viewport().ToPixels(Vec2{x, y});
         return renderer.PixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     }
 };

@@ -28,7 +28,7 @@ std::string Describe(Color c) {
 }
 
 struct Probe {
-    PointF at; // design units
+    Vec2 at; // design units
     Color expected;
     int tolerance = 0;
 };
@@ -165,7 +165,7 @@ TEST_F(SoftwareRendererTest, AWideOutputExtendsTheDesignCanvasSideways) {
     EXPECT_EQ(wide.PixelAt(100, 480), Red);
     EXPECT_EQ(wide.PixelAt(530, 480), Red);
     EXPECT_EQ(wide.PixelAt(560, 480), Black);
-    const PointF design = wide.Viewport().ToDesign({270.0f, 480.0f});
+    const Vec2 design = wide.Viewport().ToDesign({270.0f, 480.0f});
     EXPECT_FLOAT_EQ(design.x, 540.0f);
     EXPECT_FLOAT_EQ(design.y, 960.0f);
 }

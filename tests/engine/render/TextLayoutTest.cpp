@@ -23,7 +23,7 @@ class TextLayoutTest : public RendererFixture {
 protected:
     TextStyle style;
 
-    LaidOutText Lay(const std::string& text, const RectF& box) { return TextLayout::Layout(*fonts, text, style, box); }
+    LaidOutText Lay(const std::string& text, const Rect& box) { return TextLayout::Layout(*fonts, text, style, box); }
     float Width(const std::string& text) { return Lay(text, {0, 0, 5000, 5000}).bounds.width; }
 };
 
@@ -31,7 +31,7 @@ TEST_F(TextLayoutTest, CyrillicAndPortugueseGlyphsReachTheScreen) {
     style.size = 120;
     for (const std::string text : {"Ёлка", "ПРИВЕТ", "água", "ÇÃO"}) {
         SCOPED_TRACE(text);
-        const RectF box{40, 200, 1000, 300};
+        const Rect box{40, 200, 1000, 300};
         const LaidOutText layout = Lay(text, box);
         TTF_Font* font = fonts->Get(style.face, style.weight, 120);
         ASSERT_NE(font, nullptr);
@@ -43,8 +43,8 @@ TEST_F(TextLayoutTest, CyrillicAndPortugueseGlyphsReachTheScreen) {
         // Every letter lights pixels inside its own advance box.
         for (const LaidOutText::Glyph& glyph : layout.glyphs) {
             int lit = 0;
-            for (float y = glyph.rect.y; y < glyph.rect.Bottom(); y += 2.0f) {
-                for (float x = glyph.rect.x; x < glyph.rect.Right(); x += 2.0f) {
+            for (float y = glyph.rect.y; y < glyph.rect.Max().y; y += 2.0f) {
+                for (float x = glyph.rect.x; x < glyph.rect.Max().x; x += 2.0f) {
                     if (At(x, y).r > 128) ++lit;
                 }
             }
@@ -100,17 +100,17 @@ TEST_F(TextLayoutTest, MeasureGivesTheNaturalSize) {
     // Measuring ignores best fit and alignment: it is the size at style.size.
     style.bestFit = true;
     style.horizontal = TextStyle::HorizontalAlign::Right;
-    EXPECT_FLOAT_EQ(TextLayout::Measure(*fonts, "Água", style).width, word);
+    EXPECT_FLOAT_EQ(TextLayout::Measure(*fonts, "Água", style).x, word);
 
     style.wrap = true;
-    const SizeF wrapped = TextLayout::Measure(*fonts, "one two three", style, twoWords + 1.0f);
-    const SizeF single = TextLayout::Measure(*fonts, "one two three", style);
-    EXPECT_FLOAT_EQ(wrapped.width, twoWords);
-    EXPECT_GT(wrapped.height, single.height * 1.5f);
+    const Vec2 wrapped = TextLayout::Measure(*fonts, "one two three", style, twoWords + 1.0f);
+    const Vec2 single = TextLayout::Measure(*fonts, "one two three", style);
+    EXPECT_FLOAT_EQ(wrapped.x, twoWords);
+    EXPECT_GT(wrapped.y, single.y * 1.5f);
 }
 
 TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
-    const RectF box{100, 200, 800, 600};
+    const Rect box{100, 200, 800, 600};
     using H = TextStyle::HorizontalAlign;
     using V = TextStyle::VerticalAlign;
     struct Case {
@@ -124,7 +124,7 @@ TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     const std::vector<Case> cases{
         {H::Left, V::Top, box.x, box.y},
         {H::Center, V::Middle, box.x + (box.width - w) / 2, box.y + (box.height - h) / 2},
-        {H::Right, V::Bottom, box.Right() - w, box.Bottom() - h},
+        {H::Right, V::Bottom, box.Max().x - w, box.Max().y - h},
     };
     for (const Case& c : cases) {
         style.horizontal = c.horizontal;
@@ -141,7 +141,7 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     style.wrap = true;
     style.minSize = 10;
     style.maxSize = 200;
-    const RectF box{0, 0, 600, 200};
+    const Rect box{0, 0, 600, 200};
     const LaidOutText fitted = Lay("ПРИВЕТ, água!", box);
     EXPECT_TRUE(fitted.fits);
     EXPECT_GT(fitted.fontSize, 10.0f);

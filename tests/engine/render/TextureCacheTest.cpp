@@ -4,7 +4,7 @@
 namespace engine {
 namespace {
 
-constexpr PixelSize TenByTen{10, 10}; // 400 bytes
+constexpr Vec2i TenByTen{10, 10}; // 400 bytes
 
 TEST(TextureCacheTest, BudgetPushesOutTheLeastRecentlyUsed) {
     TextureCache cache(1000);

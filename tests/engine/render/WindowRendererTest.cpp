@@ -140,7 +140,7 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     std::string error;
     const auto window = OpenWindow(error);
     if (!window) GTEST_SKIP() << error;
-    ASSERT_EQ(window->OutputSize(), (PixelSize{540, 960}));
+    ASSERT_EQ(window->OutputSize(), (Vec2i{540, 960}));
 
     const std::vector<std::uint8_t> checker = Checker();
     Render(Scene(renderer.CreateTexture(16, 16, checker)));
@@ -173,7 +173,7 @@ TEST_F(WindowRendererTest, ResizedWindowExtendsTheDesignCanvasSideways) {
     const auto window = OpenWindow(error);
     if (!window) GTEST_SKIP() << error;
     SDL_SetWindowSize(window->Window(), 800, 960);
-    if (window->OutputSize() != PixelSize{800, 960}) GTEST_SKIP() << "this display does not resize windows";
+    if (window->OutputSize() != Vec2i{800, 960}) GTEST_SKIP() << "this display does not resize windows";
 
     DrawList list;
     list.Rect({0, 0, 1080, 1920}, {255, 0, 0, 255});

@@ -109,10 +109,8 @@ TEST(LinearLayoutTotals, PreferredNeverBelowMin) {
 TEST(GridLayout, FillsRowsOfFixedColumnCount) {
     LayoutMath::Grid grid;
     grid.columns = 3;
-    grid.cellWidth = 100;
-    grid.cellHeight = 50;
-    grid.spacingX = 10;
-    grid.spacingY = 5;
+    grid.cellSize = {100, 50};
+    grid.spacing = {10, 5};
     grid.padding = {20, 0, 8, 0};
     const auto xs = LayoutMath::GridArrange(grid, 0, 400, 5);
     const auto ys = LayoutMath::GridArrange(grid, 1, 400, 5);
@@ -132,8 +130,7 @@ TEST(GridLayout, FillsRowsOfFixedColumnCount) {
 TEST(GridLayout, CentresTheBlock) {
     LayoutMath::Grid grid;
     grid.columns = 2;
-    grid.cellWidth = 100;
-    grid.cellHeight = 100;
+    grid.cellSize = {100, 100};
     grid.alignment = ChildAlignment::MiddleCenter;
     // Two columns of 100 in 300: 50 either side; one row of 100 in 300: 100 above.
     EXPECT_FLOAT_EQ(LayoutMath::GridArrange(grid, 0, 300, 2)[0].offset, 50);

@@ -114,7 +114,7 @@ TEST_F(WidgetFixture, MeshRebuildsOnlyWhenDirty) {
     ASSERT_EQ(meshes.size(), 1u);
     EXPECT_EQ(meshes[0].vertices[0].color, (Color{255, 0, 0, 128})); // vertex colour times graphic colour
     EXPECT_EQ(meshes[0].vertices[2].color.a, 64);
-    EXPECT_EQ(meshes[0].vertices[1].position, (PointF{100, 1920}));
+    EXPECT_EQ(meshes[0].vertices[1].position, (Vec2{100, 1920}));
     mesh.SetVerticesDirty();
     Frame();
     EXPECT_EQ(builds, 2);

@@ -19,7 +19,7 @@ protected:
         if (const char* dir = std::getenv("GLYPHSTEAD_SCREENSHOTS")) {
             screenshotDir = dir;
             std::filesystem::create_directories(screenshotDir);
-            renderer = std::make_unique<engine::SoftwareRenderer>(fonts, engine::PixelSize{540, 960});
+            renderer = std::make_unique<engine::SoftwareRenderer>(fonts, engine::Vec2i{540, 960});
             ui.SetRenderer(renderer.get());
         }
     }
