@@ -1,6 +1,7 @@
 #include "engine/storage/SettingsStore.h"
 #include <sqlite3.h>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -97,30 +98,86 @@ void SettingsStore::Open() {
     }
     std::string failure;
     bool unreadable = false;
-    if (TryOpen(failure, unreadable)) {
+    std::string damage;
+    if (TryOpen(failure, unreadable, damage)) {
+        // Damaged but still readable: what it holds goes into a fresh store.
+        if (!damage.empty()) {
+            Rebuild(damage);
+        }
         return;
     }
     if (!unreadable) {
+        if (std::filesystem::is_regular_file(file, error) && OpenReadOnly(failure)) {
+            return;
+        }
         Log::Error(fmt::format("{} Cannot open {}: {}; settings will not be saved", Tag, file.string(), failure));
         return;
     }
-    MoveAside(failure);
+    MoveAside(failure, "started with empty settings");
+}
+
+// A store the player cannot write to (a read-only folder or file) is read from a copy, so the
+// game plays on the progress it holds; nothing is written back.
+bool SettingsStore::OpenReadOnly(const std::string& reason) {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "glyphstead-settings-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    const std::filesystem::path copyFolder = pattern;
+    const std::filesystem::path copy = copyFolder / file.filename();
+    // The journal holds the saves not yet folded into the file.
+    bool copied = std::filesystem::copy_file(file, copy, error) && !error;
+    if (copied && std::filesystem::exists(WithSuffix(file, "-wal"), error)) {
+        copied = std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), error) && !error;
+    }
+    bool loaded = false;
+    if (copied) {
+        const std::filesystem::path writable = file;
+        file = copy;
+        std::string failure;
+        bool unreadable = false;
+        loaded = TryOpen(failure, unreadable);
+        Close();
+        file = writable;
+    }
+    std::filesystem::remove_all(copyFolder, error);
+    if (!loaded) {
+        values.clear();
+        return false;
+    }
+    readOnly = true;
+    Log::Warning(fmt::format("{} {} cannot be written ({}); playing from what it holds, but progress will not be saved",
+                             Tag, file.string(), reason));
+    return true;
 }
 
 bool SettingsStore::TryOpen(std::string& failure, bool& unreadable) {
+    std::string damage;
+    return TryOpen(failure, unreadable, damage);
+}
+
+bool SettingsStore::TryOpen(std::string& failure, bool& unreadable, std::string& damage) {
     values.clear();
+    std::error_code error;
+    const bool fresh = !std::filesystem::exists(file, error);
     int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(database, 2000);
-        // WAL with full sync: a commit is one append and one sync, and a torn append is
-        // ignored on the next open, so every save is all or nothing.
+        // A new file holds nothing to lose yet: it is set up without waiting on the disk.
+        code = Execute(database, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
+    }
+    if (code == SQLITE_OK) {
+        // WAL: a commit is one append, and a torn append is ignored on the next open, so every
+        // save is all or nothing for a killed process. NORMAL syncs only at checkpoints; a power
+        // cut may lose the last saves but never tears one.
         code = Execute(database, "PRAGMA journal_mode=WAL");
     }
     if (code == SQLITE_OK) {
-        code = Execute(database, "PRAGMA synchronous=FULL");
-    }
-    if (code == SQLITE_OK) {
         code = Execute(database, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)");
+    }
+    if (code == SQLITE_OK && fresh) {
+        code = Execute(database, "PRAGMA synchronous=NORMAL");
     }
     if (code != SQLITE_OK) {
         failure = Message(database, code);
@@ -128,7 +185,7 @@ bool SettingsStore::TryOpen(std::string& failure, bool& unreadable) {
         Close();
         return false;
     }
-    if (!Load(failure)) {
+    if (!Load(failure, damage)) {
         unreadable = true;
         Close();
         return false;
@@ -136,14 +193,19 @@ bool SettingsStore::TryOpen(std::string& failure, bool& unreadable) {
     return true;
 }
 
-bool SettingsStore::Load(std::string& failure) {
+bool SettingsStore::Load(std::string& failure, std::string& damage) {
     int code = SQLITE_OK;
-    Statement check = Prepare(database, "PRAGMA quick_check", code);
-    if (code == SQLITE_OK && sqlite3_step(check.get()) == SQLITE_ROW) {
+    // The full check: a damaged index passes the quick one, and a save through it would then
+    // leave the old value beside the new.
+    Statement check = Prepare(database, "PRAGMA integrity_check(1)", code);
+    if (code != SQLITE_OK) {
+        failure = Message(database, code);
+        return false;
+    }
+    if (sqlite3_step(check.get()) == SQLITE_ROW) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (verdict == nullptr || std::string_view(verdict) != "ok") {
-            failure = fmt::format("integrity check: {}", verdict == nullptr ? "no answer" : verdict);
-            return false;
+            damage = fmt::format("integrity check: {}", verdict == nullptr ? "no answer" : verdict);
         }
     }
     Statement select = Prepare(database, "SELECT key, value FROM settings", code);
@@ -180,14 +242,14 @@ bool SettingsStore::Load(std::string& failure) {
         }
     }
     if (code != SQLITE_DONE) {
-        failure = Message(database, code);
+        failure = damage.empty() ? Message(database, code) : damage;
         values.clear();
         return false;
     }
     return true;
 }
 
-void SettingsStore::MoveAside(std::string_view reason) {
+void SettingsStore::MoveAside(std::string_view reason, std::string_view outcome) {
     std::error_code error;
     std::filesystem::path aside = WithSuffix(file, ".unreadable-" + TimestampSuffix());
     for (int attempt = 2; std::filesystem::exists(aside, error); ++attempt) {
@@ -207,9 +269,8 @@ void SettingsStore::MoveAside(std::string_view reason) {
             std::filesystem::rename(companion, WithSuffix(aside, journal), error);
         }
     }
-    Log::Warning(fmt::format("{} The settings file {} is not a readable store ({}); moved it to {} and started "
-                             "with empty settings",
-                             Tag, file.string(), reason, aside.string()));
+    Log::Warning(fmt::format("{} The settings file {} is not a readable store ({}); moved it to {} and {}", Tag,
+                             file.string(), reason, aside.string(), outcome));
     std::string failure;
     bool unreadable = false;
     if (!TryOpen(failure, unreadable)) {
@@ -297,13 +358,20 @@ bool SettingsStore::Save() {
     if (changed.empty() && !cleared) {
         return true;
     }
+    if (readOnly) {
+        return false;
+    }
     if (database == nullptr) {
         Log::Error(fmt::format("{} Settings not saved: no store file is open at {}", Tag, file.string()));
         return false;
     }
     std::string failure;
-    if (!WriteChanges(failure)) {
+    int code = SQLITE_OK;
+    if (!WriteChanges(failure, code)) {
         Execute(database, "ROLLBACK");
+        if (IsUnreadableContent(code) && Rebuild(failure)) {
+            return true;
+        }
         Log::Error(fmt::format("{} Saving {} failed: {}; the changes stay in memory", Tag, file.string(), failure));
         return false;
     }
@@ -312,8 +380,36 @@ bool SettingsStore::Save() {
     return true;
 }
 
-bool SettingsStore::WriteChanges(std::string& failure) {
-    int code = Execute(database, "BEGIN IMMEDIATE");
+// A file that opened but turns out damaged when written to goes aside like an unreadable one,
+// and everything the game holds in memory goes into a fresh store at once.
+bool SettingsStore::Rebuild(std::string_view reason) {
+    const std::map<std::string, Value, std::less<>> held = values;
+    Close();
+    MoveAside(reason, "wrote the settings in play into a fresh store");
+    if (database == nullptr) {
+        values = held;
+        return false;
+    }
+    values = held;
+    cleared = true;
+    changed.clear();
+    for (const auto& [key, value] : values) {
+        changed.insert(key);
+    }
+    std::string failure;
+    int code = SQLITE_OK;
+    if (!WriteChanges(failure, code)) {
+        Execute(database, "ROLLBACK");
+        Log::Error(fmt::format("{} Rewriting the settings into a fresh {} failed: {}", Tag, file.string(), failure));
+        return false;
+    }
+    changed.clear();
+    cleared = false;
+    return true;
+}
+
+bool SettingsStore::WriteChanges(std::string& failure, int& code) {
+    code = Execute(database, "BEGIN IMMEDIATE");
     if (code == SQLITE_OK && cleared) {
         code = Execute(database, "DELETE FROM settings");
     }

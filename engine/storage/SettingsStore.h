@@ -13,7 +13,9 @@ namespace engine {
 
 // The player's key-value settings: integers, floats and strings kept in one SQLite file in
 // the user's data folder. Writes stay in memory until Save(), which is one transaction, so a
-// crash never leaves half a save. A file that cannot be read is moved aside and reported.
+// crash never leaves half a save. A damaged file is moved aside and reported: what can still be
+// read of it (on opening, or in memory when a save finds the damage) goes into a fresh store,
+// otherwise the game starts empty. A file that cannot be written is read and left as it is.
 class SettingsStore {
 public:
     explicit SettingsStore(std::filesystem::path file);
@@ -34,8 +36,10 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every change since the last save; false (and logged) when the disk refused it.
+    // Writes every change since the last save; false (and logged) when the disk refused it, and
+    // false for a store that cannot be written (said once, when it opened).
     bool Save();
+    bool IsReadOnly() const { return readOnly; }
 
     const std::filesystem::path& File() const { return file; }
 
@@ -48,11 +52,15 @@ private:
 
     void Open();
     bool TryOpen(std::string& failure, bool& unreadable);
-    bool Load(std::string& failure);
-    void MoveAside(std::string_view reason);
+    // `damage` tells of a store whose rows still read but whose structure is broken.
+    bool TryOpen(std::string& failure, bool& unreadable, std::string& damage);
+    bool Load(std::string& failure, std::string& damage);
+    bool OpenReadOnly(const std::string& reason);
+    void MoveAside(std::string_view reason, std::string_view outcome);
+    bool Rebuild(std::string_view reason);
     void Close();
     void Set(std::string_view key, Value value);
-    bool WriteChanges(std::string& failure);
+    bool WriteChanges(std::string& failure, int& code);
 
     std::filesystem::path file;
     sqlite3* database = nullptr;
@@ -60,6 +68,7 @@ private:
     // Keys written or deleted since the last save; `cleared` when DeleteAll came first.
     std::set<std::string, std::less<>> changed;
     bool cleared = false;
+    bool readOnly = false;
 };
 
 } // namespace engine

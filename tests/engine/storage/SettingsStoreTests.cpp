@@ -209,6 +209,168 @@ TEST_F(SettingsStoreTest, PathThatCannotBeOpenedIsLeftAloneAndSavesFail) {
     EXPECT_TRUE(log.Contains("Settings not saved"));
 }
 
+// Points one entry of the key index at a row that is not there. The file opens and passes a quick
+// check, and a save through the index would leave the old value beside the new one.
+void DamageTheKeyIndex(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const int rootPage = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA page_size", -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const int pageSize = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(raw);
+
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string page(static_cast<std::size_t>(pageSize), '\0');
+    const std::streamoff start = static_cast<std::streamoff>(rootPage - 1) * pageSize;
+    bytes.seekg(start);
+    bytes.read(page.data(), pageSize);
+    const std::size_t at = page.find(key);
+    ASSERT_NE(at, std::string::npos);
+    // The entry's row number is the one-byte integer after the key.
+    bytes.seekp(start + static_cast<std::streamoff>(at + key.size()));
+    bytes.put(static_cast<char>(0x7e));
+}
+
+TEST_F(SettingsStoreTest, AStoreWithADamagedIndexIsRebuiltWithNothingLost) {
+    {
+        SettingsStore store(file);
+        for (int i = 0; i < 20; ++i) {
+            store.SetString("key_" + std::to_string(10 + i), "value " + std::to_string(i));
+        }
+        store.SetInt("coins", 120);
+        ASSERT_TRUE(store.Save());
+    }
+    DamageTheKeyIndex(file, "key_15");
+
+    LogCapture log;
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetString("key_15"), "value 5");
+    EXPECT_TRUE(log.Contains("wrote the settings in play into a fresh store"));
+    store.SetString("key_15", "changed");
+    store.SetInt("coins", 130);
+    EXPECT_TRUE(store.Save());
+
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetString("key_15"), "changed");
+    EXPECT_EQ(again.GetInt("coins"), 130);
+    EXPECT_EQ(again.GetString("key_29"), "value 19");
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        aside += entry.path().filename().string().starts_with("settings.db.unreadable-") ? 1 : 0;
+    }
+    EXPECT_EQ(aside, 1) << "the damaged file is kept beside the new one";
+}
+
+// Runs the body as an ordinary user when the test runs as root, who may write anywhere.
+template <typename Body> int AsOrdinaryUser(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(3);
+        }
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaysSoOnce) {
+    {
+        SettingsStore store(file);
+        store.SetString("GAME_PROGRESS", "{\"save\":{}}");
+        store.SetInt("TUTORIAL_FINISHED_KEY", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const int result = AsOrdinaryUser([this] {
+        LogCapture log;
+        SettingsStore store(file);
+        store.SetInt("coins", 5);
+        const bool played = store.IsReadOnly() && store.GetInt("TUTORIAL_FINISHED_KEY") == 1 &&
+                            store.GetString("GAME_PROGRESS") == "{\"save\":{}}" && store.GetInt("coins") == 5;
+        const bool refused = !store.Save() && !store.Save();
+        return played && refused && log.Count("progress will not be saved") == 1 && !log.Contains("Saving");
+    });
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(SettingsStore(file).GetInt("coins"), 0) << "nothing was written";
+}
+
+// Counts the syncs every file of the default file system asks for while it is installed. Each
+// file is the default one with a copy of its methods behind it, xSync counting first.
+class SyncCounter {
+public:
+    SyncCounter() {
+        base = sqlite3_vfs_find(nullptr);
+        counting = *base;
+        counting.zName = "counting-syncs";
+        counting.szOsFile = base->szOsFile + static_cast<int>(sizeof(Extra));
+        counting.xOpen = &Open;
+        active = this;
+        sqlite3_vfs_register(&counting, 1);
+    }
+    ~SyncCounter() {
+        sqlite3_vfs_register(base, 1);
+        sqlite3_vfs_unregister(&counting);
+        active = nullptr;
+    }
+    int Syncs() const { return syncs; }
+
+private:
+    struct Extra {
+        sqlite3_io_methods methods;
+        const sqlite3_io_methods* baseMethods;
+    };
+    static Extra& ExtraOf(sqlite3_file* file) {
+        return *reinterpret_cast<Extra*>(reinterpret_cast<char*>(file) + active->base->szOsFile);
+    }
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        const int code = active->base->xOpen(active->base, name, file, flags, outFlags);
+        if (code != SQLITE_OK || file->pMethods == nullptr) {
+            return code;
+        }
+        Extra& extra = ExtraOf(file);
+        extra.baseMethods = file->pMethods;
+        extra.methods = *file->pMethods;
+        extra.methods.xSync = [](sqlite3_file* f, int syncFlags) {
+            ++active->syncs;
+            return ExtraOf(f).baseMethods->xSync(f, syncFlags);
+        };
+        file->pMethods = &extra.methods;
+        return code;
+    }
+
+    static inline SyncCounter* active = nullptr;
+    sqlite3_vfs* base = nullptr;
+    sqlite3_vfs counting{};
+    int syncs = 0;
+};
+
+// Creating a store and saving it must not wait on the disk more than twice.
+TEST_F(SettingsStoreTest, AFreshStoreIsMadeAndSavedWithAtMostTwoSyncs) {
+    SyncCounter counter;
+    {
+        SettingsStore store(file);
+        store.SetString("GAME_PROGRESS", "{}");
+        store.SetInt("coins", 100);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_LE(counter.Syncs(), 2);
+    EXPECT_EQ(SettingsStore(file).GetInt("coins"), 100);
+}
+
 TEST_F(SettingsStoreTest, CurrentIsClearedWhenItsStoreGoes) {
     {
         SettingsStore store(file);
