@@ -225,6 +225,8 @@ bool SettingsStore::Load(std::string& failure, std::string& damage) {
             const sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
             if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
                 values.emplace(std::move(name), static_cast<int>(number));
+            } else {
+                values.emplace(std::move(name), Opaque{std::to_string(number)});
             }
             break;
         }
@@ -237,8 +239,13 @@ bool SettingsStore::Load(std::string& failure, std::string& damage) {
             values.emplace(std::move(name), std::string(text, static_cast<std::size_t>(size)));
             break;
         }
-        default:
+        default: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
+            const int size = sqlite3_column_bytes(select.get(), 1);
+            values.emplace(std::move(name), Opaque{bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size))
+                                                                    : std::string()});
             break;
+        }
         }
     }
     if (code != SQLITE_DONE) {
@@ -339,6 +346,29 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return values.find(key) != values.end();
 }
 
+bool SettingsStore::HoldsText(std::string_view key) const {
+    const auto found = values.find(key);
+    return found != values.end() && std::holds_alternative<std::string>(found->second);
+}
+
+std::optional<std::string> SettingsStore::TextForm(std::string_view key) const {
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        return std::nullopt;
+    }
+    const Value& value = found->second;
+    if (const int* number = std::get_if<int>(&value)) {
+        return std::to_string(*number);
+    }
+    if (const float* real = std::get_if<float>(&value)) {
+        return fmt::format("{}", *real);
+    }
+    if (const Opaque* opaque = std::get_if<Opaque>(&value)) {
+        return opaque->text;
+    }
+    return std::get<std::string>(value);
+}
+
 void SettingsStore::DeleteKey(std::string_view key) {
     const auto found = values.find(key);
     if (found == values.end()) {
@@ -431,6 +461,9 @@ bool SettingsStore::WriteChanges(std::string& failure, int& code) {
                 code = sqlite3_bind_int(statement, 2, *number);
             } else if (const float* real = std::get_if<float>(&value)) {
                 code = sqlite3_bind_double(statement, 2, *real);
+            } else if (const Opaque* opaque = std::get_if<Opaque>(&value)) {
+                code = sqlite3_bind_blob(statement, 2, opaque->text.data(), static_cast<int>(opaque->text.size()),
+                                         SQLITE_STATIC);
             } else {
                 code = BindText(statement, 2, std::get<std::string>(value));
             }

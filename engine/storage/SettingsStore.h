@@ -33,6 +33,10 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // Whether the key holds text, and the value's text form whatever its type (a number in
+    // decimal; a value of a type the store does not hand out, such as raw bytes, as found).
+    bool HoldsText(std::string_view key) const;
+    std::optional<std::string> TextForm(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -48,7 +52,11 @@ public:
     static void SetCurrent(SettingsStore* store);
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    // A value the file holds in a type the store does not hand out, kept as found.
+    struct Opaque {
+        std::string text;
+    };
+    using Value = std::variant<int, float, std::string, Opaque>;
 
     void Open();
     bool TryOpen(std::string& failure, bool& unreadable);

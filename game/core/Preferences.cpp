@@ -251,6 +251,14 @@ void Preferences::SetBullsEyeUnlockState(UnlockState value) { WriteText(BULLSEYE
 UnlockState Preferences::FireworksUnlockState() { return ReadUnlockState(FIREWORKS_UNLOCK_KEY); }
 void Preferences::SetFireworksUnlockState(UnlockState value) { WriteText(FIREWORKS_UNLOCK_KEY, UnlockStateName(value)); }
 
+std::optional<std::string> Preferences::GameProgressOfAnotherType() {
+    const engine::SettingsStore* store = Store();
+    if (store == nullptr || !store->HasKey(GAME_PROGRESS) || store->HoldsText(GAME_PROGRESS)) {
+        return std::nullopt;
+    }
+    return store->TextForm(GAME_PROGRESS);
+}
+
 std::string Preferences::BackUpGameProgress(std::string_view text) {
     return BackUpRecord(GAME_PROGRESS, text);
 }

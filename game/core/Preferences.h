@@ -100,6 +100,9 @@ public:
     static void SetGameProgress(std::string_view value);
     // Keeps the text under a free backup key (or the one already holding it), saves the store
     // at once so the copy is on disk before anything replaces the record, and yields the key.
+    // The stored progress in its text form when it is stored as anything but text; nothing when
+    // it is text or absent.
+    static std::optional<std::string> GameProgressOfAnotherType();
     static std::string BackUpGameProgress(std::string_view text);
     // Keeps an unreadable record's text under "<key>_BACKUP" (then "_2", "_3" ...) and saves, so
     // nothing written later can lose it; answers the key used.

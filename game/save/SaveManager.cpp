@@ -30,6 +30,10 @@ void SaveManager::OnDestroy() {
 }
 
 std::optional<nlohmann::json> SaveManager::ReadStoredRecord() {
+    // Stored as a number or as raw bytes, the record is as unreadable as broken text.
+    if (const std::optional<std::string> other = Preferences::GameProgressOfAnotherType()) {
+        return KeepUnreadable(*other, "is not stored as text");
+    }
     const std::string text = Preferences::GameProgress();
     if (text.empty()) {
         return std::nullopt;
@@ -38,10 +42,15 @@ std::optional<nlohmann::json> SaveManager::ReadStoredRecord() {
     if (!record.is_discarded() && record.is_object()) {
         return record;
     }
-    if (protectedText != text) {
-        const std::string key = Preferences::BackUpGameProgress(text);
-        protectedText = text;
-        engine::Log::Warning("[SaveManager] the saved progress cannot be read; it is kept under \"" + key +
+    return KeepUnreadable(text, "cannot be read");
+}
+
+// The unreadable record is copied aside before anything can write over it; play starts empty.
+nlohmann::json SaveManager::KeepUnreadable(const std::string& stored, std::string_view why) {
+    if (protectedText != stored) {
+        const std::string key = Preferences::BackUpGameProgress(stored);
+        protectedText = stored;
+        engine::Log::Warning("[SaveManager] the saved progress " + std::string(why) + "; it is kept under \"" + key +
                              "\" and play starts from the defaults");
     }
     return nlohmann::json::object();

@@ -38,6 +38,7 @@ private:
     // The stored record as an object, or nothing when it is empty; unreadable text is backed
     // up (once) and reads as an empty record.
     std::optional<nlohmann::json> ReadStoredRecord();
+    nlohmann::json KeepUnreadable(const std::string& stored, std::string_view why);
 
     std::vector<Registered> saveables;
     std::optional<nlohmann::json> loadedSave;

@@ -21,6 +21,10 @@ public:
     // Saves, closes and opens the same file again, as a restart of the app would.
     void Restart() {
         store->Save();
+        Reopen();
+    }
+    // Opens the file again without saving, to read what others wrote to it.
+    void Reopen() {
         engine::SettingsStore::SetCurrent(nullptr);
         store.reset();
         Open();

@@ -1,6 +1,7 @@
 #include "game/save/SaveManager.h"
 #include <memory>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
@@ -142,6 +143,37 @@ TEST_F(SaveManagerTest, AnUnreadableRecordIsKeptAsideBeforeItCanBeReplaced) {
     later.Save();
     EXPECT_EQ(temp.Store().GetString("GAME_PROGRESS_BACKUP_2"), "[1,2,3]");
     EXPECT_EQ(temp.Store().GetString(Preferences::GAME_PROGRESS_BACKUP), damaged);
+}
+
+// A record stored as a number or as raw bytes is kept aside like broken text, not dropped.
+TEST_F(SaveManagerTest, ARecordStoredAsAnotherTypeIsKeptAsideBeforeItCanBeReplaced) {
+    const struct {
+        const char* name;
+        const char* value;
+        const char* kept;
+    } cases[] = {{"integer", "12345", "12345"}, {"bytes", "X'7B2273617665223A7B7D7D'", "{\"save\":{}}"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp.Store().DeleteAll();
+        temp.Restart();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(temp.Store().File().c_str(), &raw), SQLITE_OK);
+        const std::string insert =
+            std::string("INSERT OR REPLACE INTO settings (key, value) VALUES ('GAME_PROGRESS', ") + c.value + ")";
+        ASSERT_EQ(sqlite3_exec(raw, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        temp.Reopen();
+        Preferences::SetIsTutorialCompleted(true);
+
+        SaveManager& manager = NewManager();
+        manager.Register(saveable, saveableLife.Token());
+        engine::LogCapture log;
+        EXPECT_FALSE(manager.LoadSave("save").has_value());
+        EXPECT_TRUE(log.Contains("the saved progress is not stored as text; it is kept under \"GAME_PROGRESS_BACKUP\""));
+        manager.Save();
+        EXPECT_EQ(temp.Store().GetString(Preferences::GAME_PROGRESS_BACKUP), c.kept);
+        EXPECT_EQ(Preferences::GameProgress(), R"({"save":{"a":1,"b":[true,false],"c":"x"}})");
+    }
 }
 
 TEST_F(SaveManagerTest, ASaveableThatHasGoneKeepsItsLastPart) {
