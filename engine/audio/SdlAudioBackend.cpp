@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include "engine/core/DataPath.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -55,18 +56,21 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::filesystem::path SdlAudioBackend::ClipFile(std::string_view name) const {
-    return soundsFolder / (std::string(name) + ".wav");
+std::optional<std::filesystem::path> SdlAudioBackend::ClipFile(std::string_view name) const {
+    return DataPath::Resolve(soundsFolder.parent_path(), soundsFolder, std::string(name) + ".wav", Tag);
 }
 
 bool SdlAudioBackend::LoadClip(std::string_view name) {
     if (HasClip(name)) {
         return true;
     }
-    const std::filesystem::path file = ClipFile(name);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    const std::optional<std::filesystem::path> file = ClipFile(name);
+    if (!file) {
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
     if (chunk == nullptr) {
-        Log::Error(fmt::format("{} Cannot load clip {} from {}: {}", Tag, name, file.string(), Mix_GetError()));
+        Log::Error(fmt::format("{} Cannot load clip {} from {}: {}", Tag, name, file->string(), Mix_GetError()));
         return false;
     }
     clips.emplace(std::string(name), chunk);
@@ -139,10 +143,10 @@ void SdlAudioBackend::SetEffectsMuted(bool muted) {
 bool SdlAudioBackend::PlayMusic(std::string_view clip, bool loop) {
     auto found = musicStreams.find(clip);
     if (found == musicStreams.end()) {
-        const std::filesystem::path file = ClipFile(clip);
-        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        const std::optional<std::filesystem::path> file = ClipFile(clip);
+        Mix_Music* music = file ? Mix_LoadMUS(file->c_str()) : nullptr;
         if (music == nullptr) {
-            Log::Error(fmt::format("{} Cannot load music {} from {}: {}", Tag, clip, file.string(), Mix_GetError()));
+            Log::Error(fmt::format("{} Cannot load music {}: {}", Tag, clip, file ? Mix_GetError() : "not in the data"));
             return false;
         }
         found = musicStreams.emplace(std::string(clip), music).first;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,7 +49,8 @@ private:
     };
 
     SdlAudioBackend(std::filesystem::path soundsFolder, int bytesPerSecond);
-    std::filesystem::path ClipFile(std::string_view name) const;
+    // Nothing for a name that leads out of the data folder.
+    std::optional<std::filesystem::path> ClipFile(std::string_view name) const;
     int ChannelOf(EffectId effect) const;
     void ApplyMusicVolume();
 

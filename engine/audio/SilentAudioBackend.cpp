@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include "engine/audio/WavHeader.h"
+#include "engine/core/DataPath.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,10 +25,11 @@ bool SilentAudioBackend::LoadClip(std::string_view name) {
     if (HasClip(name)) {
         return true;
     }
-    const std::filesystem::path file = soundsFolder / (std::string(name) + ".wav");
-    const std::optional<WavHeader> header = WavHeader::Read(file);
+    const std::optional<std::filesystem::path> file =
+        DataPath::Resolve(soundsFolder.parent_path(), soundsFolder, std::string(name) + ".wav", Tag);
+    const std::optional<WavHeader> header = file ? WavHeader::Read(*file) : std::nullopt;
     if (!header) {
-        Log::Error(fmt::format("{} Cannot load clip {} from {}", Tag, name, file.string()));
+        Log::Error(fmt::format("{} Cannot load clip {} from {}", Tag, name, soundsFolder.string()));
         return false;
     }
     clipLengths.emplace(std::string(name), header->Seconds());

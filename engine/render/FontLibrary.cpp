@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "engine/core/DataPath.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -38,7 +39,12 @@ void FontLibrary::ReadManifest() {
                 continue;
             }
             if (!faces.contains(name)) order.push_back(name);
-            faces[name].push_back({*weight, directory / entry.at("file").get<std::string>()});
+            const auto file =
+                DataPath::Resolve(directory.parent_path(), directory, entry.at("file").get<std::string>(), "[Fonts]");
+            if (!file) {
+                continue;
+            }
+            faces[name].push_back({*weight, *file});
         }
     } catch (const nlohmann::json::exception& error) {
         Log::Error("[Fonts] Bad font list " + manifest.string() + ": " + error.what());

@@ -2,6 +2,7 @@
 #include <array>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/DataPath.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
 
@@ -10,6 +11,8 @@ namespace PTQ {
 namespace {
 
 using Tormelin::Localization::LanguageType;
+
+constexpr std::string_view kTag = "[LevelCatalogue]";
 
 constexpr std::array<std::pair<LanguageType, std::string_view>, 3> kLanguageCodes{{
     {LanguageType::English, "en"},
@@ -43,13 +46,17 @@ PackInfo ReadPack(const nlohmann::json& chapter) {
 
 // One language's collection named by key ("levels", "challenges"), relative to the catalogue.
 void ReadCollection(const nlohmann::json& entry, const char* key, const std::filesystem::path& folder,
-                    LanguageType language, std::vector<LevelLanguageData>& into) {
+                    const std::filesystem::path& dataFolder, LanguageType language, std::vector<LevelLanguageData>& into) {
     std::string relative;
     JsonField::Read(entry, key, relative);
     if (relative.empty()) {
         return;
     }
-    auto collection = LevelsCollectionData::Load(folder / relative);
+    const std::optional<std::filesystem::path> file = engine::DataPath::Resolve(dataFolder, folder, relative, kTag);
+    if (!file) {
+        return;
+    }
+    auto collection = LevelsCollectionData::Load(*file, dataFolder);
     if (!collection) {
         return;
     }
@@ -64,15 +71,19 @@ void ReadCollection(const nlohmann::json& entry, const char* key, const std::fil
     into.push_back({language, std::move(*collection)});
 }
 
-void ReadDictionary(const nlohmann::json& entry, const std::filesystem::path& folder, LanguageType language,
-                    std::vector<LevelLanguageData>& into) {
+void ReadDictionary(const nlohmann::json& entry, const std::filesystem::path& folder,
+                    const std::filesystem::path& dataFolder, LanguageType language, std::vector<LevelLanguageData>& into) {
     std::string relative;
     JsonField::Read(entry, "dictionary", relative);
     if (relative.empty()) {
         return;
     }
+    const std::optional<std::filesystem::path> path = engine::DataPath::Resolve(dataFolder, folder, relative, kTag);
+    if (!path) {
+        return;
+    }
     LevelLanguageData words{language, {}};
-    TextAsset file = TextAsset::At(folder / relative);
+    TextAsset file = TextAsset::At(*path);
     if (file.missing) {
         engine::Log::Error(fmt::format("[LevelCatalogue] The word list {} is not there", file.path.string()));
     }
@@ -100,7 +111,8 @@ std::optional<LevelCatalogue::LanguageType> LevelCatalogue::LanguageFromCode(std
     return std::nullopt;
 }
 
-std::optional<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& catalogueFile) {
+std::optional<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& catalogueFile,
+                                                   const std::filesystem::path& dataFolder) {
     const std::optional<std::string> text = TextAsset::At(catalogueFile).ReadText();
     if (!text) {
         return std::nullopt;
@@ -120,6 +132,7 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& 
         catalogue.challengeNames = ReadNames(*challenge);
     }
     const std::filesystem::path folder = catalogueFile.parent_path();
+    const std::filesystem::path data = dataFolder.empty() ? folder.parent_path() : dataFolder;
     for (const nlohmann::json& entry : node.value("languages", nlohmann::json::array())) {
         std::string code;
         JsonField::Read(entry, "language", code);
@@ -128,9 +141,9 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& 
             engine::Log::Error(fmt::format("[LevelCatalogue] Unknown language \"{}\" in {}", code, catalogueFile.string()));
             continue;
         }
-        ReadCollection(entry, "levels", folder, *language, catalogue.levelFiles);
-        ReadCollection(entry, "challenges", folder, *language, catalogue.challengeLevelFiles);
-        ReadDictionary(entry, folder, *language, catalogue.wordLibraries);
+        ReadCollection(entry, "levels", folder, data, *language, catalogue.levelFiles);
+        ReadCollection(entry, "challenges", folder, data, *language, catalogue.challengeLevelFiles);
+        ReadDictionary(entry, folder, data, *language, catalogue.wordLibraries);
     }
     return catalogue;
 }

@@ -23,7 +23,10 @@ public:
     // Reads the catalogue file and the collections it names; none (and logged) when the
     // catalogue itself cannot be read. A named level file that is absent is logged and kept
     // as missing, so Build can say which chapter lacks it.
-    static std::optional<LevelCatalogue> Load(const std::filesystem::path& catalogueFile);
+    // Files named by the catalogue must lie inside the data folder; by default the one that holds
+    // the catalogue's folder, as in the shipped layout (data/levels/catalogue.json).
+    static std::optional<LevelCatalogue> Load(const std::filesystem::path& catalogueFile,
+                                              const std::filesystem::path& dataFolder = {});
 
     static std::string_view LanguageCode(LanguageType language);
     static std::optional<LanguageType> LanguageFromCode(std::string_view code);

@@ -1,12 +1,14 @@
 #include "game/core/LevelsCollectionData.h"
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/DataPath.h"
 #include "engine/core/Log.h"
 #include "game/core/LevelData.h"
 
 namespace PTQ {
 
-std::optional<LevelsCollectionData> LevelsCollectionData::Load(const std::filesystem::path& file) {
+std::optional<LevelsCollectionData> LevelsCollectionData::Load(const std::filesystem::path& file,
+                                                             const std::filesystem::path& dataFolder) {
     const std::optional<std::string> text = TextAsset::At(file).ReadText();
     if (!text) {
         return std::nullopt;
@@ -28,9 +30,12 @@ std::optional<LevelsCollectionData> LevelsCollectionData::Load(const std::filesy
         }
         chapter.levelFiles.reserve(chapterFiles.size());
         for (const nlohmann::json& name : chapterFiles) {
-            // A name that is not text stays in its place as a missing file, so numbering holds.
-            TextAsset asset = TextAsset::At(folder / (name.is_string() ? name.get<std::string>() : std::string()));
-            asset.missing = asset.missing || !name.is_string();
+            // A name that is not text, or that leads out of the data, stays as a missing file.
+            const std::optional<std::filesystem::path> path =
+                name.is_string() ? engine::DataPath::Resolve(dataFolder, folder, name.get<std::string>(), "[LevelsCollectionData]")
+                                 : std::nullopt;
+            TextAsset asset = TextAsset::At(path.value_or(folder));
+            asset.missing = asset.missing || !path;
             chapter.levelFiles.push_back(std::move(asset));
         }
     }

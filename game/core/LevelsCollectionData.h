@@ -17,7 +17,10 @@ public:
 
     // Reads a collection file: {"chapters": [["file", ...], ...]}, file paths relative to
     // the collection's folder. None (and logged) when the file is unreadable or malformed.
-    static std::optional<LevelsCollectionData> Load(const std::filesystem::path& file);
+    // Level files are named relative to the collection and must lie inside the data folder; a
+    // name that does not stays in its place as a missing file, so numbering holds.
+    static std::optional<LevelsCollectionData> Load(const std::filesystem::path& file,
+                                                    const std::filesystem::path& dataFolder);
 
     // Editor-side helpers: adds files to a chapter (making the chapter when needed), checks
     // every file and counts the files past the tutorial chapter.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <utility>
 #include <nlohmann/json.hpp>
+#include "engine/core/DataPath.h"
 #include "engine/core/Log.h"
 #include "game/core/Debugger.h"
 
@@ -67,12 +68,21 @@ std::shared_ptr<LocalizationCollection> LocalizationCollection::Load(const std::
                 return nullptr;
             }
             LanguageClassCollection language{*type, {}};
-            language.data.jsonFile = folder / entry.at("table").get<std::string>();
+            const auto table = engine::DataPath::Resolve(folder.parent_path(), folder, entry.at("table").get<std::string>(),
+                                                         "[LocalizationCollection]");
+            const auto names = engine::DataPath::Resolve(folder.parent_path(), folder,
+                                                         entry.at("chapterNames").get<std::string>(),
+                                                         "[LocalizationCollection]");
+            if (!table || !names) {
+                ReportLoadFailure(indexFile, "a table lies outside the data folder");
+                return nullptr;
+            }
+            language.data.jsonFile = *table;
             if (!language.data.ReadFromJson()) {
                 return nullptr;
             }
             LocalizedChapterName chapters{*type, {}};
-            chapters.chapterName.csvFile = folder / entry.at("chapterNames").get<std::string>();
+            chapters.chapterName.csvFile = *names;
             if (!chapters.chapterName.SetupNames()) {
                 return nullptr;
             }

@@ -51,7 +51,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
 
     engine::GameObject& gameplay = scene.CreateObject("GameController");
     gameplay.AddComponent<GameSceneStartUp>();
-    std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json");
+    std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json", setup.dataDir);
     if (!catalogue) {
         engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");
         return;

@@ -142,6 +142,26 @@ TEST_F(LevelCatalogueTest, AMissingLevelFileIsLoggedAndLeftOutOfTheNumbering) {
     EXPECT_EQ(catalogue.maxLevelNumber, 8);
 }
 
+// Names that lead out of the data folder are refused, whatever names them: nothing outside is read.
+TEST_F(LevelCatalogueTest, FilesOutsideTheDataFolderAreNeverRead) {
+    Write("outside/evil.json", R"({"chapters": [["evil_level.json"]]})");
+    Write("data/catalogue.json", R"({"chapters": [{"packName": "Tutorial", "names": {"en": "Tutorial"}}],
+        "languages": [{"language": "en", "levels": "en/levels.json", "dictionary": "/etc/hostname"},
+                      {"language": "ru", "levels": "../outside/evil.json"}]})");
+    Write("data/en/levels.json", R"({"chapters": [["../../outside/evil.json", "level_1.json"]]})");
+    Write("data/en/level_1.json", R"({"id": "en_1", "type": 1, "words": [{"word": "tea"}]})");
+    engine::LogCapture log;
+    const auto catalogue = LevelCatalogue::Load(root / "data/catalogue.json", root / "data");
+    ASSERT_TRUE(catalogue.has_value());
+    EXPECT_EQ(log.Count("lies outside the data folder"), 3u);
+    ASSERT_EQ(catalogue->levelFiles.size(), 1u) << "the Russian levels are refused";
+    const auto& files = catalogue->levelFiles.front().levels.chapters.front().levelFiles;
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files[0].missing) << "keeps its place in the numbering";
+    EXPECT_FALSE(files[1].missing);
+    EXPECT_TRUE(catalogue->wordLibraries.empty());
+}
+
 TEST_F(LevelCatalogueTest, AnUnreadableCatalogueIsReportedNotThrown) {
     Write("catalogue.json", "{\"chapters\": 5}");
     engine::LogCapture log;

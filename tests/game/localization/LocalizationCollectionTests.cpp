@@ -135,6 +135,17 @@ TEST(LocalizationCollectionTest, AChapterBeyondTheAuthoredNamesIsEmptyAndLogged)
     EXPECT_TRUE(log.Contains("no English name for chapter 2"));
 }
 
+TEST(LocalizationCollectionTest, ATableOutsideTheDataFolderIsRefused) {
+    const std::filesystem::path folder = TempFolder();
+    std::filesystem::create_directories(folder / "localization");
+    std::ofstream(folder / "localization/collection.json")
+        << R"({"languages":[{"language":"English","table":"../../../../outside/evil.json","chapterNames":"x.txt"}]})";
+    engine::LogCapture log;
+    EXPECT_EQ(LocalizationCollection::Load(folder / "localization"), nullptr);
+    EXPECT_TRUE(log.Contains("lies outside the data folder"));
+    std::filesystem::remove_all(folder);
+}
+
 TEST(LocalizeDataTest, UpdatingAnUnknownIdAppendsItAndSaysSo) {
     LocalizeData data;
     data.words = {{"play", "Play"}};
