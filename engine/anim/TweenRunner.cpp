@@ -31,7 +31,7 @@ int TweenRunner::Kill(const void* target, bool complete) {
     std::vector<std::shared_ptr<TweenCore>> matching;
     for (const auto* list : {&tweens, &added}) {
         for (const auto& tween : *list) {
-            if (tween->target == target && !tween->killed && !tween->nested) matching.push_back(tween);
+            if (tween->target == target && !tween->killed && !tween->nested && !tween->manual) matching.push_back(tween);
         }
     }
     int killed = 0;
@@ -94,7 +94,7 @@ void TweenRunner::Step(float scaledSeconds, float unscaledSeconds) {
     const std::size_t tweenCount = tweens.size();
     for (std::size_t i = 0; i < tweenCount; ++i) {
         const std::shared_ptr<TweenCore> tween = tweens[i];
-        if (tween->killed || tween->nested) continue;
+        if (tween->killed || tween->nested || tween->manual) continue;
         if (!tween->LinksAlive()) {
             tween->killed = true;
             continue;
@@ -115,7 +115,7 @@ std::size_t TweenRunner::ActiveTweens() const {
     std::size_t count = 0;
     for (const auto* list : {&tweens, &added}) {
         count += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const auto& tween) {
-            return !tween->killed && !tween->nested && tween->LinksAlive();
+            return !tween->killed && !tween->nested && !tween->manual && tween->LinksAlive();
         }));
     }
     return count;
@@ -125,7 +125,9 @@ bool TweenRunner::IsTweening(const void* target) const {
     if (target == nullptr) return false;
     for (const auto* list : {&tweens, &added}) {
         for (const auto& tween : *list) {
-            if (tween->target == target && !tween->killed && !tween->nested && tween->LinksAlive()) return true;
+            if (tween->target == target && !tween->killed && !tween->nested && !tween->manual && tween->LinksAlive()) {
+                return true;
+            }
         }
     }
     return false;
@@ -137,9 +139,9 @@ void TweenRunner::Retire(TweenCore& tween) {
 }
 
 void TweenRunner::Compact() {
-    std::erase_if(tweens, [](const auto& tween) { return tween->killed || tween->nested; });
+    std::erase_if(tweens, [](const auto& tween) { return tween->killed || tween->nested || tween->manual; });
     for (auto& tween : added) {
-        if (!tween->killed && !tween->nested) tweens.push_back(std::move(tween));
+        if (!tween->killed && !tween->nested && !tween->manual) tweens.push_back(std::move(tween));
     }
     added.clear();
     std::erase_if(players, [](const auto& entry) { return !entry->player || !entry->owner.Alive(); });
