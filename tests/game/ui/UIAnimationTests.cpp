@@ -191,21 +191,6 @@ TEST_F(UIAnimationTest, CountedYoyoEasesEveryPassForwardAndFinishesOnce) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(UIAnimationTest, ADestroyedAnimationStopsWhereItIsAndNeverCallsBack) {
-    bool finished = false;
-    UIAnimation& animation = UIAnimation::Width(rect, 100, 200, 0.25f);
-    animation.OnAnimationFinished = [&](engine::GameObject&) { finished = true; };
-    animation.Play();
-    app.RunFrames(8);
-    engine::Component::Destroy(animation);
-    app.RunFrames(1);
-    const float width = rect.SizeDelta().x;
-    app.RunFrames(16);
-    EXPECT_FLOAT_EQ(rect.SizeDelta().x, width);
-    EXPECT_LT(width, 200.0f);
-    EXPECT_FALSE(finished);
-}
-
 TEST_F(UIAnimationTest, FactoriesReuseTheLiveComponentOfTheirProperty) {
     UIAnimation& first = UIAnimation::PositionX(rect, 100, 1.0f);
     first.loops = -1;
@@ -233,18 +218,29 @@ TEST_F(UIAnimationTest, RestartingAMovingComponentGoesOnFromWhereTheObjectIs) {
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 46.875f);
 }
 
-TEST_F(UIAnimationTest, StopLeavesThePropertyAndCallsNothing) {
-    bool finished = false;
-    UIAnimation& animation = UIAnimation::Width(rect, 100, 200, 0.25f);
-    animation.OnAnimationFinished = [&](engine::GameObject&) { finished = true; };
-    animation.Play();
-    app.RunFrames(8);
-    animation.Stop();
-    const float width = rect.SizeDelta().x;
-    app.RunFrames(32);
-    EXPECT_FLOAT_EQ(rect.SizeDelta().x, width);
-    EXPECT_FLOAT_EQ(width, 150.0f);
-    EXPECT_FALSE(finished);
+TEST_F(UIAnimationTest, StopOrRemovalLeavesThePropertyAndCallsNothing) {
+    struct Case {
+        const char* how;
+        std::function<void(UIAnimation&)> end;
+        float width;
+    };
+    const Case cases[] = {
+        {"stopped", [](UIAnimation& animation) { animation.Stop(); }, 150.0f},
+        // Removal happens at the end of the next frame, which still moves it once.
+        {"removed", [](UIAnimation& animation) { engine::Component::Destroy(animation); }, 156.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool finished = false;
+        UIAnimation& animation = UIAnimation::Width(rect, 100, 200, 0.25f);
+        animation.OnAnimationFinished = [&](engine::GameObject&) { finished = true; };
+        animation.Play();
+        app.RunFrames(8);
+        c.end(animation);
+        app.RunFrames(32);
+        EXPECT_FLOAT_EQ(rect.SizeDelta().x, c.width);
+        EXPECT_FALSE(finished);
+    }
 }
 
 TEST_F(UIAnimationTest, HeightWithoutAStartValueStartsFromTheCurrentHeight) {
