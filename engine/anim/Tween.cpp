@@ -22,14 +22,7 @@ constexpr float pi = std::numbers::pi_v<float>;
 float Lerp(float from, float to, float t) { return from + (to - from) * t; }
 Vec2 Lerp(Vec2 from, Vec2 to, float t) { return Vec2::Lerp(from, to, t); }
 
-// Colours have 8-bit channels, so an overshooting ease is held inside the two colours.
-engine::Color Lerp(engine::Color from, engine::Color to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const auto channel = [t](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(std::lround(Lerp(static_cast<float>(a), static_cast<float>(b), t)));
-    };
-    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
-}
+engine::Color Lerp(engine::Color from, engine::Color to, float t) { return engine::Color::Lerp(from, to, t); }
 
 template <typename T>
 std::shared_ptr<TweenCore> MakeCore(std::function<T()> getter, std::function<void(const T&)> setter,
@@ -298,6 +291,11 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::SetManualUpdate() {
+    if (core) core->manual = true;
+    return *this;
+}
+
 Tween& Tween::SetTarget(GameObject& target) {
     if (core) {
         core->target = &target;
@@ -333,6 +331,18 @@ Tween& Tween::OnKill(std::function<void()> callback) {
 
 void Tween::Kill(bool complete) {
     if (core) TweenRunner::Instance().Kill(*core, complete);
+}
+
+void Tween::Advance(float seconds) {
+    if (!core || !core->manual || core->killed) return;
+    if (!core->LinksAlive()) {
+        core->killed = true;
+        return;
+    }
+    // A callback may hand this handle another tween; the one moved stays alive to the end.
+    const std::shared_ptr<TweenCore> moved = core;
+    moved->Advance(seconds);
+    if (moved->Complete()) TweenRunner::Instance().Kill(*moved, false);
 }
 
 bool Tween::IsActive() const {

@@ -81,6 +81,10 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs on real time, on while the game's timeScale is 0.
     Tween& SetUnscaledTime(bool unscaled = true);
+    // Leaves the runner: only Advance moves it, so its owner decides the stage of the frame it
+    // moves in (a component stepping it in its own Update, say), and Kill(target) does not reach
+    // it. Callbacks and links work as ever.
+    Tween& SetManualUpdate();
     // Killed by Tween::Kill(target) and silently when target is destroyed.
     Tween& SetTarget(GameObject& target);
     // Dies silently when owner's life ends, e.g. the component whose callbacks it runs.
@@ -93,6 +97,8 @@ public:
     Tween& OnKill(std::function<void()> callback);
 
     void Kill(bool complete = false);
+    // Moves a manually updated tween on; the runner moves every other one.
+    void Advance(float seconds);
     // Running or waiting out its delay: not yet completed, killed or gone with its target.
     bool IsActive() const;
     bool IsComplete() const;

@@ -35,6 +35,7 @@ public:
     std::vector<LifetimeToken> links;
 
     bool nested = false; // owned by a sequence, which places it
+    bool manual = false; // moved by its owner through Tween::Advance, never by the runner
     bool killed = false;
 
     bool LinksAlive() const;

@@ -5,6 +5,12 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Tweens the runner steps itself: a sequence places its members, an owner moves a manual one.
+bool Stepped(const TweenCore& tween) { return !tween.nested && !tween.manual; }
+
+} // namespace
 
 TweenRunner& TweenRunner::Instance() {
     static TweenRunner runner;
@@ -31,7 +37,7 @@ int TweenRunner::Kill(const void* target, bool complete) {
     std::vector<std::shared_ptr<TweenCore>> matching;
     for (const auto* list : {&tweens, &added}) {
         for (const auto& tween : *list) {
-            if (tween->target == target && !tween->killed && !tween->nested) matching.push_back(tween);
+            if (tween->target == target && !tween->killed && Stepped(*tween)) matching.push_back(tween);
         }
     }
     int killed = 0;
@@ -94,7 +100,7 @@ void TweenRunner::Step(float scaledSeconds, float unscaledSeconds) {
     const std::size_t tweenCount = tweens.size();
     for (std::size_t i = 0; i < tweenCount; ++i) {
         const std::shared_ptr<TweenCore> tween = tweens[i];
-        if (tween->killed || tween->nested) continue;
+        if (tween->killed || !Stepped(*tween)) continue;
         if (!tween->LinksAlive()) {
             tween->killed = true;
             continue;
@@ -115,7 +121,7 @@ std::size_t TweenRunner::ActiveTweens() const {
     std::size_t count = 0;
     for (const auto* list : {&tweens, &added}) {
         count += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const auto& tween) {
-            return !tween->killed && !tween->nested && tween->LinksAlive();
+            return !tween->killed && Stepped(*tween) && tween->LinksAlive();
         }));
     }
     return count;
@@ -125,7 +131,7 @@ bool TweenRunner::IsTweening(const void* target) const {
     if (target == nullptr) return false;
     for (const auto* list : {&tweens, &added}) {
         for (const auto& tween : *list) {
-            if (tween->target == target && !tween->killed && !tween->nested && tween->LinksAlive()) return true;
+            if (tween->target == target && !tween->killed && Stepped(*tween) && tween->LinksAlive()) return true;
         }
     }
     return false;
@@ -137,9 +143,9 @@ void TweenRunner::Retire(TweenCore& tween) {
 }
 
 void TweenRunner::Compact() {
-    std::erase_if(tweens, [](const auto& tween) { return tween->killed || tween->nested; });
+    std::erase_if(tweens, [](const auto& tween) { return tween->killed || !Stepped(*tween); });
     for (auto& tween : added) {
-        if (!tween->killed && !tween->nested) tweens.push_back(std::move(tween));
+        if (!tween->killed && Stepped(*tween)) tweens.push_back(std::move(tween));
     }
     added.clear();
     std::erase_if(players, [](const auto& entry) { return !entry->player || !entry->owner.Alive(); });

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <typeinfo>
+#include <utility>
 #include <fmt/format.h>
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,13 @@ template <typename Body> void Guarded(const Component& component, const char* wh
         Log::Error(fmt::format("[{}] {} threw: {}", component.TypeName(), what, error.what()));
     } catch (...) {
         Log::Error(fmt::format("[{}] {} threw a non-standard exception", component.TypeName(), what));
+    }
+}
+
+Routine CallAfter(float seconds, std::function<void()> callback) {
+    co_await WaitForSeconds(seconds);
+    if (callback) {
+        callback();
     }
 }
 
@@ -151,6 +159,10 @@ void Component::StopAllRoutines() {
             App::Current().Routines().Stop(state);
         }
     }
+}
+
+RoutineHandle Component::DelayThis(float seconds, std::function<void()> callback) {
+    return StartRoutine(CallAfter(seconds, std::move(callback)));
 }
 
 void Component::Destroy(GameObject& object) {

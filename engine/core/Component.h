@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <memory>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // may stop itself: it ends at its next wait.
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
+    // Calls back after this many seconds of scaled game time, unless the component is disabled
+    // or destroyed first: the wait is one of its routines.
+    RoutineHandle DelayThis(float seconds, std::function<void()> callback);
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInParent(bool includeInactive = false) const;

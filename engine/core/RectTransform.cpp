@@ -122,6 +122,10 @@ std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screen) const {
     return DesignToLocal(ScreenSpace::ScreenToDesign(screen));
 }
 
+std::optional<Vec2> RectTransform::SwitchToRectTransform(const RectTransform& to) const {
+    return to.ScreenToLocal(LocalToScreen({0.0f, 0.0f}));
+}
+
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
     const std::optional<Vec2> local = ScreenToLocal(screen);
     return local && GetRect().Contains(*local);

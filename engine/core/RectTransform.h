@@ -72,6 +72,9 @@ public:
     Vec2 LocalToScreen(Vec2 local) const;
     // Nothing when the object is squashed flat (a card edge-on, a zero scale).
     std::optional<Vec2> ScreenToLocal(Vec2 screen) const;
+    // This pivot carried through screen space into `to`'s own space (measured from its pivot);
+    // nothing when `to` is squashed flat.
+    std::optional<Vec2> SwitchToRectTransform(const RectTransform& to) const;
     bool ContainsScreenPoint(Vec2 screen) const;
 
     // The pivot in design space, and moving it there.

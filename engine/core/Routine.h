@@ -15,6 +15,10 @@ namespace engine {
 // to its first wait. Inside, `co_await WaitForSeconds(1)` and the other waits suspend it until at
 // least the next frame's routine step; `co_await Child()` runs a nested routine to its end (it is
 // stopped with its parent); `co_await handle` waits for an independent routine without owning it.
+//
+// A routine keeps its parameters, never a lambda's captures: a lambda that is itself the
+// coroutine is gone once the call returns at the first wait, and its captures with it. Hand a
+// routine what it needs as parameters by value, and hold what may go away by its lifetime token.
 class Routine {
 public:
     using promise_type = RoutinePromise;

@@ -1,12 +1,13 @@
 #include "engine/core/TestApp.h"
 #include <algorithm>
+#include <thread>
 
 namespace engine {
 
 namespace {
 
 // Below a nanosecond of leftover time no further frame is run.
-constexpr double leftoverTolerance = 1e-9;
+constexpr double kLeftoverTolerance = 1e-9;
 
 } // namespace
 
@@ -27,20 +28,24 @@ void TestApp::RunFrames(int count) {
 
 void TestApp::Advance(double seconds) {
     double remaining = seconds;
-    while (remaining > leftoverTolerance) {
+    while (remaining > kLeftoverTolerance) {
         const double step = std::min(frameSeconds, remaining);
         StepFrame(step);
         remaining -= step;
     }
 }
 
-bool TestApp::RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+bool TestApp::RunUntil(const std::function<bool()>& condition, double timeoutSeconds,
+    std::chrono::microseconds realPause) {
     double elapsed = 0.0;
-    while (elapsed + leftoverTolerance < timeoutSeconds) {
+    while (elapsed + kLeftoverTolerance < timeoutSeconds) {
         StepFrame(frameSeconds);
         elapsed += frameSeconds;
         if (condition()) {
             return true;
+        }
+        if (realPause > std::chrono::microseconds::zero()) {
+            std::this_thread::sleep_for(realPause);
         }
     }
     return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include "engine/core/App.h"
 #include "engine/core/VirtualClock.h"
@@ -18,8 +19,11 @@ public:
     void RunFrames(int count);
     // Runs frames until exactly this much more time has passed (the last frame may be shorter).
     void Advance(double seconds);
-    // Runs frames until the condition holds after a frame; false if timeoutSeconds pass first.
-    bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds);
+    // Runs frames until the condition holds after a frame; false if timeoutSeconds of game time
+    // pass first. Work on other threads (a worker, a transport) that the condition waits for
+    // gets realPause of real time after each frame to answer in.
+    bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds,
+        std::chrono::microseconds realPause = std::chrono::microseconds::zero());
 
 protected:
     void WaitForNextFrame(double frameStart) override;

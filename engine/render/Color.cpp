@@ -54,6 +54,15 @@ std::optional<Color> Color::FromName(std::string_view name) {
     return std::nullopt;
 }
 
+Color Color::Lerp(Color from, Color to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const auto channel = [t](std::uint8_t a, std::uint8_t b) {
+        const float fa = static_cast<float>(a);
+        return static_cast<std::uint8_t>(std::lround(fa + (static_cast<float>(b) - fa) * t));
+    };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
 Color Color::WithAlphaScaled(float factor) const {
     const float scaled = a * std::clamp(factor, 0.0f, 1.0f);
     return {r, g, b, static_cast<std::uint8_t>(std::lround(scaled))};

@@ -23,6 +23,8 @@ struct Color {
 
     // The same colour with its alpha multiplied by factor (clamped to 0..1).
     Color WithAlphaScaled(float factor) const;
+    // Channel by channel; t is held to 0..1, as 8-bit channels cannot overshoot.
+    static Color Lerp(Color from, Color to, float t);
 
     friend bool operator==(Color, Color) = default;
 };

@@ -15,6 +15,11 @@ public:
     void SetInteractable(bool value) { interactable = value; }
     bool BlocksRaycasts() const { return blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+    // A group that takes touches also stops them; one that does not lets them through.
+    void ChangeInteraction(bool on) {
+        interactable = on;
+        blocksRaycasts = on;
+    }
     bool IgnoreParentGroups() const { return ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
 

@@ -11,3 +11,8 @@ std::string LogsManager::Prefix() {
 void LogsManager::Write(std::string_view line) {
     engine::Log::Info(line);
 }
+
+std::string LogsManager::Dump(const nlohmann::json& value, bool pretty) {
+    // Text that is not valid UTF-8 is replaced rather than thrown from a log line.
+    return value.dump(pretty ? 4 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}

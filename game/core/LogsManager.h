@@ -4,13 +4,28 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <nlohmann/json.hpp>
 #include "game/core/Debugger.h"
 
 // Writes several values as one tagged, time-stamped log line; the purchase and store code
-// traces its steps with it.
+// traces its steps with it, whole records written as JSON.
 class LogsManager {
 public:
     static inline std::string thisTag;
+
+    // A record as JSON text through its to_json; an absent one is "{}".
+    template <typename T>
+    static std::string ToJson(const T& value, bool pretty = false) {
+        return Dump(nlohmann::json(value), pretty);
+    }
+    template <typename T>
+    static std::string ToJson(const T* value, bool pretty = false) {
+        return value == nullptr ? std::string("{}") : ToJson(*value, pretty);
+    }
+    template <typename T>
+    static std::string ToJson(const std::optional<T>& value, bool pretty = false) {
+        return value.has_value() ? ToJson(*value, pretty) : std::string("{}");
+    }
 
     // "  <seconds since start>  <tag> " then each value followed by " || ", the last one cut off.
     // An absent value (null, empty optional) adds nothing but keeps its separator.
@@ -19,16 +34,17 @@ public:
         std::string line = Prefix();
         (Append(line, values), ...);
         if constexpr (sizeof...(Values) > 0) {
-            line.resize(line.size() - separator.size());
+            line.resize(line.size() - kSeparator.size());
         }
         Write(line);
     }
 
 private:
-    static constexpr std::string_view separator = " || ";
+    static constexpr std::string_view kSeparator = " || ";
 
     static std::string Prefix();
     static void Write(std::string_view line);
+    static std::string Dump(const nlohmann::json& value, bool pretty);
 
     template <typename T>
     static void Append(std::string& line, const T& value) {
@@ -45,7 +61,7 @@ private:
         } else {
             line += Debugger::ToText(value);
         }
-        line += separator;
+        line += kSeparator;
     }
 
     template <typename T>

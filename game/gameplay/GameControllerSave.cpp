@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
+#include "engine/core/ValueText.h"
 #include "game/core/CoinsData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/JsonRecordWriter.h"
 #include "game/core/LevelData.h"
-#include "game/core/PTQExtensions.h"
 #include "game/core/Preferences.h"
 #include "game/save/SaveManager.h"
 #include "game/gameplay/CoinController.h"
@@ -65,11 +65,11 @@ std::string MemberText(const nlohmann::json& node, std::string_view key) {
 }
 
 int ReadInt(const nlohmann::json& node, std::string_view key) {
-    return PTQExtensions::ParseInt(MemberText(node, key));
+    return engine::ValueText::ParseInt(MemberText(node, key));
 }
 
 bool ReadBool(const nlohmann::json& node, std::string_view key) {
-    return PTQExtensions::ParseBool(MemberText(node, key));
+    return engine::ValueText::ParseBool(MemberText(node, key));
 }
 
 // A member that carries a record either as JSON or as the JSON text of it; none when absent or

@@ -378,10 +378,10 @@ engine::Routine LetterWheel::AnimateLetters(std::vector<engine::Vec2> targets) {
     isAnimatingLetters = true;
     for (std::size_t i = 0; i < letterUIs.size(); ++i) {
         UIAnimation& x = UIAnimation::PositionX(letterUIs[i]->RectT(), targets[i].x, shuffleSeconds);
-        x.style = UIAnimation::Style::EaseOut;
+        x.style = engine::Ease::OutCubic;
         x.Play();
         UIAnimation& y = UIAnimation::PositionY(letterUIs[i]->RectT(), targets[i].y, shuffleSeconds);
-        y.style = UIAnimation::Style::EaseOut;
+        y.style = engine::Ease::OutCubic;
         y.Play();
     }
     co_await engine::WaitForSeconds(shuffleSeconds);

@@ -11,7 +11,6 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/LevelCatalogue.h"
-#include "game/core/Utilities.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/ui/UIAnimation.h"
 
@@ -148,7 +147,7 @@ engine::Text& SelectedLetters::PrepareSpawnedText() {
     // Sized to the word, as a content-sized label would be.
     const engine::Rect& bounds = selectedLettersText->Layout().bounds;
     place.SetSizeDelta({bounds.width + 8.0f, std::max(bounds.height, stripHeight)});
-    if (const auto at = Utilities::SwitchToRectTransform(selectedLettersText->transform(), transform())) {
+    if (const auto at = selectedLettersText->transform().SwitchToRectTransform(transform())) {
         place.SetAnchoredPosition(*at);
     }
     place.SetLocalScale({1.0f, 1.0f});
@@ -178,7 +177,7 @@ void SelectedLetters::SetExtraWord(const engine::RectTransform& target) {
         return;
     }
     engine::Text& copy = SpawnFadingCopy();
-    if (const auto to = Utilities::SwitchToRectTransform(target, transform())) {
+    if (const auto to = target.SwitchToRectTransform(transform())) {
         engine::Tween::AnchoredPosition(copy.gameObject(), *to, FadeAnimDuration).SetEase(engine::Ease::OutSine);
     }
     engine::Tween::Scale(copy.gameObject(), extraWordScale, FadeAnimDuration).SetEase(engine::Ease::InBack);

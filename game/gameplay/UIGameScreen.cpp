@@ -17,7 +17,6 @@
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
 #include "game/core/PackInfo.h"
-#include "game/core/PTQExtensions.h"
 #include "game/core/Preferences.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
@@ -687,7 +686,7 @@ void UIGameScreen::OnChangeInteractionGameplay(bool enable, bool onScreenShowing
     const GameController* controller = GameController::Instance();
     if (controller != nullptr && controller->PlayerSelectingHint()) {
         // The pick can be cancelled by the same button.
-        bullseyeReenable = PTQExtensions::DelayThis(*this, 0.5f, [this] {
+        bullseyeReenable = DelayThis(0.5f, [this] {
             if (btnBullseyePowerup != nullptr) {
                 btnBullseyePowerup->SetInteractive(true);
             }

@@ -1,12 +1,10 @@
 #include "game/remoteconfig/RemoteConfigInitialize.h"
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <chrono>
 #include <fmt/format.h>
 #include "engine/core/DateText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ValueText.h"
 #include "game/core/Debugger.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
@@ -18,23 +16,6 @@ namespace {
 
 RemoteConfigInitialize* instance = nullptr;
 constexpr std::size_t maxLogText = 16382;
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
 
 } // namespace
 
@@ -204,47 +185,14 @@ const std::string* RemoteConfigInitialize::Lookup(std::string_view key, std::str
     return value;
 }
 
-bool RemoteConfigInitialize::ParseInteger(std::string_view text, int& value) {
-    text = Trimmed(text);
-    // from_chars takes a minus sign but not a plus; one sign at most.
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-') || text.starts_with('+')) {
-            return false;
-        }
-    }
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
-bool RemoteConfigInitialize::ParseBoolean(std::string_view text, bool& value) {
-    text = Trimmed(text);
-    if (EqualsIgnoringCase(text, "true")) {
-        value = true;
-        return true;
-    }
-    if (EqualsIgnoringCase(text, "false")) {
-        value = false;
-        return true;
-    }
-    return false;
-}
-
 int RemoteConfigInitialize::GetRemoteValue(std::string_view key) const {
     const std::string* text = Lookup(key, "{intData}:");
-    int value = 0;
-    return text != nullptr && ParseInteger(*text, value) ? value : 0;
+    return text != nullptr ? engine::ValueText::ParseInt(*text) : 0;
 }
 
 bool RemoteConfigInitialize::GetRemoteBoolValue(std::string_view key) const {
     const std::string* text = Lookup(key, "{boolData}:");
-    bool value = false;
-    return text != nullptr && ParseBoolean(*text, value) && value;
+    return text != nullptr && engine::ValueText::ParseBool(*text);
 }
 
 std::string RemoteConfigInitialize::GetRemoteStringValue(std::string_view key) const {
@@ -254,8 +202,7 @@ std::string RemoteConfigInitialize::GetRemoteStringValue(std::string_view key) c
 
 bool RemoteConfigInitialize::IsExperimentActive(std::string_view key) const {
     const std::string* text = Lookup(key, "");
-    bool value = false;
-    return text != nullptr && ParseBoolean(*text, value) && value;
+    return text != nullptr && engine::ValueText::ParseBool(*text);
 }
 
 std::optional<nlohmann::json> RemoteConfigInitialize::ParseRecord(std::string_view key, const std::string& text,

@@ -43,9 +43,6 @@ public:
     // The debug log, at most its last 16382 characters or so, whole lines.
     const std::string& LogText() const { return logText; }
 
-    static bool ParseInteger(std::string_view text, int& value);
-    static bool ParseBoolean(std::string_view text, bool& value);
-
 private:
     void Awake() override;
     void Start() override;

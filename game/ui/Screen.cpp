@@ -7,6 +7,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
 #include "game/ui/BannerService.h"
+#include "game/ui/UIAnimation.h"
 
 namespace PTQ {
 

@@ -45,7 +45,7 @@ void ScreenBackButton::OnSwitchingScreens(const std::string& from, const std::st
 
 void ScreenBackButton::FadeFrom(float from, float to) {
     UIAnimation& fade = UIAnimation::Alpha(gameObject(), from, to, fadeDuration);
-    fade.style = UIAnimation::Style::EaseOut;
+    fade.style = engine::Ease::OutCubic;
     fade.startOnFirstFrame = true;
     fade.Play();
 }

@@ -11,14 +11,13 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
-#include "game/core/PTQExtensions.h"
 #include "game/core/Timer.h"
 
 namespace PTQ {
 
 namespace {
 
-constexpr std::string_view Tag = "[ToastManager]";
+constexpr std::string_view kTag = "[ToastManager]";
 
 void RaiseShown(const std::string& popupName) {
     GameEvents::TextParameters parameters;
@@ -54,7 +53,7 @@ engine::Template ToastManager::MakeTemplate(const ToastPlacement& placement) {
         face.SetShadow(shadow.offset, shadow.color);
         engine::CanvasGroup& group = strip.AddGroup();
         group.SetAlpha(0.0f);
-        PTQExtensions::ChangeInteraction(group, false);
+        group.ChangeInteraction(false);
 
         engine::Text& message = strip.Child("Message").Stretch({56, 56, 12, 12}).AddLabel("", "body");
         message.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
@@ -69,7 +68,7 @@ engine::Template ToastManager::MakeTemplate(const ToastPlacement& placement) {
 
 void ToastManager::Awake() {
     if (txtMsg == nullptr || msgCG == nullptr) {
-        engine::Log::Error(fmt::format("{} {} has no text or strip; toasts will not show", Tag, gameObject().Name()));
+        engine::Log::Error(fmt::format("{} {} has no text or strip; toasts will not show", kTag, gameObject().Name()));
         return;
     }
     GameEvents::OnShowToast.Add(this, &ToastManager::OnShowToast);
@@ -92,7 +91,7 @@ void ToastManager::OnShowToast(const std::string& message) {
 
 void ToastManager::OnShowCoolDownToast(Tools::Timer* timer, const std::string& format) {
     if (timer == nullptr) {
-        engine::Log::Error(fmt::format("{} a count-down toast came without its timer: {}", Tag, format));
+        engine::Log::Error(fmt::format("{} a count-down toast came without its timer: {}", kTag, format));
         return;
     }
     RaiseShown("cooldown_toast");
@@ -114,19 +113,19 @@ void ToastManager::OnTimeUpdated(int secondsCounted) {
 
 void ToastManager::ShowFor(float seconds) {
     StopRoutine(pendingHide);
-    PTQExtensions::ChangeInteraction(*msgCG, true);
+    msgCG->ChangeInteraction(true);
     // A toast that arrives while the last one fades out comes back up instead of vanishing with it.
     if (fadingOut.IsActive() || msgCG->Alpha() == 0.0f) {
         fadingOut.Kill();
         engine::Tween::Alpha(msgCG->gameObject(), 1.0f, fadeSeconds).SetLink(Token());
     }
-    pendingHide = PTQExtensions::DelayThis(*this, seconds, [this] { Hide(); });
+    pendingHide = DelayThis(seconds, [this] { Hide(); });
 }
 
 void ToastManager::Hide() {
     fadingOut = engine::Tween::Alpha(msgCG->gameObject(), 0.0f, fadeSeconds).SetLink(Token()).OnComplete([this] {
         DetachTimer();
-        PTQExtensions::ChangeInteraction(*msgCG, false);
+        msgCG->ChangeInteraction(false);
     });
 }
 

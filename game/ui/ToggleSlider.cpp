@@ -94,7 +94,7 @@ void ToggleSlider::MoveHandle(float x, bool animate) {
     if (animate && handleAnimSpeed > 0.0f) {
         isHandleAnimating = true;
         UIAnimation& move = UIAnimation::PositionX(*handle, x, handleAnimSpeed);
-        move.style = UIAnimation::Style::EaseOut;
+        move.style = engine::Ease::OutCubic;
         move.OnAnimationFinished = [this, alive = Token()](engine::GameObject&) {
             if (!alive.Alive()) {
                 return;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 #include "engine/anim/AnimationCurve.h"
-#include "game/ui/UIAnimation.h"
+#include "engine/anim/Ease.h"
 
 namespace PTQ {
 
@@ -13,8 +13,9 @@ struct TransitionInfo {
     bool animate = false;
     AnimationType animationType = AnimationType::Fade;
     float animationDuration = 0.0f;
-    // Timing of a swipe; a fade uses the tweens' default ease.
-    UIAnimation::Style animationStyle = UIAnimation::Style::Linear;
+    // Timing of a swipe (a curve with keys in place of the ease); a fade uses the tweens'
+    // default ease.
+    engine::Ease animationStyle = engine::Ease::Linear;
     engine::AnimationCurve animationCurve;
     // Run once the transition has been set going.
     std::vector<std::function<void()>> onTransition;

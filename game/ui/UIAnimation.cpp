@@ -1,7 +1,6 @@
 #include "game/ui/UIAnimation.h"
-#include <algorithm>
 #include <array>
-#include <cmath>
+#include <utility>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -11,19 +10,10 @@
 
 namespace PTQ {
 
-namespace {
-
-std::uint8_t Channel(std::uint8_t from, std::uint8_t to, float t) {
-    const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
-
-} // namespace
-
 std::string_view UIAnimation::NameOf(Type type) {
-    static constexpr std::array<std::string_view, 9> names{
+    static constexpr std::array<std::string_view, 9> kNames{
         "PositionX", "PositionY", "ScaleX", "ScaleY", "RotationZ", "Width", "Height", "Color", "Alpha"};
-    return names[static_cast<std::size_t>(type)];
+    return kNames[static_cast<std::size_t>(type)];
 }
 
 UIAnimation& UIAnimation::GetUIAnimation(engine::GameObject& target, Type type) {
@@ -160,30 +150,13 @@ void UIAnimation::Start() {
 }
 
 void UIAnimation::Play() {
-    if (!Init()) {
-        return;
-    }
-    if (useCurrentFrom) {
-        if (type == Type::Color) {
-            fromColor = ReadColor();
-        } else {
-            fromValue = ReadValue();
-        }
-    }
-    if (startOnFirstFrame) {
-        Apply(0.0f);
-    }
-    StopRoutine(delayRoutine);
-    isPlaying = false;
-    if (startDelay > 0.0f) {
-        delayRoutine = StartRoutine(BeginAfterDelay());
-    } else {
-        Begin();
-    }
+    passesLeft = loops;
+    StartPass();
 }
 
 void UIAnimation::Stop() {
     StopRoutine(delayRoutine);
+    pass.Kill();
     isPlaying = false;
 }
 
@@ -211,63 +184,65 @@ bool UIAnimation::Init() {
     return true;
 }
 
+void UIAnimation::StartPass() {
+    if (!Init()) {
+        return;
+    }
+    if (useCurrentFrom) {
+        if (type == Type::Color) {
+            fromColor = ReadColor();
+        } else {
+            fromValue = ReadValue();
+        }
+    }
+    if (startOnFirstFrame) {
+        Apply(0.0f);
+    }
+    Stop();
+    if (startDelay > 0.0f) {
+        delayRoutine = StartRoutine(BeginAfterDelay());
+    } else {
+        Begin();
+    }
+}
+
 engine::Routine UIAnimation::BeginAfterDelay() {
     co_await engine::WaitForSeconds(startDelay);
     Begin();
 }
 
 void UIAnimation::Begin() {
-    elapsedTime = 0.0f;
+    // The tween hands over eased progress only: the values are read as it goes, so a factory
+    // call on a running play steers it. Linked to this component, it never calls back a gone one.
+    pass = engine::Tween::Value(0.0f, 1.0f, duration, [this](float eased) { Apply(eased); })
+               .SetManualUpdate()
+               .SetLink(Token())
+               .OnComplete([this] { EndPass(); });
+    if (animationCurve.Empty()) {
+        pass.SetEase(style);
+    } else {
+        pass.SetEase(animationCurve);
+    }
     isPlaying = true;
     startedFrame = engine::Time::frameCount;
 }
 
 void UIAnimation::Update() {
-    if (!isPlaying || startedFrame == engine::Time::frameCount) {
-        return;
-    }
-    elapsedTime += engine::Time::deltaTime;
-    const float t = duration > 0.0f ? std::min(elapsedTime, duration) / duration : 1.0f;
-    Apply(Mapped(t));
-    if (elapsedTime >= duration) {
-        Finish();
+    if (isPlaying && startedFrame != engine::Time::frameCount) {
+        pass.Advance(engine::Time::deltaTime);
     }
 }
 
-float UIAnimation::Mapped(float t) const {
-    switch (style) {
-    case Style::Linear: return t;
-    case Style::EaseIn: return t * t * t;
-    case Style::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-    case Style::Custom: return animationCurve.Evaluate(t);
-    }
-    return t;
-}
-
-void UIAnimation::Apply(float mapped) {
-    if (type == Type::Color) {
-        const float t = std::clamp(mapped, 0.0f, 1.0f);
-        WriteColor({Channel(fromColor.r, toColor.r, t), Channel(fromColor.g, toColor.g, t),
-                    Channel(fromColor.b, toColor.b, t), Channel(fromColor.a, toColor.a, t)});
-        return;
-    }
-    WriteValue(fromValue + (toValue - fromValue) * mapped);
-}
-
-void UIAnimation::Finish() {
+void UIAnimation::EndPass() {
     isPlaying = false;
-    switch (loopType) {
-    case LoopType::Repeat:
-        Play();
+    if (loops < 0 || --passesLeft > 0) {
+        if (loopType == engine::LoopType::Yoyo) {
+            useCurrentFrom = false;
+            std::swap(fromValue, toValue);
+            std::swap(fromColor, toColor);
+        }
+        StartPass();
         return;
-    case LoopType::Reverse:
-        useCurrentFrom = false;
-        std::swap(fromValue, toValue);
-        std::swap(fromColor, toColor);
-        Play();
-        return;
-    case LoopType::None:
-        break;
     }
     engine::GameObject& object = gameObject();
     if (destroyOnFinish) {
@@ -280,12 +255,21 @@ void UIAnimation::Finish() {
     }
 }
 
+void UIAnimation::Apply(float eased) {
+    if (type == Type::Color) {
+        WriteColor(engine::Color::Lerp(fromColor, toColor, eased));
+        return;
+    }
+    // Not clamped: a curve may overshoot.
+    WriteValue(fromValue + (toValue - fromValue) * eased);
+}
+
 void UIAnimation::RemoveSelf() {
     if (isDestroyed) {
         return;
     }
     isDestroyed = true;
-    isPlaying = false;
+    Stop();
     if (canvasGroupAdded && canvasGroupToken.Alive() && canvasGroup != nullptr) {
         Destroy(*canvasGroup);
     }

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/LoopType.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/LifetimeToken.h"
 #include "engine/core/Routine.h"
@@ -20,35 +24,39 @@ namespace PTQ {
 
 // The game's own tween: one component per animated property of an object, made by the static
 // factories (which hand back the object's live component of that property, or add one) or
-// placed on authored objects, and advanced in its Update. A factory only sets up the play:
+// placed on authored objects. Each pass is an engine tween that the component moves in its own
+// Update, so a pass begun during a frame moves from the next one. A factory only sets up the play:
 //   UIAnimation::ScaleX(RectT(), 1.2f, 0.25f).Play();
 class UIAnimation : public engine::Component {
 public:
     enum class Type { PositionX, PositionY, ScaleX, ScaleY, RotationZ, Width, Height, Color, Alpha };
-    enum class LoopType { None, Repeat, Reverse };
-    enum class Style { Linear, EaseIn, EaseOut, Custom };
 
     // Groups animations of one object for PlayAllById and StopAllById.
     std::string id;
     Type type = Type::PositionX;
-    LoopType loopType = LoopType::None;
-    Style style = Style::Linear;
+    // Passes in all, -1 without end. Restart plays every pass from the start value (read from
+    // the object again when useCurrentFrom is set); Yoyo swaps the start and end values between
+    // passes and plays on from the stored values.
+    int loops = 1;
+    engine::LoopType loopType = engine::LoopType::Restart;
+    // The timing of every pass; a curve with keys is used in its place and may overshoot.
+    engine::Ease style = engine::Ease::Linear;
+    engine::AnimationCurve animationCurve;
     float duration = 0.0f;
     // Waited (scaled time) before every pass.
     float startDelay = 0.0f;
-    // Puts the start value on the object as soon as Play is called, before any delay.
+    // Puts the start value on the object as soon as a pass is set going, before any delay.
     bool startOnFirstFrame = false;
     // Reads the start value from the object when played.
     bool useCurrentFrom = false;
     bool playOnStart = false;
-    engine::AnimationCurve animationCurve;
     float fromValue = 0.0f;
     float toValue = 0.0f;
     engine::Color fromColor = engine::Color::White();
     engine::Color toColor = engine::Color::White();
-    // Removes the component when a play without loops ends.
+    // Removes the component when the last pass ends.
     bool destroyOnFinish = false;
-    // Called with the object when a play without loops ends; not on Stop.
+    // Called with the object when the last pass ends; not on Stop.
     std::function<void(engine::GameObject&)> OnAnimationFinished;
 
     static UIAnimation& PositionX(engine::RectTransform& target, float to, float seconds);
@@ -84,6 +92,7 @@ public:
     void Play();
     // The property stays where it is; no callback runs.
     void Stop();
+    // A pass is moving: set going and past its start delay.
     bool IsPlaying() const { return isPlaying; }
     // A removal was asked for; the factories never hand this one out again.
     bool IsBeingRemoved() const { return isDestroyed || IsDestroyed(); }
@@ -98,28 +107,28 @@ private:
     static UIAnimation& Prepare(engine::GameObject& target, Type type, float from, float to, float seconds);
     // Finds the driven component; false (logged) when the object lacks it.
     bool Init();
-    void Begin();
+    void StartPass();
     engine::Routine BeginAfterDelay();
-    float Mapped(float t) const;
+    void Begin();
+    void EndPass();
     float ReadValue() const;
     void WriteValue(float value);
     engine::Color ReadColor() const;
     void WriteColor(engine::Color value);
-    void Apply(float mapped);
-    void Finish();
+    void Apply(float eased);
     void RemoveSelf();
 
+    engine::Tween pass;
+    engine::RoutineHandle delayRoutine;
     bool isPlaying = false;
-    float elapsedTime = 0.0f;
+    int passesLeft = 0;
+    std::int64_t startedFrame = -1;
     bool isDestroyed = false;
     bool canvasGroupAdded = false;
-    // A pass begun during a frame advances from the next frame on.
-    long long startedFrame = -1;
     engine::Graphic* graphic = nullptr;
     engine::LifetimeToken graphicToken;
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::LifetimeToken canvasGroupToken;
-    engine::RoutineHandle delayRoutine;
 };
 
 } // namespace PTQ

@@ -13,13 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/core/PTQExtensions.h"
 
 namespace PTQ {
 
 namespace {
 
-constexpr std::string_view Tag = "[UIFadeInOut]";
+constexpr std::string_view kTag = "[UIFadeInOut]";
 
 } // namespace
 
@@ -33,7 +32,7 @@ engine::Template UIFadeInOut::MakeTemplate() {
         cover.AddImage(engine::Color::White()).SetGradient(engine::Theme::Active().GradientOf("background"));
         engine::CanvasGroup& group = cover.AddGroup();
         group.SetAlpha(0.0f);
-        PTQExtensions::ChangeInteraction(group, false);
+        group.ChangeInteraction(false);
         root.AddComponent<UIFadeInOut>().fadeOutImage = &group;
     });
 }
@@ -45,7 +44,7 @@ void UIFadeInOut::Awake() {
         return;
     }
     if (fadeOutImage == nullptr) {
-        engine::Log::Error(fmt::format("{} {} has no cover; fades will not show", Tag, gameObject().Name()));
+        engine::Log::Error(fmt::format("{} {} has no cover; fades will not show", kTag, gameObject().Name()));
         return;
     }
     instance = this;
@@ -92,9 +91,9 @@ engine::Routine UIFadeInOut::FadingInOut(GameEvents::Callback onCovered) {
         try {
             onCovered();
         } catch (const std::exception& error) {
-            engine::Log::Error(fmt::format("{} the change under the cover failed: {}", Tag, error.what()));
+            engine::Log::Error(fmt::format("{} the change under the cover failed: {}", kTag, error.what()));
         } catch (...) {
-            engine::Log::Error(fmt::format("{} the change under the cover failed", Tag));
+            engine::Log::Error(fmt::format("{} the change under the cover failed", kTag));
         }
     }
     co_await engine::EndOfFrame();
@@ -118,7 +117,7 @@ void UIFadeInOut::FadeCover(float alpha) {
 }
 
 void UIFadeInOut::BlockInput(bool block) {
-    PTQExtensions::ChangeInteraction(*fadeOutImage, block);
+    fadeOutImage->ChangeInteraction(block);
 }
 
 } // namespace PTQ

@@ -17,7 +17,6 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameExtension.h"
 #include "game/core/LogsManager.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/ScreenManager.h"
@@ -26,9 +25,9 @@ namespace PTQ {
 
 namespace {
 
-constexpr std::string_view Tag = "[UIGenericPopup]";
-constexpr engine::Vec2 panelSize{920.0f, 780.0f};
-constexpr engine::Vec2 buttonSize{380.0f, 150.0f};
+constexpr std::string_view kTag = "[UIGenericPopup]";
+constexpr engine::Vec2 kPanelSize{920.0f, 780.0f};
+constexpr engine::Vec2 kButtonSize{380.0f, 150.0f};
 
 // A missing entry reads as empty text.
 std::string Entry(const std::vector<std::string>& values, std::size_t index) {
@@ -42,17 +41,17 @@ GameEvents::Callback Action(const std::vector<GameEvents::Callback>& callbacks, 
 void LogRequest(const std::vector<std::string>& values) {
     // Only a trace: text that cannot be written as JSON must not stop the dialog.
     try {
-        LogsManager::LogInLine("onpoupshow: " + GameExtension::ToJson(values, true));
+        LogsManager::LogInLine("onpoupshow: " + LogsManager::ToJson(values, true));
     } catch (const std::exception&) {
     }
 }
 
 engine::Button& AddDialogButton(const engine::UIBuilder& row, const char* name, std::string_view gradient) {
     const engine::UIBuilder slot = row.Child(name);
-    slot.Size(buttonSize);
+    slot.Size(kButtonSize);
     engine::LayoutElement& element = slot.Object().AddComponent<engine::LayoutElement>();
-    element.preferredWidth = buttonSize.x;
-    element.preferredHeight = buttonSize.y;
+    element.preferredWidth = kButtonSize.x;
+    element.preferredHeight = kButtonSize.y;
     return slot.AddButton("", gradient, "button");
 }
 
@@ -79,15 +78,15 @@ engine::Template UIGenericPopup::MakeTemplate() {
         dimGroup.SetAlpha(0.0f);
 
         const engine::UIBuilder body = layer.Child("Content");
-        body.Anchor({0.5f, 0.5f}).Size(panelSize);
+        body.Anchor({0.5f, 0.5f}).Size(kPanelSize);
         body.AddPanel("panel", "large").SetOutline(6.0f, theme.Palette("outline"));
 
         engine::Text& title = body.Child("Title").Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -56.0f})
-                                  .Size({panelSize.x - 96.0f, 120.0f}).AddLabel("", "title");
+                                  .Size({kPanelSize.x - 96.0f, 120.0f}).AddLabel("", "title");
         title.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
         title.SetBestFit(true, title.FontSize() * 0.5f, title.FontSize());
 
-        body.Child("Divider").Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -196.0f}).Size({panelSize.x - 240.0f, 6.0f})
+        body.Child("Divider").Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -196.0f}).Size({kPanelSize.x - 240.0f, 6.0f})
             .AddImage(theme.Palette("textMuted").WithAlphaScaled(0.35f)).SetCornerRadius(3.0f);
 
         engine::Text& message = body.Child("Message").Stretch({72, 72, 236, 250}).AddLabel("", "body");
@@ -96,7 +95,7 @@ engine::Template UIGenericPopup::MakeTemplate() {
         message.SetBestFit(true, message.FontSize() * 0.6f, message.FontSize());
 
         const engine::UIBuilder row = body.Child("Buttons");
-        row.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 64.0f}).Size({panelSize.x - 96.0f, buttonSize.y});
+        row.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 64.0f}).Size({kPanelSize.x - 96.0f, kButtonSize.y});
         engine::HorizontalLayoutGroup& layout = row.AddRow(theme.Spacing("large"));
         layout.controlChildWidth = false;
         layout.childForceExpandHeight = false;
@@ -123,7 +122,7 @@ void UIGenericPopup::Awake() {
     hideScale = {0.0f, 0.0f};
     if (canvas == nullptr || darkBG == nullptr || content == nullptr || txtTitle == nullptr || txtMsg == nullptr ||
         btnOne == nullptr || btnTwo == nullptr || txtBtnOne == nullptr || txtBtnTwo == nullptr) {
-        engine::Log::Error(fmt::format("{} {} lacks one of its parts; the dialog will not open", Tag, gameObject().Name()));
+        engine::Log::Error(fmt::format("{} {} lacks one of its parts; the dialog will not open", kTag, gameObject().Name()));
         return;
     }
     GameEvents::OnGenericPopupShow.Add(this, &UIGenericPopup::OnGenericPopupShow);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 #include "engine/text/CodePoints.h"
 #include "game/gameplay/GameController.h"
@@ -120,12 +119,9 @@ bool LevelOnGamePage(int number) {
 }
 
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        game.App().RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    // Two minutes of game time give the worker well over half a minute of real time.
+    constexpr double kGameSeconds = 120.0;
+    return done() || game.App().RunUntil(done, kGameSeconds, std::chrono::milliseconds(5));
 }
 
 } // namespace PTQ::ShippedGame

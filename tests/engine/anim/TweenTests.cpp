@@ -179,6 +179,23 @@ TEST_F(TweenTest, ValueHandsEachStepOver) {
     EXPECT_FLOAT_EQ(seen.back(), 200.0f);
 }
 
+TEST_F(TweenTest, AManuallyUpdatedTweenMovesOnlyWhenItsOwnerAdvancesIt) {
+    float value = 0.0f;
+    Tween tween = Linear(value, 8.0f, 1.0f).SetManualUpdate().OnComplete([&] { calls.push_back("complete"); });
+    app.Advance(0.5);
+    EXPECT_FLOAT_EQ(value, 0.0f) << "the runner leaves it alone";
+    EXPECT_EQ(TweenRunner::Instance().ActiveTweens(), 0u);
+    tween.Advance(0.25f);
+    EXPECT_FLOAT_EQ(value, 2.0f);
+    tween.Advance(1.0f);
+    EXPECT_FLOAT_EQ(value, 8.0f);
+    EXPECT_FALSE(tween.IsActive());
+    tween.Advance(1.0f);
+    EXPECT_EQ(calls, std::vector<std::string>{"complete"});
+    Linear(value, 0.0f, 1.0f).Advance(0.5f);
+    EXPECT_FLOAT_EQ(value, 8.0f) << "a tween of the runner moves only with it";
+}
+
 TEST_F(TweenTest, InstallingAgainNeitherDoublesTheStepNorDropsLiveTweens) {
     GameObject& box = GameObject::Create("Box");
     float leftOver = 0.0f;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 #include "engine/core/AppService.h"
 #include "engine/core/Component.h"
@@ -226,6 +228,18 @@ TEST(FrameTime, AdvanceAndRunUntilMoveTheVirtualClockExactly) {
     EXPECT_TRUE(app.RunUntil([] { return engine::Time::frameCount == 5; }, 1.0));
     EXPECT_FALSE(app.RunUntil([] { return false; }, 0.5));
     EXPECT_EQ(engine::Time::frameCount, 10);
+}
+
+TEST(FrameTime, RunUntilCanGiveAnotherThreadRealTimeBetweenFrames) {
+    engine::TestApp app(0.1);
+    std::atomic<bool> done = false;
+    engine::OwnedThread worker;
+    worker.Start("worker", [&done] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        done = true;
+    });
+    // A hundred frames take no real time at all unless each lets some pass.
+    EXPECT_TRUE(app.RunUntil([&done] { return done.load(); }, 10.0, std::chrono::milliseconds(1)));
 }
 
 } // namespace

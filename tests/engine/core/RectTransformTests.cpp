@@ -170,4 +170,25 @@ TEST_F(RectFixture, ReparentingKeepsTheScreenPlaceOrTheAnchoredValues) {
     ExpectNear(other.transform().DesignPosition(), zoomed.transform().DesignPosition(), "moves with new parent");
 }
 
+TEST(SwitchToRectTransformTest, GivesThePivotInTheOtherRectanglesSpace) {
+    engine::TestApp app;
+    GameObject& target = GameObject::Create("target");
+    GameObject& letters = GameObject::Create("letters");
+    letters.transform().SetAnchoredPosition({100.0f, 50.0f});
+
+    const auto atTarget = letters.transform().SwitchToRectTransform(target.transform());
+    ASSERT_TRUE(atTarget.has_value());
+    EXPECT_NEAR(atTarget->x, 100.0f, 0.01f);
+    EXPECT_NEAR(atTarget->y, 50.0f, 0.01f);
+
+    target.transform().SetLocalScale({2.0f, 2.0f});
+    const auto scaled = letters.transform().SwitchToRectTransform(target.transform());
+    ASSERT_TRUE(scaled.has_value());
+    EXPECT_NEAR(scaled->x, 50.0f, 0.01f);
+    EXPECT_NEAR(scaled->y, 25.0f, 0.01f);
+
+    target.transform().SetLocalScale({0.0f, 0.0f});
+    EXPECT_FALSE(letters.transform().SwitchToRectTransform(target.transform()).has_value());
+}
+
 } // namespace

@@ -321,4 +321,54 @@ TEST_F(RoutineFixture, AWaitConditionThatThrowsEndsOnlyThatRoutine) {
     EXPECT_TRUE(runner.trace.empty());
 }
 
+class DelayThisTest : public ::testing::Test {
+protected:
+    DelayThisTest() : app(0.1) { app.RunFrames(1); }
+
+    engine::TestApp app;
+    engine::GameObject& object = engine::GameObject::Create("delayed");
+    engine::Component& component = object.AddComponent<engine::Component>();
+    int calls = 0;
+};
+
+TEST_F(DelayThisTest, CallsBackOnceTheScaledSecondsHavePassed) {
+    component.DelayThis(1.0f, [&] { ++calls; });
+    app.Advance(0.9);
+    EXPECT_EQ(calls, 0);
+    app.Advance(0.2);
+    EXPECT_EQ(calls, 1);
+    app.Advance(2.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DelayThisTest, PausedGameTimeHoldsTheCall) {
+    component.DelayThis(0.5f, [&] { ++calls; });
+    engine::Time::timeScale = 0.0f;
+    app.Advance(2.0);
+    EXPECT_EQ(calls, 0);
+    engine::Time::timeScale = 1.0f;
+    app.Advance(0.6);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DelayThisTest, ADisabledOrDestroyedComponentNeverCallsBack) {
+    component.DelayThis(0.5f, [&] { ++calls; });
+    component.SetEnabled(false);
+    component.SetEnabled(true);
+    app.Advance(1.0);
+    EXPECT_EQ(calls, 0);
+
+    component.DelayThis(0.5f, [&] { ++calls; });
+    engine::GameObject::Destroy(object);
+    app.Advance(1.0);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DelayThisTest, NoCallbackIsFine) {
+    const RoutineHandle delay = component.DelayThis(0.2f, nullptr);
+    EXPECT_TRUE(delay.IsRunning());
+    app.Advance(0.5);
+    EXPECT_FALSE(delay.IsRunning());
+}
+
 } // namespace

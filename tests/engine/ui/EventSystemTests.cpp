@@ -227,6 +227,16 @@ TEST_F(EventFixture, ButtonsHonourInteractableAndTheirGroups) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventFixture, ChangeInteractionSetsTouchesAndBlockingTogether) {
+    CanvasGroup& group = root.AddGroup();
+    group.ChangeInteraction(false);
+    EXPECT_FALSE(group.Interactable());
+    EXPECT_FALSE(group.BlocksRaycasts());
+    group.ChangeInteraction(true);
+    EXPECT_TRUE(group.Interactable());
+    EXPECT_TRUE(group.BlocksRaycasts());
+}
+
 TEST_F(EventFixture, AReceiverDestroyedDuringAPressIsLeftAlone) {
     UIBuilder a = Box(root, "a", 100, 100, 200, 200);
     a.AddImage(Color::White());

@@ -6,7 +6,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/GameObject.h"
@@ -73,14 +72,7 @@ protected:
     }
     // Frames of game time with a little real time each, so the probe's thread can answer.
     bool RunUntil(const std::function<bool()>& condition, double seconds) {
-        for (double passed = 0; passed < seconds; passed += app.FrameSeconds()) {
-            app.RunFrames(1);
-            if (condition()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return false;
+        return app.RunUntil(condition, seconds, std::chrono::microseconds(500));
     }
     bool RunUntilCalls(int count) {
         return RunUntil([this, count] { return transport->calls >= count; }, 60);

@@ -2,10 +2,37 @@
 #include <optional>
 #include <string>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 
 namespace {
+
+struct Purchase {
+    std::string itemId;
+    int coins = 0;
+};
+
+void to_json(nlohmann::json& json, const Purchase& purchase) {
+    json = nlohmann::json{{"itemId", purchase.itemId}, {"coins", purchase.coins}};
+}
+
+TEST(LogsManagerJsonTest, AnAbsentRecordIsAnEmptyObject) {
+    const Purchase* none = nullptr;
+    EXPECT_EQ(LogsManager::ToJson(none, false), "{}");
+    EXPECT_EQ(LogsManager::ToJson(none, true), "{}");
+    EXPECT_EQ(LogsManager::ToJson(std::optional<Purchase>(), true), "{}");
+}
+
+TEST(LogsManagerJsonTest, ARecordIsWrittenCompactOrIndented) {
+    const Purchase purchase{"coins_pack_1", 500};
+    EXPECT_EQ(LogsManager::ToJson(purchase), R"({"coins":500,"itemId":"coins_pack_1"})");
+    EXPECT_EQ(LogsManager::ToJson(&purchase, true), "{\n    \"coins\": 500,\n    \"itemId\": \"coins_pack_1\"\n}");
+}
+
+TEST(LogsManagerJsonTest, TextThatIsNotUtf8DoesNotThrowFromALogLine) {
+    EXPECT_NO_THROW(LogsManager::ToJson(Purchase{"bad\xff", 1}));
+}
 
 class LogsManagerTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
+#include "engine/core/ValueText.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LetterRevealFeature.h"
@@ -192,12 +193,8 @@ TEST_F(RemoteConfigInitializeTest, TypedReadsParseTheirTextStrictly) {
                           {"True", 0, true},     {"yes", 0, false},
                           {"+7", 7, false},      {"+-5", 0, false}, {"++5", 0, false}};
     for (const Case& c : cases) {
-        int integer = 0;
-        bool flag = false;
-        RemoteConfigInitialize::ParseInteger(c.text, integer);
-        RemoteConfigInitialize::ParseBoolean(c.text, flag);
-        EXPECT_EQ(integer, c.integer) << '"' << c.text << '"';
-        EXPECT_EQ(flag, c.flag) << '"' << c.text << '"';
+        EXPECT_EQ(engine::ValueText::ParseInt(c.text), c.integer) << '"' << c.text << '"';
+        EXPECT_EQ(engine::ValueText::ParseBool(c.text), c.flag) << '"' << c.text << '"';
     }
     RemoteConfigInitialize& config = Launch(std::nullopt);
     engine::LogCapture log;

@@ -56,13 +56,13 @@ TEST_F(UIAnimationTest, EachTypeDrivesItsOwnPropertyAndKeepsTheOtherCoordinate) 
 
 TEST_F(UIAnimationTest, StylesShapeTheProgress) {
     struct Case {
-        UIAnimation::Style style;
+        engine::Ease style;
         float atHalf;
     };
     const Case cases[] = {
-        {UIAnimation::Style::Linear, 50.0f},
-        {UIAnimation::Style::EaseIn, 12.5f},
-        {UIAnimation::Style::EaseOut, 87.5f},
+        {engine::Ease::Linear, 50.0f},
+        {engine::Ease::InCubic, 12.5f},
+        {engine::Ease::OutCubic, 87.5f},
     };
     for (const Case& c : cases) {
         UIAnimation& animation = UIAnimation::PositionX(rect, 0, 100, 0.5f);
@@ -77,7 +77,6 @@ TEST_F(UIAnimationTest, StylesShapeTheProgress) {
 
 TEST_F(UIAnimationTest, CustomCurveMayOvershoot) {
     UIAnimation& animation = UIAnimation::PositionX(rect, 0, 100, 0.5f);
-    animation.style = UIAnimation::Style::Custom;
     animation.animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1.5f);
     animation.Play();
     app.RunFrames(32);
@@ -101,7 +100,8 @@ TEST_F(UIAnimationTest, ZeroDurationJumpsToTheEndOnTheFirstFrame) {
 TEST_F(UIAnimationTest, ReversePingPongsBetweenTheCurrentValueAndTheEnd) {
     rect.SetAnchoredPosition({20, 0});
     UIAnimation& animation = UIAnimation::PositionX(rect, 120, 0.25f);
-    animation.loopType = UIAnimation::LoopType::Reverse;
+    animation.loops = -1;
+    animation.loopType = engine::LoopType::Yoyo;
     int finished = 0;
     animation.OnAnimationFinished = [&](engine::GameObject&) { ++finished; };
     animation.Play();
@@ -119,7 +119,7 @@ TEST_F(UIAnimationTest, ReversePingPongsBetweenTheCurrentValueAndTheEnd) {
 TEST_F(UIAnimationTest, RepeatFromTheCurrentValueStaysAtTheEndAfterThePass) {
     rect.SetLocalScale({1, 1});
     UIAnimation& animation = UIAnimation::ScaleX(rect, 2.0f, 0.25f);
-    animation.loopType = UIAnimation::LoopType::Repeat;
+    animation.loops = -1;
     animation.Play();
     app.RunFrames(17);
     EXPECT_FLOAT_EQ(rect.LocalScale().x, 2.0f);
@@ -130,7 +130,7 @@ TEST_F(UIAnimationTest, RepeatFromTheCurrentValueStaysAtTheEndAfterThePass) {
 
 TEST_F(UIAnimationTest, RepeatWithAStartValueRunsThePassAgain) {
     UIAnimation& animation = UIAnimation::ScaleY(rect, 0.0f, 1.0f, 0.25f);
-    animation.loopType = UIAnimation::LoopType::Repeat;
+    animation.loops = -1;
     animation.Play();
     app.RunFrames(16);
     app.RunFrames(8);
@@ -154,17 +154,56 @@ TEST_F(UIAnimationTest, StartDelayHoldsEveryPass) {
     EXPECT_FALSE(animation.IsPlaying());
 }
 
+TEST_F(UIAnimationTest, ARepeatWaitsTheStartDelayBeforeEveryPass) {
+    UIAnimation& animation = UIAnimation::PositionX(rect, 0, 10, 0.25f);
+    animation.loops = -1;
+    animation.startDelay = 0.25f;
+    animation.Play();
+    app.RunFrames(32);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 10.0f);
+    app.RunFrames(8);
+    EXPECT_FALSE(animation.IsPlaying());
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 10.0f) << "the next pass has not begun";
+    app.RunFrames(16);
+    EXPECT_TRUE(animation.IsPlaying());
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 5.0f);
+}
+
+TEST_F(UIAnimationTest, CountedYoyoEasesEveryPassForwardAndFinishesOnce) {
+    UIAnimation& animation = UIAnimation::PositionX(rect, 0, 100, 0.25f);
+    animation.loops = 3;
+    animation.loopType = engine::LoopType::Yoyo;
+    animation.style = engine::Ease::InCubic;
+    int finished = 0;
+    animation.OnAnimationFinished = [&](engine::GameObject&) { ++finished; };
+    animation.Play();
+    const float halfway[] = {12.5f, 87.5f, 12.5f};
+    const float ends[] = {100.0f, 0.0f, 100.0f};
+    for (int pass = 0; pass < 3; ++pass) {
+        app.RunFrames(8);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, halfway[pass]) << "pass " << pass;
+        app.RunFrames(8);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, ends[pass]) << "pass " << pass;
+    }
+    app.RunFrames(16);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 100.0f);
+    EXPECT_FALSE(animation.IsPlaying());
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(UIAnimationTest, FactoriesReuseTheLiveComponentOfTheirProperty) {
     UIAnimation& first = UIAnimation::PositionX(rect, 100, 1.0f);
-    first.loopType = UIAnimation::LoopType::Reverse;
+    first.loops = -1;
+    first.loopType = engine::LoopType::Yoyo;
     UIAnimation& second = UIAnimation::PositionX(rect, 0, 300, 0.25f);
     UIAnimation& other = UIAnimation::PositionY(rect, 50, 0.25f);
     EXPECT_EQ(&first, &second);
     EXPECT_NE(&first, &other);
-    EXPECT_EQ(second.loopType, UIAnimation::LoopType::Reverse) << "other fields keep their values";
+    EXPECT_EQ(second.loops, -1) << "other fields keep their values";
+    EXPECT_EQ(second.loopType, engine::LoopType::Yoyo);
     EXPECT_FALSE(second.useCurrentFrom);
     EXPECT_FALSE(second.destroyOnFinish);
-    second.loopType = UIAnimation::LoopType::None;
+    second.loops = 1;
     second.Play();
     app.RunFrames(16);
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 300.0f) << "the second end value wins";
@@ -179,18 +218,29 @@ TEST_F(UIAnimationTest, RestartingAMovingComponentGoesOnFromWhereTheObjectIs) {
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 46.875f);
 }
 
-TEST_F(UIAnimationTest, StopLeavesThePropertyAndCallsNothing) {
-    bool finished = false;
-    UIAnimation& animation = UIAnimation::Width(rect, 100, 200, 0.25f);
-    animation.OnAnimationFinished = [&](engine::GameObject&) { finished = true; };
-    animation.Play();
-    app.RunFrames(8);
-    animation.Stop();
-    const float width = rect.SizeDelta().x;
-    app.RunFrames(32);
-    EXPECT_FLOAT_EQ(rect.SizeDelta().x, width);
-    EXPECT_FLOAT_EQ(width, 150.0f);
-    EXPECT_FALSE(finished);
+TEST_F(UIAnimationTest, StopOrRemovalLeavesThePropertyAndCallsNothing) {
+    struct Case {
+        const char* how;
+        std::function<void(UIAnimation&)> end;
+        float width;
+    };
+    const Case cases[] = {
+        {"stopped", [](UIAnimation& animation) { animation.Stop(); }, 150.0f},
+        // Removal happens at the end of the next frame, which still moves it once.
+        {"removed", [](UIAnimation& animation) { engine::Component::Destroy(animation); }, 156.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool finished = false;
+        UIAnimation& animation = UIAnimation::Width(rect, 100, 200, 0.25f);
+        animation.OnAnimationFinished = [&](engine::GameObject&) { finished = true; };
+        animation.Play();
+        app.RunFrames(8);
+        c.end(animation);
+        app.RunFrames(32);
+        EXPECT_FLOAT_EQ(rect.SizeDelta().x, c.width);
+        EXPECT_FALSE(finished);
+    }
 }
 
 TEST_F(UIAnimationTest, HeightWithoutAStartValueStartsFromTheCurrentHeight) {
@@ -203,7 +253,6 @@ TEST_F(UIAnimationTest, HeightWithoutAStartValueStartsFromTheCurrentHeight) {
 TEST_F(UIAnimationTest, ColourBlendsChannelsWithTheProgressClamped) {
     engine::Image& image = object.AddComponent<engine::Image>();
     UIAnimation& animation = UIAnimation::Color(image, {0, 0, 0, 255}, {200, 100, 50, 55}, 0.25f);
-    animation.style = UIAnimation::Style::Custom;
     animation.animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 2.0f);
     animation.Play();
     app.RunFrames(4);
