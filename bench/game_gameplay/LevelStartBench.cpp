@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include "engine/anim/TweenRunner.h"
@@ -85,8 +86,8 @@ struct GameOnScreen {
     }
 
     // The level of that type whose words have the most letters: the most cells to lay out.
-    PTQ::ActiveLevel Largest(PTQ::LevelData::Type type) {
-        PTQ::ActiveLevel largest;
+    std::optional<PTQ::ActiveLevel> Largest(PTQ::LevelData::Type type) {
+        std::optional<PTQ::ActiveLevel> largest;
         std::size_t most = 0;
         for (PTQ::PackInfo& pack : controller->PackInfos()) {
             for (PTQ::LevelData& level : pack.LevelDatas()) {
@@ -96,13 +97,12 @@ struct GameOnScreen {
                 }
                 if (level.LevelType() == type && cells > most) {
                     most = cells;
-                    largest = {&pack, &level, nullptr};
+                    largest = controller->ActiveLevelFor(pack, level);
                 }
             }
         }
-        if (largest.levelData != nullptr) {
-            largest.levelSaveData =
-                &controller->LevelSaveDatas().try_emplace(largest.levelData->Id(), *largest.levelData).first->second;
+        if (largest) {
+            controller->LevelSaveDatas().try_emplace(largest->Id(), *largest->Level());
         }
         return largest;
     }
@@ -110,12 +110,13 @@ struct GameOnScreen {
 
 void BM_LevelStartUpToTheNextFrame(benchmark::State& state) {
     GameOnScreen scene;
-    const PTQ::ActiveLevel levels[] = {scene.Largest(PTQ::LevelData::Type::Grid),
-                                       scene.Largest(PTQ::LevelData::Type::List)};
-    if (levels[0].levelData == nullptr || levels[1].levelData == nullptr) {
+    const std::optional<PTQ::ActiveLevel> grid = scene.Largest(PTQ::LevelData::Type::Grid);
+    const std::optional<PTQ::ActiveLevel> list = scene.Largest(PTQ::LevelData::Type::List);
+    if (!grid || !list) {
         state.SkipWithError("the shipped catalogue has no grid or no list level");
         return;
     }
+    const PTQ::ActiveLevel levels[] = {*grid, *list};
     std::size_t i = 0;
     for (auto _ : state) {
         scene.controller->StartLevel(levels[i++ & 1]);

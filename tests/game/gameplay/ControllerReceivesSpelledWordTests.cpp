@@ -79,8 +79,8 @@ protected:
             for (LevelData& levelData : pack.LevelDatas()) {
                 if (levelData.GameLevelNumber() == gameLevelNumber) {
                     shown = &levelData;
-                    progress = LevelSaveData(levelData);
-                    controller->StartLevel(ActiveLevel{&pack, &levelData, &*progress});
+                    controller->LevelSaveDatas().insert_or_assign(levelData.Id(), LevelSaveData(levelData));
+                    controller->StartLevel(controller->ActiveLevelFor(pack, levelData));
                 }
             }
         }
@@ -165,7 +165,6 @@ protected:
     WordBoardGrid* grid = nullptr;
     WordBoardList* list = nullptr;
     LevelData* shown = nullptr;
-    std::optional<LevelSaveData> progress;
 };
 
 TEST_F(ControllerReceivesSpelledWordTest, EnglishBoardWords) {

@@ -228,11 +228,13 @@ protected:
         }
         return level;
     }
+    // The level takes the tutorial chapter's place in the catalogue, with a fresh progress.
     void Play(const nlohmann::json& level) {
-        levelData = std::make_unique<LevelData>(level.dump(), "en");
-        levelData->SetGameLevelNumber(5);
-        progress = std::make_unique<LevelSaveData>(*levelData);
-        controller->StartLevel(ActiveLevel{&controller->PackInfos().front(), levelData.get(), progress.get()});
+        std::vector<LevelData> levels;
+        levels.emplace_back(level.dump(), "en").SetGameLevelNumber(5);
+        Chapter().SetLevelDatas(std::move(levels));
+        controller->LevelSaveDatas().insert_or_assign(Level().Id(), LevelSaveData(Level()));
+        controller->StartLevel(controller->ActiveLevelFor(Chapter(), Level()));
         app.RunFrames(1);
         // Only what the words raise.
         hub.analytics.clear();
@@ -244,17 +246,22 @@ protected:
         }
         return states;
     }
-    const WordData& Word(const std::string& text) const { return *levelData->GetLevelWordData(text); }
+    PackInfo& Chapter() const { return controller->PackInfos().front(); }
+    LevelData& Level() const { return Chapter().LevelDatas().front(); }
+    // Gone once the level is completed.
+    LevelSaveData& Progress() const { return controller->LevelSaveDatas().at(Level().Id()); }
+    const WordData& Word(const std::string& text) const { return *Level().GetLevelWordData(text); }
 
     void Form(const std::string& word) { controller->OnWordSelected(word); }
     void Run(double seconds) { app.RunFrames(static_cast<int>(seconds / frame + 0.5)); }
     int Plays(SoundType type) const { return audio->PlayCount(SoundHandler::GetClip(type, 0).value_or("")); }
     bool Found(const std::string& word) const {
-        return std::find(progress->foundWords.begin(), progress->foundWords.end(), word) != progress->foundWords.end();
+        const std::vector<std::string>& found = Progress().foundWords;
+        return std::find(found.begin(), found.end(), word) != found.end();
     }
     std::string Row(int row) const {
         std::string text;
-        for (const char32_t c : progress->Characters().at(static_cast<std::size_t>(row))) {
+        for (const char32_t c : Progress().Characters().at(static_cast<std::size_t>(row))) {
             text += c == LevelSaveData::NoCell ? '.' : c == LevelSaveData::EmptyCell ? '_' : static_cast<char>(c);
         }
         return text;
@@ -273,8 +280,6 @@ protected:
     WordBoardList* list = nullptr;
     SelectedLetters* display = nullptr;
     ExtraWords* panel = nullptr;
-    std::unique_ptr<LevelData> levelData;
-    std::unique_ptr<LevelSaveData> progress;
 };
 
 } // namespace PTQ

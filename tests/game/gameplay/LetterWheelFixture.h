@@ -21,7 +21,6 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIService.h"
-#include "game/core/ActiveLevel.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
@@ -34,6 +33,7 @@
 #include "game/localization/LocalizationCollection.h"
 #include "game/localization/LocalizationHandler.h"
 #include "tests/game/core/TempSettingsStore.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace PTQ {
 
@@ -130,9 +130,7 @@ struct LetterWheelFixture : ::testing::Test {
         if (wheel == nullptr) {
             BuildScene();
         }
-        ActiveLevel active;
-        active.levelData = &levelData;
-        wheel->Setup(active);
+        wheel->Setup(LevelOnItsOwn(levelData).InPlay());
         Run(2.2);
     }
 

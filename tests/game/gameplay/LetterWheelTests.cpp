@@ -169,9 +169,7 @@ TEST_F(LetterWheelTest, IntroShowsTheCircleThenTheLetters) {
     BuildScene();
     StartLevel("abc");
     level = std::make_unique<LevelData>(R"({"id":"en_0002","type":1,"letters":"wxyz","rowCount":0,"colCount":0,"words":[]})");
-    ActiveLevel active;
-    active.levelData = level.get();
-    wheel->Setup(active);
+    wheel->Setup(LevelOnItsOwn(*level).InPlay());
     EXPECT_FALSE(wheel->IsIntroFinished());
     EXPECT_FLOAT_EQ(wheel->circleImage->LocalScale().x, 0.0f);
     EXPECT_FLOAT_EQ(Tile(0).RectT().LocalScale().x, 0.0f);
@@ -283,9 +281,7 @@ TEST_F(LetterWheelTest, TutorialHandSpellsTheWordUntilThePlayerTakesOver) {
     level = std::make_unique<LevelData>(
         R"({"id":"en_0000","type":1,"letters":"tac","rowCount":0,"colCount":0,"words":[{"word":"cat","awardCoins":false}]})");
     BuildScene();
-    ActiveLevel active;
-    active.levelData = level.get();
-    wheel->Setup(active);
+    wheel->Setup(LevelOnItsOwn(*level).InPlay());
     engine::LogCapture log;
     wheel->AnimateTutorialhand(level->Words().front());
     // The hand waits for the intro, then drags from c to a to t, one second a step.

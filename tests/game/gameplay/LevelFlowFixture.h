@@ -52,7 +52,7 @@ struct LevelFlowFixture : ManagersFixture {
         GameConstants::hasChallengeRetryUsed = false;
         GameConstants::ChallengeRewardedVideoStarted = false;
         GameConstants::isMysteryGiftCheckFinished = false;
-        GameConstants::selectedPack = nullptr;
+        GameConstants::selectedPack.reset();
         GameConstants::StartLevelFrom.clear();
         GameConstants::AssetLoadingFrom.clear();
     }
@@ -96,7 +96,7 @@ struct LevelFlowFixture : ManagersFixture {
     // The game level number in play, or -1.
     int Playing() const {
         const auto& level = controller->CurrentActiveLevel();
-        return level && level->levelData != nullptr ? level->levelData->GameLevelNumber() : -1;
+        return level && level->Level() != nullptr ? level->Level()->GameLevelNumber() : -1;
     }
     // Progress a level would have had from an earlier visit.
     LevelSaveData& Progress(int number) {
@@ -120,9 +120,9 @@ struct LevelFlowFixture : ManagersFixture {
     // Every board word of the level in play found, as the judging leaves the progress, and
     // the board checked.
     void FindEveryWord() {
-        ActiveLevel level = *controller->CurrentActiveLevel();
-        for (const WordData& word : level.levelData->Words()) {
-            level.levelSaveData->foundWords.push_back(word.Word());
+        const ActiveLevel level = *controller->CurrentActiveLevel();
+        for (const WordData& word : level.Level()->Words()) {
+            level.Progress()->foundWords.push_back(word.Word());
         }
         controller->CheckForLevelCompleted(level);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -141,45 +142,53 @@ protected:
         }
         return Adopt(LevelData(level.dump(), "en"));
     }
-    LevelData& Adopt(LevelData level) {
+    // The level takes the place of the second chapter's levels, with the given progress or a
+    // fresh one.
+    LevelData& Adopt(LevelData level, std::optional<LevelSaveData> saved = std::nullopt) {
         level.SetGameLevelNumber(5);
-        levelData = std::move(level);
-        progress = LevelSaveData(levelData);
-        return levelData;
+        level.SetPackIndex(1);
+        std::vector<LevelData> levels;
+        levels.push_back(std::move(level));
+        Chapter().SetLevelDatas(std::move(levels));
+        controller->LevelSaveDatas().insert_or_assign(Level().Id(), saved ? std::move(*saved) : LevelSaveData(Level()));
+        return Level();
     }
+    PackInfo& Chapter() const { return controller->PackInfos()[1]; }
+    LevelData& Level() const { return Chapter().LevelDatas().front(); }
+    LevelSaveData& Progress() const { return controller->LevelSaveDatas().at(Level().Id()); }
+    ActiveLevel InPlay() const { return controller->ActiveLevelFor(Chapter(), Level()); }
 
     // Marks a word found in the progress, its letters on the grid, as a saved record has it.
     void Found(const std::string& text) {
         const WordData& word = Word(text);
-        progress.foundWords.push_back(word.Word());
+        Progress().foundWords.push_back(word.Word());
         for (int i = 0; i < static_cast<int>(word.LetterCount()); ++i) {
-            const int row = word.IsVerticalOnBoard() ? word.BoardRowStartIndex() + i : word.BoardRowStartIndex();
-            const int col = word.IsVerticalOnBoard() ? word.BoardColStartIndex() : word.BoardColStartIndex() + i;
+            const auto [row, col] = word.CellOf(i);
             Place(row, col, word, i);
         }
     }
     // Writes the word's own letter: the level start wipes a saved letter that is not the cell's.
     void Place(int row, int col, const WordData& word, int letterIndex) {
         // The test words are plain ASCII, one byte a letter.
-        progress.SetCharacter(row, col, static_cast<char32_t>(word.Letter(static_cast<std::size_t>(letterIndex))[0]));
+        Progress().SetCharacter(row, col, static_cast<char32_t>(word.Letter(static_cast<std::size_t>(letterIndex))[0]));
     }
     void Start() {
-        controller->StartLevel(ActiveLevel{&controller->PackInfos()[1], &levelData, &progress});
+        controller->StartLevel(InPlay());
         app.RunFrames(1);
     }
 
-    const WordData& Word(const std::string& text) const { return *levelData.GetLevelWordData(text); }
-    bool Hinted(const std::string& word, int index) const { return progress.IsHintIndexUsed(word, index); }
+    const WordData& Word(const std::string& text) const { return *Level().GetLevelWordData(text); }
+    bool Hinted(const std::string& word, int index) const { return Progress().IsHintIndexUsed(word, index); }
     int HintedLetters() const {
         int count = 0;
-        for (const WordData& word : levelData.Words()) {
+        for (const WordData& word : Level().Words()) {
             for (int i = 0; i < static_cast<int>(word.LetterCount()); ++i) {
                 count += Hinted(word.Word(), i) ? 1 : 0;
             }
         }
         return count;
     }
-    bool Empty(int row, int col) const { return progress.Character(row, col) == LevelSaveData::EmptyCell; }
+    bool Empty(int row, int col) const { return Progress().Character(row, col) == LevelSaveData::EmptyCell; }
 
     TempSettingsStore store;
     CatalogueFolder folder;
@@ -188,8 +197,6 @@ protected:
     GameController* controller = nullptr;
     WordBoardGrid* grid = nullptr;
     WordBoardList* list = nullptr;
-    LevelData levelData{"{}"};
-    LevelSaveData progress;
 };
 
 } // namespace PTQ

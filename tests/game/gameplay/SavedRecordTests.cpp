@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
 #include "game/core/CoinsData.h"
+#include "game/core/ExtraWordsData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"

@@ -31,7 +31,7 @@ TEST_F(ScoreAndStreakTest, ARunScoresItsLengthCappedAtFive) {
     FormAll(seven);
     EXPECT_EQ(ScoreSteps(), (std::vector<int>{1, 2, 3, 4, 5, 5, 5}));
     EXPECT_EQ(controller->CurrentScore(), 25);
-    EXPECT_EQ(progress->currentScore, 25);
+    EXPECT_EQ(Progress().currentScore, 25);
     EXPECT_EQ(controller->ConsecutiveWordsFormedCounter(), 7);
     EXPECT_EQ(controller->CurrentStreak(), 5);
     // Every word after the first shows the streak effect.

@@ -62,7 +62,7 @@ protected:
         progress.foundWords = {words.front().Word(), words.back().Word()};
         Board& shown = board.Object().AddComponent<Board>();
         shown.Initialize();
-        shown.Setup(ActiveLevel{nullptr, &level, &progress});
+        shown.Setup(LevelOnItsOwn(level, &progress).InPlay());
         // A hint on the first letter still blank.
         for (const WordData& word : words) {
             const std::vector<WordBoardCell*> cells = shown.GetWordGridCells(word);

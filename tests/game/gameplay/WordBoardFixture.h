@@ -23,6 +23,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/WordBoardCell.h"
 #include "tests/game/core/TempSettingsStore.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace PTQ {
 
@@ -138,7 +139,7 @@ protected:
         progress = LevelSaveData(levelData);
         return levelData;
     }
-    ActiveLevel InPlay() { return ActiveLevel{nullptr, &levelData, &progress}; }
+    ActiveLevel InPlay() { return source.InPlay(); }
     const WordData& Word(const std::string& text) const { return *levelData.GetLevelWordData(text); }
 
     static std::vector<WordBoardCell::State> States(const std::vector<WordBoardCell*>& cells) {
@@ -154,6 +155,7 @@ protected:
     GameController* controller = nullptr;
     LevelData levelData{"{}"};
     LevelSaveData progress;
+    LevelOnItsOwn source{levelData, &progress};
 };
 
 } // namespace PTQ
