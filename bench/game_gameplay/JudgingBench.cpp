@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TestApp.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/ExtraWordsData.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"

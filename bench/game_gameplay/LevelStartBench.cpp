@@ -25,6 +25,7 @@
 #include "game/gameplay/LetterWheelData.h"
 #include "game/gameplay/WordBoardGrid.h"
 #include "game/gameplay/WordBoardList.h"
+#include "tests/game/gameplay/GameCanvasLayout.h"
 
 namespace {
 
@@ -55,10 +56,9 @@ struct GameOnScreen {
         root = &engine::UIBuilder::Root("Game").Object();
         const auto wheelData = PTQ::LetterWheelData::Load(DataDir() / "config/letter_wheel.json");
         PTQ::LetterWheel& wheel = PTQ::LetterWheel::Create(*root, wheelData.value_or(PTQ::LetterWheelData{}));
-        wheel.transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        wheel.transform().SetAnchoredPosition({0, 450});
-        PTQ::WordBoardGrid& grid = MakeBoard<PTQ::WordBoardGrid>("WordBoardGrid");
-        PTQ::WordBoardList& list = MakeBoard<PTQ::WordBoardList>("WordBoardList");
+        PTQ::GameCanvasLayout::Place(wheel);
+        PTQ::WordBoardGrid& grid = PTQ::GameCanvasLayout::AddBoard<PTQ::WordBoardGrid>(*root, "WordBoardGrid");
+        PTQ::WordBoardList& list = PTQ::GameCanvasLayout::AddBoard<PTQ::WordBoardList>(*root, "WordBoardList");
         engine::GameObject& object = engine::GameObject::Create("GameController");
         controller = &object.AddComponent<PTQ::GameController>(
             *PTQ::LevelCatalogue::Load(DataDir() / "levels" / "catalogue.json"));
@@ -74,15 +74,6 @@ struct GameOnScreen {
         store.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-    }
-
-    template <typename Board>
-    Board& MakeBoard(const std::string& name) {
-        engine::GameObject& object = root->CreateChild(name);
-        object.transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        object.transform().SetSizeDelta({1000, 800});
-        object.transform().SetAnchoredPosition({0, -500});
-        return object.AddComponent<Board>();
     }
 
     // The level of that type whose words have the most letters: the most cells to lay out.

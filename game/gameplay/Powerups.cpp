@@ -59,6 +59,31 @@ bool IsWordFound(const LevelSaveData& progress, const WordData& word) {
                        [&](const std::string& found) { return WordCase::Lower(found) == wanted; });
 }
 
+// The settings a powerup's stock comes with: its unlock state and how often it was bought.
+struct StockSettings {
+    std::string_view id;
+    void (*setUnlockState)(UnlockState);
+    int (*purchasedCount)();
+    void (*setPurchasedCount)(int);
+};
+
+const StockSettings* SettingsOf(std::string_view id) {
+    static const StockSettings settings[] = {
+        {kBullseye, &Preferences::SetBullsEyeUnlockState, &Preferences::BullseyePurchasedCount,
+         &Preferences::SetBullseyePurchasedCount},
+        {kFireworks, &Preferences::SetFireworksUnlockState, &Preferences::FireworksPurchasedCount,
+         &Preferences::SetFireworksPurchasedCount},
+        {kHint, &Preferences::SetHintUnlockState, &Preferences::HintPurchasedCount,
+         &Preferences::SetHintPurchasedCount},
+    };
+    for (const StockSettings& each : settings) {
+        if (each.id == id) {
+            return &each;
+        }
+    }
+    return nullptr;
+}
+
 // The gift of an unlock raises its tally by one.
 void CountUnlockGift(int PowerupCollectionData::*tally) {
     PowerupCollectionData collected = Preferences::PowerupDBData();
@@ -82,48 +107,40 @@ void Powerups::SetStocks(int hints, int fireworks, int bullseyes) {
     bullseyeCount = bullseyes;
 }
 
-void Powerups::Increase(std::string_view id, int count, bool fromPurchase, bool fromShop) {
+int* Powerups::StockOf(std::string_view id) {
     if (id == kBullseye) {
-        bullseyeCount += count;
+        return &bullseyeCount;
+    }
+    if (id == kFireworks) {
+        return &fireworksCount;
+    }
+    return id == kHint ? &hintCount : nullptr;
+}
+
+void Powerups::Increase(std::string_view id, int count, bool fromPurchase, bool fromShop) {
+    const StockSettings* settings = SettingsOf(id);
+    if (settings != nullptr) {
+        *StockOf(id) += count;
         if (fromPurchase) {
-            Preferences::SetBullsEyeUnlockState(UnlockState::Normal);
+            settings->setUnlockState(UnlockState::Normal);
         }
         if (fromShop) {
-            Preferences::SetBullseyePurchasedCount(Preferences::BullseyePurchasedCount() + 1);
-        }
-    } else if (id == kFireworks) {
-        fireworksCount += count;
-        if (fromPurchase) {
-            Preferences::SetFireworksUnlockState(UnlockState::Normal);
-        }
-        if (fromShop) {
-            Preferences::SetFireworksPurchasedCount(Preferences::FireworksPurchasedCount() + 1);
-        }
-    } else if (id == kHint) {
-        hintCount += count;
-        if (fromPurchase) {
-            Preferences::SetHintUnlockState(UnlockState::Normal);
-        }
-        if (fromShop) {
-            Preferences::SetHintPurchasedCount(Preferences::HintPurchasedCount() + 1);
+            settings->setPurchasedCount(settings->purchasedCount() + 1);
         }
     }
     GameEvents::RefreshPowerups();
 }
 
 void Powerups::Decrease(std::string_view id, int count) {
-    if (id == kBullseye) {
-        bullseyeCount -= count;
-        engine::Log::Debug(fmt::format("{}bullseye:{}", kTag, bullseyeCount));
-    } else if (id == kFireworks) {
-        fireworksCount -= count;
+    if (int* stock = StockOf(id)) {
+        *stock -= count;
         // The press pays before the use; a use that reveals nothing hands this back.
-        fireworksStockTaken += count;
-        engine::Log::Debug(fmt::format("{}fireworks:{}", kTag, fireworksCount));
-    } else if (id == kHint) {
-        hintCount -= count;
-        hintStockTaken += count;
-        engine::Log::Debug(fmt::format("{}hint:{}", kTag, hintCount));
+        if (id == kFireworks) {
+            fireworksStockTaken += count;
+        } else if (id == kHint) {
+            hintStockTaken += count;
+        }
+        engine::Log::Debug(fmt::format("{}{}:{}", kTag, id, *stock));
     }
     GameEvents::RefreshPowerups();
 }
@@ -134,8 +151,7 @@ void Powerups::RefundPowerupPress(std::string_view id, int stockTaken) {
         return;
     }
     // The button charges coins only when the stock is empty; with stock left nothing was taken.
-    const int stock = id == kHint ? hintCount : fireworksCount;
-    if (stock > 0) {
+    if (*StockOf(id) > 0) {
         return;
     }
     const int price = RemoteValue::Int(id == kHint ? "hint_use_coins" : "fireworks_use_coins");

@@ -74,6 +74,8 @@ private:
     void OnListCellPicked(const ActiveLevel& level, int row, int col);
     engine::Routine DoBullseyePowerupAnimation(ActiveLevel level, WordData word, int letterIndex);
     void ShowLetterForTargetHint(const WordData& word, int letterIndex);
+    // The stock of "hint", "fireworks" or "bullseye"; nullptr for anything else.
+    int* StockOf(std::string_view id);
     // Hands back what the button took for a use that revealed nothing.
     void RefundPowerupPress(std::string_view id, int stockTaken);
 

@@ -180,12 +180,16 @@ bool ProgressRecord::LoadSave() {
     return true;
 }
 
-void ProgressRecord::ParseSaveData(const nlohmann::json& node) {
+void ProgressRecord::ReadBalances(const nlohmann::json& node) {
     controller.SetGamePoints(ReadInt(node, "intelligence"));
     controller.SetCoins(ReadInt(node, "coins"));
     controller.SetLastCompletedLevelNumber(ReadInt(node, "last_completed_level_number"));
     controller.PowerupStocks().SetStocks(ReadInt(node, "hintCount"), ReadInt(node, "fireworks_count"),
                                          ReadInt(node, "bullseye_count"));
+}
+
+void ProgressRecord::ParseSaveData(const nlohmann::json& node) {
+    ReadBalances(node);
     const int version = ReadInt(node, "version");
 
     const auto levels = node.find("levels");
@@ -267,11 +271,7 @@ void ProgressRecord::ApplyData(const nlohmann::json& data) {
         return;
     }
     Preferences::SetIsTutorialCompleted(true);
-    controller.SetGamePoints(ReadInt(data, "intelligence"));
-    controller.SetCoins(ReadInt(data, "coins"));
-    controller.SetLastCompletedLevelNumber(ReadInt(data, "last_completed_level_number"));
-    controller.PowerupStocks().SetStocks(ReadInt(data, "hintCount"), ReadInt(data, "fireworks_count"),
-                                         ReadInt(data, "bullseye_count"));
+    ReadBalances(data);
     const int bullseyeLock = ReadInt(data, "bullseyeLockState");
     const int hintLock = ReadInt(data, "hintLockState");
     const int fireworksLock = ReadInt(data, "fireworksLockState");

@@ -33,6 +33,8 @@ public:
     static UnlockState GetUnlockState(int number);
 
 private:
+    // The points, the coins, the last completed level and the powerup stocks.
+    void ReadBalances(const nlohmann::json& node);
     void ParseSaveData(const nlohmann::json& node);
     int FindLastCompletedLevelNumber(const std::unordered_set<std::string>& completedIds) const;
     bool IsChallengeLevelId(const std::string& id) const;

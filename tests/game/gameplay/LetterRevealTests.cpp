@@ -4,6 +4,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "game/core/GameConstants.h"
 #include "tests/game/gameplay/PowerupFixture.h"
 
 namespace PTQ {

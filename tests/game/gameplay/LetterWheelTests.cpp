@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include "engine/core/LogCapture.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/LogCapture.h"
+#include "engine/input/Input.h"
+#include "engine/text/CodePoints.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
 #include "game/core/WordData.h"
+#include "game/gameplay/UILine.h"
 #include "tests/game/gameplay/LetterWheelFixture.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace PTQ {
 namespace {

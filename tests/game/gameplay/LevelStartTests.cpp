@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
 #include "game/core/ExtraWordsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PowerupCollectionData.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 
 namespace PTQ {

@@ -2,6 +2,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "game/core/CoinsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/Preferences.h"
 #include "game/core/UnlockState.h"
 #include "tests/game/gameplay/PowerupFixture.h"
 

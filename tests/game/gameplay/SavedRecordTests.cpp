@@ -11,8 +11,9 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
-#include "game/save/SaveManager.h"
+#include "game/core/UnlockState.h"
 #include "game/gameplay/GameController.h"
+#include "game/save/SaveManager.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/gameplay/CatalogueFolder.h"
 

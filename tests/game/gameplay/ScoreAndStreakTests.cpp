@@ -1,8 +1,11 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include "engine/core/LogCapture.h"
 #include "game/core/GameAchievements.h"
+#include "game/core/GameConstants.h"
+#include "game/core/Preferences.h"
 #include "tests/game/gameplay/JudgingFixture.h"
 
 namespace PTQ {

@@ -2,7 +2,12 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "game/core/ExtraWordsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/gameplay/WordCase.h"
 #include "tests/game/gameplay/JudgingFixture.h"
 
 namespace PTQ {
