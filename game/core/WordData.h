@@ -23,6 +23,8 @@ public:
 
     const std::string& Word() const { return word; }
     bool AwardCoins() const { return awardCoins; }
+    // Some letter pays a coin: a grid word names its coin letters, every letter of a list word pays.
+    bool HasCoinLetter() const { return awardCoins && (!coinIndices || !coinIndices->empty()); }
     bool IsVerticalOnBoard() const { return isVerticalOnBoard; }
     int BoardRowStartIndex() const { return boardRowStartIndex; }
     int BoardColStartIndex() const { return boardColStartIndex; }

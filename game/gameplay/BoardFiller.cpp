@@ -35,10 +35,6 @@ constexpr std::string_view kTag = "[GameController] ";
 constexpr float kLetterGap = 0.1f;
 constexpr float kLetterFlight = 0.5f;
 
-// Grid words name their coin letters; every letter of a coin word on a list pays.
-bool HasCoinLetter(const WordData& word) {
-    return word.AwardCoins() && (!word.CoinIndices() || !word.CoinIndices()->empty());
-}
 
 // The record spells board words as the level does: it is repaired against the level when the
 // level starts, and the controller writes only the level's spelling.
@@ -223,7 +219,7 @@ engine::Routine BoardFiller::AnimatingLettersToBoard(ActiveLevel level, WordData
         }
     }
     const bool firstCellHasCoin = !spots.empty() && spots.front().cell->HasCoin;
-    if (LevelSaveData* progress = level.Progress(); progress != nullptr && HasCoinLetter(word)) {
+    if (LevelSaveData* progress = level.Progress(); progress != nullptr && word.HasCoinLetter()) {
         for (std::size_t i = 0; i < word.LetterCount(); ++i) {
             progress->ClaimCoin(word, static_cast<int>(i));
         }
@@ -382,7 +378,7 @@ void BoardFiller::AnimateLetterOnBoardFirst(const ActiveLevel& level, const Word
     }
     // The board pays the cell's coin now; its claim is recorded with it, not after the reveal's
     // wait, so a save in between cannot let the coin be paid again.
-    if (LevelSaveData* progress = level.Progress(); progress != nullptr && HasCoinLetter(word)) {
+    if (LevelSaveData* progress = level.Progress(); progress != nullptr && word.HasCoinLetter()) {
         progress->ClaimCoin(word, letterIndex);
     }
     if (data->LevelType() == LevelData::Type::List) {
@@ -417,7 +413,7 @@ void BoardFiller::ShowLetterForHint(const ActiveLevel& level, const WordData& wo
         engine::Log::Warning(fmt::format("{}No letter {} of \"{}\" to reveal", kTag, letterIndex, word.Word()));
         return;
     }
-    if (HasCoinLetter(word)) {
+    if (word.HasCoinLetter()) {
         progress.ClaimCoin(word, letterIndex);
     }
     if (data->LevelType() == LevelData::Type::List) {

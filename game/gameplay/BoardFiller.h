@@ -21,6 +21,9 @@ class WordData;
 // found word scores and may complete the level.
 class BoardFiller {
 public:
+    // An aid's one-letter reveal shows its effect this long before the letter is written.
+    static constexpr float kRevealSeconds = 1.1f;
+
     explicit BoardFiller(GameController& controller);
 
     void UsePools(std::optional<ObjectPool> bonusWordLabels, std::optional<ObjectPool> flyingLetters);

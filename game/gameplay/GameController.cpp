@@ -35,10 +35,6 @@ namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
 
-// A word pays coins on some letter: grid words name them, every letter of a list word pays.
-bool HasCoinLetter(const WordData& word) {
-    return word.AwardCoins() && (!word.CoinIndices() || !word.CoinIndices()->empty());
-}
 
 // The flights' pools, in a container under their parent (the controller's object without one).
 std::optional<ObjectPool> MakePool(engine::GameObject& fallbackParent, engine::GameObject* parent,
@@ -408,7 +404,8 @@ void GameController::SaveInProgressClaimedCoins(const ActiveLevel& level) {
         return;
     }
     const std::vector<WordData>& words = data->Words();
-    const auto firstCoinWord = std::find_if(words.begin(), words.end(), HasCoinLetter);
+    const auto firstCoinWord =
+        std::find_if(words.begin(), words.end(), [](const WordData& word) { return word.HasCoinLetter(); });
     if (firstCoinWord == words.end()) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/LevelTagData.h"
 #include "game/core/Preferences.h"
+#include "game/gameplay/BoardFiller.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/RemoteValue.h"
 #include "game/gameplay/WordBoard.h"
@@ -23,19 +24,11 @@ namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
 constexpr std::string_view kRewardPlacement = "letter_reveal_reward_btn";
-// The reveal shows its effect this long before the letter is written.
-constexpr float kRevealSeconds = 1.1f;
 
 GameEvents::TextParameters LevelNumber(const LevelData& level) {
     GameEvents::TextParameters parameters;
     parameters.Set("level_num", std::to_string(level.GameLevelNumber()));
     return parameters;
-}
-
-bool IsWordFound(const LevelSaveData& progress, const WordData& word) {
-    const std::string wanted = WordCase::Lower(word.Word());
-    return std::any_of(progress.foundWords.begin(), progress.foundWords.end(),
-                       [&](const std::string& found) { return WordCase::Lower(found) == wanted; });
 }
 
 } // namespace
@@ -156,7 +149,7 @@ int LetterRevealAid::TargetWordIndex(const ActiveLevel& level) const {
     int increases = 0;
     for (int i = 0; i < static_cast<int>(words.size()); ++i) {
         const WordData& word = words[static_cast<std::size_t>(i)];
-        if (IsWordFound(progress, word)) {
+        if (WordCase::HoldsInAnyCase(progress.foundWords, word.Word())) {
             continue;
         }
         if (longest == -1 || word.LetterCount() > words[static_cast<std::size_t>(longest)].LetterCount()) {
@@ -315,7 +308,7 @@ engine::Routine LetterRevealAid::RevealRoutine(ActiveLevel level, int wordIndex,
     alreadyShowingLetterReveal = false;
     const WordData word = level.Level()->Words()[static_cast<std::size_t>(wordIndex)];
     controller.AnimateLetterOnBoardFirst(level, word, letterIndex, WordBoard::letterRevealType);
-    co_await engine::WaitForSeconds(kRevealSeconds);
+    co_await engine::WaitForSeconds(BoardFiller::kRevealSeconds);
     if (controller.IsLevelInPlay(level, start)) {
         controller.ShowLetterForHint(level, word, letterIndex, WordBoard::letterRevealType);
     }

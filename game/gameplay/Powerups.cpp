@@ -16,6 +16,7 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/Preferences.h"
 #include "game/core/PowerupCollectionData.h"
+#include "game/gameplay/BoardFiller.h"
 #include "game/gameplay/CoinWallet.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LetterRevealAid.h"
@@ -35,8 +36,6 @@ constexpr std::string_view kTag = "[GameController] ";
 constexpr std::string_view kHint = "hint";
 constexpr std::string_view kFireworks = "fireworks";
 constexpr std::string_view kBullseye = "bullseye";
-// The one-letter reveal shows its effect this long before the letter is written.
-constexpr float kRevealSeconds = 1.1f;
 constexpr float kRocketLaunchGap = 0.4f;
 constexpr float kRocketFlightSeconds = 0.75f;
 constexpr float kRocketBurstSeconds = 0.25f;
@@ -51,12 +50,6 @@ const GameEvents::Keys& HudKeysDuringFireworks() {
 engine::Vec2 CentreOf(const engine::RectTransform& rect) {
     const auto corners = rect.WorldCorners();
     return (corners[0] + corners[2]) * 0.5f;
-}
-
-bool IsWordFound(const LevelSaveData& progress, const WordData& word) {
-    const std::string wanted = WordCase::Lower(word.Word());
-    return std::any_of(progress.foundWords.begin(), progress.foundWords.end(),
-                       [&](const std::string& found) { return WordCase::Lower(found) == wanted; });
 }
 
 // The settings a powerup's stock comes with: its unlock state and how often it was bought.
@@ -202,7 +195,7 @@ int Powerups::GetHintIndex(const ActiveLevel& level, const WordData& word) const
         return -1;
     }
     const LevelSaveData& progress = *saved;
-    if (IsWordFound(progress, word)) {
+    if (WordCase::HoldsInAnyCase(progress.foundWords, word.Word())) {
         return -1;
     }
     const int length = static_cast<int>(word.LetterCount());
@@ -267,7 +260,7 @@ void Powerups::UseHint() {
 engine::Routine Powerups::HintRevealRoutine(ActiveLevel level, WordData word, int letterIndex) {
     const int start = controller.LevelStartCount();
     controller.AnimateLetterOnBoardFirst(level, word, letterIndex, {});
-    co_await engine::WaitForSeconds(kRevealSeconds);
+    co_await engine::WaitForSeconds(BoardFiller::kRevealSeconds);
     if (controller.IsLevelInPlay(level, start)) {
         controller.ShowLetterForHint(level, word, letterIndex);
     }
@@ -311,7 +304,7 @@ bool Powerups::HasFireworksTarget(const ActiveLevel& level, int count) const {
     }
     const LevelSaveData& progress = *saved;
     for (const WordData& word : data->Words()) {
-        if (IsWordFound(progress, word)) {
+        if (WordCase::HoldsInAnyCase(progress.foundWords, word.Word())) {
             continue;
         }
         for (int i = 0; i < static_cast<int>(word.LetterCount()); ++i) {
@@ -421,7 +414,7 @@ engine::Routine Powerups::ShowFireworkHint(ActiveLevel level, int start, WordDat
     if (controller.IsLevelInPlay(level, start)) {
         controller.AnimateLetterOnBoardFirst(level, word, letterIndex, WordBoard::fireworksType);
     }
-    co_await engine::WaitForSeconds(kRevealSeconds);
+    co_await engine::WaitForSeconds(BoardFiller::kRevealSeconds);
     engine::Log::Debug(fmt::format("{}isFireworkLetterRevealActive:isLast:{}", kTag, isLast));
     if (isLast) {
         isFireworkLetterRevealActive = false;
@@ -451,7 +444,7 @@ void Powerups::ShowMultiHintForList(const ActiveLevel& level, int count) {
     const LevelSaveData& progress = *level.Progress();
     std::vector<Candidate> candidates;
     for (const WordData& word : level.Level()->Words()) {
-        if (IsWordFound(progress, word)) {
+        if (WordCase::HoldsInAnyCase(progress.foundWords, word.Word())) {
             continue;
         }
         Candidate candidate{word, {}};
@@ -549,7 +542,7 @@ void Powerups::OnListCellPicked(const ActiveLevel& level, int row, int col) {
         return;
     }
     const WordData word = words[static_cast<std::size_t>(row)];
-    if (col < 0 || col >= static_cast<int>(word.LetterCount()) || IsWordFound(progress, word) ||
+    if (col < 0 || col >= static_cast<int>(word.LetterCount()) || WordCase::HoldsInAnyCase(progress.foundWords, word.Word()) ||
         progress.IsHintIndexUsed(word.Word(), col)) {
         return;
     }
@@ -586,7 +579,7 @@ engine::Routine Powerups::DoBullseyePowerupAnimation(ActiveLevel level, WordData
     const int start = controller.LevelStartCount();
     isBullseyeAnimating = true;
     controller.AnimateLetterOnBoardFirst(level, word, letterIndex, WordBoard::bullseyeType);
-    co_await engine::WaitForSeconds(kRevealSeconds);
+    co_await engine::WaitForSeconds(BoardFiller::kRevealSeconds);
     if (!controller.IsLevelInPlay(level, start)) {
         // Another level started meanwhile: nothing was revealed in it, so nothing is charged.
         isBullseyeAnimating = false;

@@ -1,4 +1,5 @@
 #include "game/gameplay/WordCase.h"
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -67,6 +68,11 @@ std::string WordCase::Lower(std::string_view word) {
         return lowered;
     }
     return std::string(word);
+}
+
+bool WordCase::HoldsInAnyCase(const std::vector<std::string>& words, std::string_view word) {
+    const std::string wanted = Lower(word);
+    return std::any_of(words.begin(), words.end(), [&](const std::string& each) { return Lower(each) == wanted; });
 }
 
 } // namespace PTQ

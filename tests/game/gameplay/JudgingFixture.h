@@ -86,12 +86,12 @@ struct JudgingRecorder {
 //   row3 . . e a s t
 class JudgingFixture : public ::testing::Test {
 protected:
-    static constexpr double frame = 1.0 / 60.0;
+    static constexpr double kFrame = 1.0 / 60.0;
 
-    static constexpr const char* words = "ten\ntoe\nstone\nnotes\nonset\ntone\nnote\neast\n";
+    static constexpr const char* kWords = "ten\ntoe\nstone\nnotes\nonset\ntone\nnote\neast\n";
 
     // No dictionary: the language has no word list. No flying letters: the scene has no template.
-    explicit JudgingFixture(std::optional<std::string> dictionary = words, bool flyingLetters = true);
+    explicit JudgingFixture(std::optional<std::string> dictionary = kWords, bool flyingLetters = true);
     ~JudgingFixture() override;
 
     static engine::Template LabelTemplate(std::string name);
@@ -112,7 +112,7 @@ protected:
     const WordData& Word(const std::string& text) const { return *Level().GetLevelWordData(text); }
 
     void Form(const std::string& word) { controller->OnWordSelected(word); }
-    void Run(double seconds) { app.RunFrames(static_cast<int>(seconds / frame + 0.5)); }
+    void Run(double seconds) { app.RunFrames(static_cast<int>(seconds / kFrame + 0.5)); }
     int Plays(SoundType type) const;
     bool Found(const std::string& word) const;
     // A row of the progress's grid: letters, '_' for an empty cell, '.' for no cell.
@@ -120,7 +120,7 @@ protected:
 
     TempSettingsStore store;
     JudgingCatalogue catalogue;
-    engine::TestApp app{frame};
+    engine::TestApp app{kFrame};
     std::shared_ptr<engine::SilentAudioBackend> audio;
     std::shared_ptr<Tormelin::Localization::LocalizationCollection> tables;
     JudgingRecorder hub;

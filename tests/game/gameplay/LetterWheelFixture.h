@@ -48,9 +48,9 @@ struct WheelListener {
 // 540x960 window. The tutorial counts as done unless a test says otherwise.
 struct LetterWheelFixture : ::testing::Test {
     using LanguageType = Tormelin::Localization::LanguageType;
-    static constexpr double frame = 1.0 / 64.0;
+    static constexpr double kFrame = 1.0 / 64.0;
 
-    engine::TestApp app{frame};
+    engine::TestApp app{kFrame};
     engine::InputService input;
     engine::UIService ui;
     TempSettingsStore store;
@@ -71,7 +71,7 @@ struct LetterWheelFixture : ::testing::Test {
     void StartLevel(const std::string& letters);
     void Play(LevelData& levelData);
 
-    void Run(double seconds) { app.RunFrames(static_cast<int>(seconds / frame + 0.5)); }
+    void Run(double seconds) { app.RunFrames(static_cast<int>(seconds / kFrame + 0.5)); }
 
     LetterUI& Tile(std::size_t index) const { return *wheel->LetterUIs().at(index); }
     // Where a tile's centre is on the window, as the pointer reports it.

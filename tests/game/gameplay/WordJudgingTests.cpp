@@ -392,7 +392,7 @@ TEST_F(WordJudgingTest, AWordWithNoLevelInPlayIsRefused) {
 
 class WordJudgingWithoutFlyingLettersTest : public JudgingFixture {
 protected:
-    WordJudgingWithoutFlyingLettersTest() : JudgingFixture(words, false) {}
+    WordJudgingWithoutFlyingLettersTest() : JudgingFixture(kWords, false) {}
 };
 
 TEST_F(WordJudgingWithoutFlyingLettersTest, TheCellsAreFoundAtOnce) {
