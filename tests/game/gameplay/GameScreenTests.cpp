@@ -6,9 +6,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
 #include "game/core/WordData.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameScreenData.h"
+#include "game/gameplay/GameScreenLayout.h"
+#include "game/gameplay/PowerupButtonGameplay.h"
 #include "tests/game/gameplay/GameScreenFixture.h"
 
 namespace PTQ {
