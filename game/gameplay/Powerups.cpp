@@ -235,10 +235,16 @@ std::optional<WordData> Powerups::ShowHint(const ActiveLevel& level, int& letter
 
 // --- Hint ---
 
+const ActiveLevel* Powerups::PlayableLevel() const {
+    const std::optional<ActiveLevel>& inPlay = controller.CurrentActiveLevel();
+    const bool playable = inPlay && inPlay->Level() != nullptr && inPlay->Progress() != nullptr;
+    return playable ? &*inPlay : nullptr;
+}
+
 void Powerups::UseHint() {
     const int stockTaken = std::exchange(hintStockTaken, 0);
-    const std::optional<ActiveLevel>& inPlay = controller.CurrentActiveLevel();
-    if (!inPlay || inPlay->Level() == nullptr || inPlay->Progress() == nullptr || controller.IsLevelFinished()) {
+    const ActiveLevel* inPlay = PlayableLevel();
+    if (inPlay == nullptr || controller.IsLevelFinished()) {
         return;
     }
     GameConstants::isPowerupActive = true;
@@ -274,8 +280,8 @@ engine::Routine Powerups::HintRevealRoutine(ActiveLevel level, WordData word, in
 
 void Powerups::UseFireworks() {
     const int stockTaken = std::exchange(fireworksStockTaken, 0);
-    const std::optional<ActiveLevel>& inPlay = controller.CurrentActiveLevel();
-    if (!inPlay || inPlay->Level() == nullptr || inPlay->Progress() == nullptr || controller.IsLevelFinished()) {
+    const ActiveLevel* inPlay = PlayableLevel();
+    if (inPlay == nullptr || controller.IsLevelFinished()) {
         return;
     }
     GameConstants::isPowerupActive = true;
@@ -522,8 +528,8 @@ engine::RectTransform* Powerups::GetEmptyCellPosition() {
 }
 
 void Powerups::OnCellClicked(int row, int col) {
-    const std::optional<ActiveLevel>& inPlay = controller.CurrentActiveLevel();
-    if (!inPlay || inPlay->Level() == nullptr || inPlay->Progress() == nullptr || isBullseyeAnimating) {
+    const ActiveLevel* inPlay = PlayableLevel();
+    if (inPlay == nullptr || isBullseyeAnimating) {
         return;
     }
     const ActiveLevel level = *inPlay;

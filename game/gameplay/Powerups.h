@@ -59,6 +59,8 @@ public:
     bool IsBullseyeAnimating() const { return isBullseyeAnimating; }
 
 private:
+    // The level in play while it has its progress, else nullptr.
+    const ActiveLevel* PlayableLevel() const;
     // The hint's target: the word whose earliest open letter comes first, shorter words first.
     std::optional<WordData> ShowHint(const ActiveLevel& level, int& letterIndex) const;
     engine::Routine HintRevealRoutine(ActiveLevel level, WordData word, int letterIndex);
