@@ -17,6 +17,7 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/WordBoardGrid.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct Stage {
     Largest largest = LargestGridLevel();
     PTQ::LevelData level = PTQ::LevelData::FromFile(largest.file, largest.language);
     PTQ::LevelSaveData progress;
+    PTQ::LevelOnItsOwn source{level, &progress};
     PTQ::WordBoardGrid* board = nullptr;
 
     Stage() {
@@ -86,7 +88,7 @@ struct Stage {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    PTQ::ActiveLevel Level() { return PTQ::ActiveLevel{nullptr, &level, &progress}; }
+    PTQ::ActiveLevel Level() { return source.InPlay(); }
 };
 
 Stage& TheStage() {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TestApp.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/ExtraWordsData.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
@@ -54,7 +55,6 @@ struct Stage {
     engine::TestApp app;
     PTQ::GameController* controller = nullptr;
     PTQ::LevelData* level = nullptr;
-    PTQ::LevelSaveData progress;
     LanguageType language = LanguageType::English;
 
     Stage() {
@@ -83,8 +83,8 @@ struct Stage {
             for (PTQ::LevelData& candidate : pack.LevelDatas()) {
                 if (candidate.GameLevelNumber() == levelNumber) {
                     level = &candidate;
-                    progress = PTQ::LevelSaveData(candidate);
-                    controller->StartLevel(PTQ::ActiveLevel{&pack, &candidate, &progress});
+                    controller->LevelSaveDatas().insert_or_assign(candidate.Id(), PTQ::LevelSaveData(candidate));
+                    controller->StartLevel(controller->ActiveLevelFor(pack, candidate));
                 }
             }
         }
@@ -94,6 +94,7 @@ struct Stage {
         controller->GetExtraWordsData().AddWord(words.bonusFoundBefore);
         app.RunFrames(1);
     }
+    PTQ::LevelSaveData& Progress() { return controller->LevelSaveDatas().at(level->Id()); }
     void Use(LanguageType wanted) {
         if (wanted == language) {
             return;
@@ -142,11 +143,11 @@ void JudgeNewBoardWord(benchmark::State& state, LanguageType language) {
     if (stage == nullptr) {
         return;
     }
-    const PTQ::LevelSaveData start = stage->progress;
+    const PTQ::LevelSaveData start = stage->Progress();
     const std::string word = WordsOf(language).newBoardWord;
     for (auto _ : state) {
         state.PauseTiming();
-        stage->progress = start;
+        stage->Progress() = start;
         state.ResumeTiming();
         stage->controller->OnWordSelected(word);
     }

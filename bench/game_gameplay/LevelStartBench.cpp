@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include "engine/anim/TweenRunner.h"
@@ -24,6 +25,7 @@
 #include "game/gameplay/LetterWheelData.h"
 #include "game/gameplay/WordBoardGrid.h"
 #include "game/gameplay/WordBoardList.h"
+#include "tests/game/gameplay/GameCanvasLayout.h"
 
 namespace {
 
@@ -54,10 +56,9 @@ struct GameOnScreen {
         root = &engine::UIBuilder::Root("Game").Object();
         const auto wheelData = PTQ::LetterWheelData::Load(DataDir() / "config/letter_wheel.json");
         PTQ::LetterWheel& wheel = PTQ::LetterWheel::Create(*root, wheelData.value_or(PTQ::LetterWheelData{}));
-        wheel.transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        wheel.transform().SetAnchoredPosition({0, 450});
-        PTQ::WordBoardGrid& grid = MakeBoard<PTQ::WordBoardGrid>("WordBoardGrid");
-        PTQ::WordBoardList& list = MakeBoard<PTQ::WordBoardList>("WordBoardList");
+        PTQ::GameCanvasLayout::Place(wheel);
+        PTQ::WordBoardGrid& grid = PTQ::GameCanvasLayout::AddBoard<PTQ::WordBoardGrid>(*root, "WordBoardGrid");
+        PTQ::WordBoardList& list = PTQ::GameCanvasLayout::AddBoard<PTQ::WordBoardList>(*root, "WordBoardList");
         engine::GameObject& object = engine::GameObject::Create("GameController");
         controller = &object.AddComponent<PTQ::GameController>(
             *PTQ::LevelCatalogue::Load(DataDir() / "levels" / "catalogue.json"));
@@ -75,18 +76,9 @@ struct GameOnScreen {
         std::filesystem::remove_all(folder, ignored);
     }
 
-    template <typename Board>
-    Board& MakeBoard(const std::string& name) {
-        engine::GameObject& object = root->CreateChild(name);
-        object.transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        object.transform().SetSizeDelta({1000, 800});
-        object.transform().SetAnchoredPosition({0, -500});
-        return object.AddComponent<Board>();
-    }
-
     // The level of that type whose words have the most letters: the most cells to lay out.
-    PTQ::ActiveLevel Largest(PTQ::LevelData::Type type) {
-        PTQ::ActiveLevel largest;
+    std::optional<PTQ::ActiveLevel> Largest(PTQ::LevelData::Type type) {
+        std::optional<PTQ::ActiveLevel> largest;
         std::size_t most = 0;
         for (PTQ::PackInfo& pack : controller->PackInfos()) {
             for (PTQ::LevelData& level : pack.LevelDatas()) {
@@ -96,13 +88,12 @@ struct GameOnScreen {
                 }
                 if (level.LevelType() == type && cells > most) {
                     most = cells;
-                    largest = {&pack, &level, nullptr};
+                    largest = controller->ActiveLevelFor(pack, level);
                 }
             }
         }
-        if (largest.levelData != nullptr) {
-            largest.levelSaveData =
-                &controller->LevelSaveDatas().try_emplace(largest.levelData->Id(), *largest.levelData).first->second;
+        if (largest) {
+            controller->LevelSaveDatas().try_emplace(largest->Id(), *largest->Level());
         }
         return largest;
     }
@@ -110,12 +101,13 @@ struct GameOnScreen {
 
 void BM_LevelStartUpToTheNextFrame(benchmark::State& state) {
     GameOnScreen scene;
-    const PTQ::ActiveLevel levels[] = {scene.Largest(PTQ::LevelData::Type::Grid),
-                                       scene.Largest(PTQ::LevelData::Type::List)};
-    if (levels[0].levelData == nullptr || levels[1].levelData == nullptr) {
+    const std::optional<PTQ::ActiveLevel> grid = scene.Largest(PTQ::LevelData::Type::Grid);
+    const std::optional<PTQ::ActiveLevel> list = scene.Largest(PTQ::LevelData::Type::List);
+    if (!grid || !list) {
         state.SkipWithError("the shipped catalogue has no grid or no list level");
         return;
     }
+    const PTQ::ActiveLevel levels[] = {*grid, *list};
     std::size_t i = 0;
     for (auto _ : state) {
         scene.controller->StartLevel(levels[i++ & 1]);

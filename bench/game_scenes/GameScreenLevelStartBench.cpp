@@ -71,10 +71,10 @@ struct WholeGame {
         const PTQ::GameController* controller = PTQ::GameController::Instance();
         const PTQ::ScreenManager* pages = PTQ::ScreenManager::Instance();
         if (controller == nullptr || pages == nullptr || !pages->IsScreenActive(PTQ::ScreenIDs::gameScreenID) ||
-            !controller->CurrentActiveLevel() || controller->CurrentActiveLevel()->levelData == nullptr) {
+            !controller->CurrentActiveLevel() || controller->CurrentActiveLevel()->Level() == nullptr) {
             return -1;
         }
-        return controller->CurrentActiveLevel()->levelData->GameLevelNumber();
+        return controller->CurrentActiveLevel()->Level()->GameLevelNumber();
     }
 };
 

@@ -18,6 +18,7 @@
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "game/gameplay/UILine.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ struct WheelOnScreen {
         wheel->transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         wheel->transform().SetAnchoredPosition({0, 450});
         wheel->Initialize();
-        PTQ::ActiveLevel active;
-        active.levelData = &level;
-        wheel->Setup(active);
+        wheel->Setup(PTQ::LevelOnItsOwn(level).InPlay());
         app.Advance(2.5);
     }
 

@@ -54,7 +54,7 @@ void GameConstants::Reset() {
     ChallengeRewardedVideoStarted = false;
     isReplayingLevel = false;
     isReplayingFromLevelSelect = false;
-    selectedPack = nullptr;
+    selectedPack.reset();
     IsMidLevelQuit = false;
     StartLevelFrom.clear();
     AssetLoadingFrom.clear();

@@ -9,8 +9,6 @@
 
 namespace PTQ {
 
-class PackInfo;
-
 // Run-time flags and fixed values shared by every subsystem. Nothing here is saved: the flags
 // start cleared with each run of the app and live until it ends. Main thread only.
 class GameConstants {
@@ -53,9 +51,9 @@ public:
     static inline bool ChallengeRewardedVideoStarted = false;
     static inline bool isReplayingLevel = false;
     static inline bool isReplayingFromLevelSelect = false;
-    // A chapter of the gameplay controller's catalogue, or none; whoever replaces or drops the
-    // catalogue resets it.
-    static inline PackInfo* selectedPack = nullptr;
+    // The index of a chapter of the gameplay controller's catalogue, or none; read it against
+    // the catalogue, whose rebuild resets it.
+    static inline std::optional<int> selectedPack;
     static inline bool IsMidLevelQuit = false;
     static inline std::string StartLevelFrom;
     static inline std::string AssetLoadingFrom;

@@ -22,9 +22,8 @@ template <typename Visit>
 void ForEachCell(const WordData& word, Visit visit) {
     const int count = static_cast<int>(word.LetterCount());
     for (int index = 0; index < count; ++index) {
-        const int row = word.BoardRowStartIndex() + (word.IsVerticalOnBoard() ? index : 0);
-        const int col = word.BoardColStartIndex() + (word.IsVerticalOnBoard() ? 0 : index);
-        visit(row, col, index);
+        const WordData::Cell cell = word.CellOf(index);
+        visit(cell.row, cell.col, index);
     }
 }
 

@@ -29,6 +29,13 @@ std::string WordData::Letter(std::size_t index) const {
     return engine::CodePoints::At(word, index);
 }
 
+WordData::Cell WordData::CellOf(int letterIndex) const {
+    if (isVerticalOnBoard) {
+        return {boardRowStartIndex + letterIndex, boardColStartIndex};
+    }
+    return {boardRowStartIndex, boardColStartIndex + letterIndex};
+}
+
 bool WordData::Covers(int row, int col) const {
     return boardRowStartIndex <= row && row <= boardRowEndIndex && boardColStartIndex <= col &&
            col <= boardColEndIndex;

@@ -11,12 +11,20 @@ namespace PTQ {
 // Lengths and letter indices count code points, so Cyrillic and accented words fit their cells.
 class WordData {
 public:
+    // A board cell: its row and column.
+    struct Cell {
+        int row = 0;
+        int col = 0;
+    };
+
     WordData() = default;
     // A word read from its level-file object. List-level words never read the grid keys.
     static WordData FromJson(const nlohmann::json& node, bool onGrid);
 
     const std::string& Word() const { return word; }
     bool AwardCoins() const { return awardCoins; }
+    // Some letter pays a coin: a grid word names its coin letters, every letter of a list word pays.
+    bool HasCoinLetter() const { return awardCoins && (!coinIndices || !coinIndices->empty()); }
     bool IsVerticalOnBoard() const { return isVerticalOnBoard; }
     int BoardRowStartIndex() const { return boardRowStartIndex; }
     int BoardColStartIndex() const { return boardColStartIndex; }
@@ -28,6 +36,8 @@ public:
     // Number of letters (code points) and the letter at index, as UTF-8.
     std::size_t LetterCount() const { return letterCount; }
     std::string Letter(std::size_t index) const;
+    // The board cell that holds the letter at letterIndex.
+    Cell CellOf(int letterIndex) const;
     // The word's span covers board cell (row, col).
     bool Covers(int row, int col) const;
 

@@ -1,26 +1,33 @@
 #include "game/gameplay/GameController.h"
 #include <algorithm>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
+#include "game/core/CategoryInfo.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/InterstitialData.h"
+#include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
-#include "game/core/LevelTagData.h"
+#include "game/core/LevelTagCollection.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/Preferences.h"
+#include "game/gameplay/BoardFiller.h"
+#include "game/gameplay/BonusWordList.h"
+#include "game/gameplay/CoinWallet.h"
+#include "game/gameplay/DictionaryLoader.h"
+#include "game/gameplay/LetterRevealAid.h"
+#include "game/gameplay/LetterWheel.h"
+#include "game/gameplay/LevelCompletion.h"
+#include "game/gameplay/LevelStarter.h"
+#include "game/gameplay/Powerups.h"
+#include "game/gameplay/ProgressRecord.h"
+#include "game/gameplay/SelectedLetters.h"
+#include "game/gameplay/WordBoard.h"
+#include "game/gameplay/WordJudge.h"
+#include "game/localization/LocalizationHandler.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/save/SaveManager.h"
-#include "game/gameplay/CoinController.h"
-#include "game/gameplay/LetterWheel.h"
-#include "game/gameplay/LoadExtraWordsWorker.h"
-#include "game/gameplay/SelectedLetters.h"
-#include "game/gameplay/WordBoardGrid.h"
-#include "game/gameplay/WordBoardList.h"
-#include "game/gameplay/WordCase.h"
-#include "game/localization/LocalizationHandler.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/ScreenManager.h"
 
 namespace PTQ {
 
@@ -29,47 +36,38 @@ namespace {
 constexpr std::string_view kTag = "[GameController] ";
 
 
-// A word pays coins on some letter: grid words name them, every letter of a list word pays.
-bool HasCoinLetter(const WordData& word) {
-    return word.AwardCoins() && (!word.CoinIndices() || !word.CoinIndices()->empty());
+// The flights' pools, in a container under their parent (the controller's object without one).
+std::optional<ObjectPool> MakePool(engine::GameObject& fallbackParent, engine::GameObject* parent,
+                                   const engine::Template& made, std::string name, int size) {
+    if (made.IsEmpty()) {
+        return std::nullopt;
+    }
+    engine::GameObject& container =
+        ObjectPool::CreatePoolContainer(parent != nullptr ? parent : &fallbackParent, std::move(name));
+    std::optional<ObjectPool> pool(std::in_place, made, size, &container);
+    pool->ReturnAllObjectsToPool();
+    return pool;
 }
 
 } // namespace
 
-GameController::GameController(LevelCatalogue authored) : catalogue(std::move(authored)) {}
+GameController::GameController(LevelCatalogue authored)
+    : catalogue(std::make_unique<LevelCatalogue>(std::move(authored))),
+      levelTag(std::make_unique<LevelTagCollection>()),
+      wallet(std::make_unique<CoinWallet>()),
+      powerups(std::make_unique<Powerups>(*this)),
+      letterReveal(std::make_unique<LetterRevealAid>(*this)),
+      judge(std::make_unique<WordJudge>(*this)),
+      filler(std::make_unique<BoardFiller>(*this)),
+      starter(std::make_unique<LevelStarter>(*this)),
+      completion(std::make_unique<LevelCompletion>(*this)),
+      record(std::make_unique<ProgressRecord>(*this)),
+      bonusWords(std::make_unique<BonusWordList>()),
+      dictionary(std::make_unique<DictionaryLoader>()) {}
 
-void GameController::Note(std::string_view line) {
-    engine::Log::Debug(std::string(kTag) + std::string(line));
-}
+GameController::~GameController() = default;
 
-void GameController::Seam(std::string_view line) {
-    engine::Log::Info(std::string(kTag) + std::string(line));
-}
-
-// Without a configuration every value reads as unset: 0 and false.
-int GameController::RemoteInt(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr ? config->GetRemoteValue(key) : 0;
-}
-
-bool GameController::RemoteBool(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr && config->GetRemoteBoolValue(key);
-}
-
-bool GameController::ExperimentActive(std::string_view key) {
-    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
-    return config != nullptr && config->IsExperimentActive(key);
-}
-
-std::string GameController::ChapterInfo(const PackInfo& pack) {
-    return fmt::format("{}_{}", pack.PackNumber(), pack.packName);
-}
-
-bool GameController::HasScreen(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->FindScreen(id) != nullptr;
-}
+// --- Lifecycle ---
 
 void GameController::Awake() {
     SingletonComponent::Awake();
@@ -83,22 +81,13 @@ void GameController::Awake() {
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->lastCompletedLevel = [this, life = Token()] { return life.Alive() ? lastCompletedLevelNumber : -1; };
     }
-    if (Preferences::ExtraWordsList().empty()) {
-        Note("IsNull");
-        nlohmann::ordered_json empty;
-        to_json(empty, ExtraWordsData{});
-        Preferences::SetExtraWordsList(empty.dump());
-    }
-    const std::string storedWords = Preferences::ExtraWordsList();
-    if (!nlohmann::json::accept(storedWords)) {
-        // The next save writes the list again; the words found so far must not go with it.
-        const std::string key = Preferences::BackUpRecord(Preferences::EXTRA_WORDS_LIST, storedWords);
-        engine::Log::Warning("[GameController] the bonus-word list cannot be read; it is kept under \"" + key + "\"");
-    }
-    extraWordsData = ExtraWordsData(storedWords);
-    SetUpBoards();
+    bonusWords->Load();
+    starter->SetUpBoards();
     SetUpLetterWheel();
-    SetUpPools();
+    filler->UsePools(MakePool(gameObject(), extraWordPoolParent, extraWordPrefab, "extra_word_container", 5),
+                     MakePool(gameObject(), flyingLetterContainer, flyingLetterPrefab, "flying_letter_container", 10));
+    powerups->UseRocketPool(
+        MakePool(gameObject(), fireworkParticleContainer, fireworkParticlePrefab, "fireworks_particle_pool", 10));
 
     CreateLevelData(Tormelin::Localization::LocalizationHandler::GetLanguageType());
     Preferences::SetIsTutorialCompleted(Preferences::IsTutorialCompleted());
@@ -107,9 +96,7 @@ void GameController::Awake() {
     }
 
     GameConstants::GameplayCount = 0;
-    if (CoinController* counter = CoinController::Instance()) {
-        counter->SetCoinsText(coins);
-    }
+    wallet->ShowBalance();
     GameEvents::CompleteGameLoad();
 
     GameEvents::OnProgressFetched.Add(this, &GameController::OnProgressFetched);
@@ -123,55 +110,31 @@ void GameController::OnDestroy() {
     GameEvents::OnProgressFetched.Remove(this, &GameController::OnProgressFetched);
     GameEvents::OnRemoteDataFetched.Remove(this, &GameController::OnRemoteDataFetched);
     GameEvents::OnLanguageChanged.Remove(this, &GameController::OnLanguageChanged);
-    if (letterWheel != nullptr && letterWheelLife.Alive()) {
-        letterWheel->OnWordSelected.Remove(this, &GameController::OnWordSelected);
-        letterWheel->OnSelectedLettersUpdated.Remove(this, &GameController::OnSelectedLettersUpdated);
+    if (LetterWheel* wheel = LiveLetterWheel()) {
+        wheel->OnWordSelected.Remove(this, &GameController::OnWordSelected);
+        wheel->OnSelectedLettersUpdated.Remove(this, &GameController::OnSelectedLettersUpdated);
     }
-    GameConstants::selectedPack = nullptr;
+    GameConstants::selectedPack.reset();
     Save(false);
 }
 
 void GameController::Update() {
-    AdoptDictionary();
+    dictionary->AdoptFinishedJob();
 }
 
-// --- Boards and the letter wheel ---
-
-void GameController::SetUpBoards() {
-    for (WordBoard* board : {static_cast<WordBoard*>(wordBoardGrid), static_cast<WordBoard*>(wordBoardList)}) {
-        if (board == nullptr) {
-            continue;
-        }
-        board->Initialize();
-        board->OnWordBoardCellClicked = [this, life = Token()](int row, int col) {
-            if (life.Alive()) {
-                OnWordGridCellClicked(row, col);
-            }
-        };
-        board->OnLetterRevealCellChanged = [this, life = Token()] {
-            if (life.Alive()) {
-                OnLetterRevealCellChanged();
-            }
-        };
-        currentBoard = board;
+void GameController::OnApplicationPause(bool paused) {
+    if (!paused) {
+        return;
     }
+    CreditFinishedLevelBeforeSave();
+    Save(false);
 }
 
-void GameController::SetUpPools() {
-    const auto pool = [this](std::optional<ObjectPool>& into, engine::GameObject* parent, const engine::Template& made,
-                             std::string name, int size) {
-        if (made.IsEmpty()) {
-            return;
-        }
-        engine::GameObject& container = ObjectPool::CreatePoolContainer(parent != nullptr ? parent : &gameObject(),
-                                                                        std::move(name));
-        into.emplace(made, size, &container);
-        into->ReturnAllObjectsToPool();
-    };
-    pool(extraWordsPool, extraWordPoolParent, extraWordPrefab, "extra_word_container", 5);
-    pool(flyingTextPool, flyingLetterContainer, flyingLetterPrefab, "flying_letter_container", 10);
-    pool(fireworkParticlePool, fireworkParticleContainer, fireworkParticlePrefab, "fireworks_particle_pool", 10);
+void GameController::BeforePauseSave() {
+    CreditFinishedLevelBeforeSave();
 }
+
+// --- The letter wheel and the selected letters ---
 
 void GameController::SetUpLetterWheel() {
     if (selectedLetters != nullptr) {
@@ -185,79 +148,113 @@ void GameController::SetUpLetterWheel() {
     letterWheel->OnWordSelected.Add(this, &GameController::OnWordSelected);
     letterWheel->OnSelectedLettersUpdated.Add(this, &GameController::OnSelectedLettersUpdated);
     // The wheel may outlive the controller in a scene teardown: a gone controller reads as false.
-    letterWheel->isLevelFinished = [this, life = Token()] { return life.Alive() && isLevelFinished; };
-    letterWheel->isPlayerSelectingHint = [this, life = Token()] { return life.Alive() && playerSelectingHint; };
+    letterWheel->isLevelFinished = [this, life = Token()] { return life.Alive() && IsLevelFinished(); };
+    letterWheel->isPlayerSelectingHint = [this, life = Token()] { return life.Alive() && PlayerSelectingHint(); };
 }
 
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
-    if (selectedLetters != nullptr && selectedLettersLife.Alive()) {
-        selectedLetters->SetSelectedLetters(letters);
+    if (SelectedLetters* display = LiveSelectedLetters()) {
+        display->SetSelectedLetters(letters);
     }
+}
+
+SelectedLetters* GameController::LiveSelectedLetters() const {
+    return selectedLetters != nullptr && selectedLettersLife.Alive() ? selectedLetters : nullptr;
+}
+
+LetterWheel* GameController::LiveLetterWheel() const {
+    return letterWheel != nullptr && letterWheelLife.Alive() ? letterWheel : nullptr;
 }
 
 // --- Catalogue ---
 
 void GameController::CreateLevelData(LanguageType language) {
-    Note("CreateLevelData");
-    Note(fmt::format("[FetchLevelFiles]: {}", LevelCatalogue::LanguageCode(language)));
-    // Chapters are about to be replaced; nothing may keep pointing at the old ones.
-    GameConstants::selectedPack = nullptr;
-    catalogue.Build(language);
-    StartDictionary();
+    engine::Log::Debug(std::string(kTag) + "CreateLevelData");
+    engine::Log::Debug(fmt::format("{}[FetchLevelFiles]: {}", kTag, LevelCatalogue::LanguageCode(language)));
+    // A chapter chosen in the old catalogue is not carried into the new one.
+    GameConstants::selectedPack.reset();
+    catalogue->Build(language);
+    dictionary->Start(catalogue->wordFile ? catalogue->wordFile->ReadText() : std::nullopt);
 }
 
-void GameController::StartDictionary() {
-    if (dictionaryThread) {
-        // Only the newest job is adopted; an older one is told to stop and joined once it has.
-        if (loadExtraWordsWorker) {
-            loadExtraWordsWorker->Stop();
+std::vector<PackInfo>& GameController::PackInfos() {
+    return catalogue->packInfos;
+}
+
+const std::vector<PackInfo>& GameController::PackInfos() const {
+    return catalogue->packInfos;
+}
+
+PackInfo& GameController::ChallengePack() {
+    return catalogue->challengePack;
+}
+
+const PackInfo& GameController::ChallengePack() const {
+    return catalogue->challengePack;
+}
+
+int GameController::MaxLevelNumber() const {
+    return catalogue->maxLevelNumber;
+}
+
+std::string GameController::ChapterInfo(const PackInfo& pack) {
+    return fmt::format("{}_{}", pack.PackNumber(), pack.packName);
+}
+
+ActiveLevel GameController::ActiveLevelFor(const PackInfo& pack, const LevelData& level) {
+    if (&pack == &catalogue->challengePack) {
+        return ActiveLevel(*this, ActiveLevel::kChallengeChapter, level);
+    }
+    const std::vector<PackInfo>& packs = catalogue->packInfos;
+    const auto found = std::find_if(packs.begin(), packs.end(), [&](const PackInfo& each) { return &each == &pack; });
+    return ActiveLevel(*this, found != packs.end() ? static_cast<int>(found - packs.begin()) : level.PackIndex(),
+                       level);
+}
+
+PackInfo* GameController::FindChapter(int chapterIndex) {
+    if (chapterIndex == ActiveLevel::kChallengeChapter) {
+        return &catalogue->challengePack;
+    }
+    std::vector<PackInfo>& packs = catalogue->packInfos;
+    return chapterIndex >= 0 && chapterIndex < static_cast<int>(packs.size())
+               ? &packs[static_cast<std::size_t>(chapterIndex)]
+               : nullptr;
+}
+
+LevelData* GameController::FindLevel(int chapterIndex, int levelIndex) {
+    PackInfo* pack = FindChapter(chapterIndex);
+    if (pack == nullptr || levelIndex < 0 || levelIndex >= static_cast<int>(pack->LevelDatas().size())) {
+        return nullptr;
+    }
+    return &pack->LevelDatas()[static_cast<std::size_t>(levelIndex)];
+}
+
+LevelSaveData* GameController::FindProgress(const std::string& levelId) {
+    const auto found = levelSaveDatas.find(levelId);
+    return found != levelSaveDatas.end() ? &found->second : nullptr;
+}
+
+LevelData* GameController::FindLevelNumbered(int gameLevelNumber) {
+    for (PackInfo& pack : catalogue->packInfos) {
+        for (LevelData& level : pack.LevelDatas()) {
+            if (level.GameLevelNumber() == gameLevelNumber) {
+                return &level;
+            }
         }
-        retiredDictionaryThreads.push_back(std::move(dictionaryThread));
-        loadExtraWordsWorker.reset();
     }
-    std::optional<std::string> text = catalogue.wordFile ? catalogue.wordFile->ReadText() : std::nullopt;
-    if (!text) {
-        // Another language's words must not count here: every word off the board is wrong.
-        engine::Log::Error(std::string(kTag) + "No bonus-word list for this language");
-        allWords.reset();
-        return;
-    }
-    loadExtraWordsWorker = std::make_shared<LoadExtraWordsWorker>(std::move(*text));
-    dictionaryThread = std::make_unique<WorkerThread>();
-    dictionaryThread->Start(loadExtraWordsWorker, "bonus-words");
-}
-
-void GameController::AdoptDictionary() {
-    std::erase_if(retiredDictionaryThreads, [](const std::unique_ptr<WorkerThread>& thread) {
-        return thread->PollStopped();
-    });
-    if (!loadExtraWordsWorker || !dictionaryThread->PollStopped()) {
-        return;
-    }
-    if (loadExtraWordsWorker->IsComplete()) {
-        allWords = std::move(loadExtraWordsWorker->allWords);
-    } else {
-        engine::Log::Error(std::string(kTag) + "The bonus-word list did not load; keeping the words there were");
-    }
-    loadExtraWordsWorker.reset();
-    dictionaryThread.reset();
-}
-
-bool GameController::IsDictionaryWord(std::string_view word) const {
-    return allWords && allWords->contains(WordCase::Lower(word));
+    return nullptr;
 }
 
 PackInfo& GameController::GetActivePackInfo() {
-    Note(fmt::format("GetActivePackInfo:Index:{}", activeChapterIndex));
-    return catalogue.packInfos.at(static_cast<std::size_t>(activeChapterIndex));
+    engine::Log::Debug(fmt::format("{}GetActivePackInfo:Index:{}", kTag, activeChapterIndex));
+    return catalogue->packInfos.at(static_cast<std::size_t>(activeChapterIndex));
 }
 
 PackInfo* GameController::GetChapterName(int lvlNum) {
-    for (PackInfo& pack : catalogue.packInfos) {
+    for (PackInfo& pack : catalogue->packInfos) {
         const auto& levels = pack.LevelDatas();
-        if (std::any_of(levels.begin(), levels.end(), [&](const LevelData& level) {
-                return level.GameLevelNumber() == lvlNum;
-            })) {
+        if (std::any_of(levels.begin(), levels.end(),
+                        [&](const LevelData& level) { return level.GameLevelNumber() == lvlNum; })) {
             return &pack;
         }
     }
@@ -265,7 +262,8 @@ PackInfo* GameController::GetChapterName(int lvlNum) {
 }
 
 int GameController::GetLastLevelOfGame() const {
-    for (auto pack = catalogue.packInfos.rbegin(); pack != catalogue.packInfos.rend(); ++pack) {
+    const std::vector<PackInfo>& packs = catalogue->packInfos;
+    for (auto pack = packs.rbegin(); pack != packs.rend(); ++pack) {
         if (!pack->LevelDatas().empty()) {
             return pack->LevelDatas().back().GameLevelNumber();
         }
@@ -274,7 +272,7 @@ int GameController::GetLastLevelOfGame() const {
 }
 
 const LevelTagData* GameController::GetLevelTagData(int level) const {
-    return levelTag.GetTagData(level);
+    return levelTag->GetTagData(level);
 }
 
 bool GameController::IsLevelLocked(const LevelData& level) const {
@@ -307,115 +305,77 @@ bool GameController::IsCategoryCompleted(const CategoryInfo& category) const {
 }
 
 bool GameController::IsLastLevelInGameCompleted() const {
-    return !catalogue.packInfos.empty() && IsPackCompleted(catalogue.packInfos.back());
+    return !catalogue->packInfos.empty() && IsPackCompleted(catalogue->packInfos.back());
 }
 
 bool GameController::IsLastLevel(const LevelData& level) const {
-    if (catalogue.packInfos.empty()) {
+    const std::vector<PackInfo>& packs = catalogue->packInfos;
+    if (packs.empty()) {
         return false;
     }
-    const PackInfo& last = catalogue.packInfos.back();
-    return level.PackIndex() == static_cast<int>(catalogue.packInfos.size()) - 1 && !last.LevelDatas().empty() &&
+    const PackInfo& last = packs.back();
+    return level.PackIndex() == static_cast<int>(packs.size()) - 1 && !last.LevelDatas().empty() &&
            level.LevelIndex() == last.LevelDatas().back().LevelIndex();
 }
 
 void GameController::UpdateActivePackIndex() {
     const int last = lastCompletedLevelNumber;
-    Note(fmt::format("LastCompletedLevel:{}", last));
+    engine::Log::Debug(fmt::format("{}LastCompletedLevel:{}", kTag, last));
     int chapter = 0;
-    const auto& mappings = catalogue.packLevelMappings;
+    const std::vector<int>& mappings = catalogue->packLevelMappings;
     if (Preferences::IsTutorialCompleted() && !mappings.empty()) {
         const int next = std::clamp(last < MaxLevelNumber() ? last + 1 : last, 0, static_cast<int>(mappings.size()) - 1);
         chapter = mappings[static_cast<std::size_t>(next)];
     }
     activeChapterIndex = chapter;
-    Note(fmt::format("activeChapterIndex:{}", activeChapterIndex));
+    engine::Log::Debug(fmt::format("{}activeChapterIndex:{}", kTag, activeChapterIndex));
 }
 
 int GameController::ActiveChapterIndex() const {
-    Note(fmt::format("_activeChapIndex:{}", activeChapterIndex));
+    engine::Log::Debug(fmt::format("{}_activeChapIndex:{}", kTag, activeChapterIndex));
     return activeChapterIndex;
 }
 
 void GameController::SetActiveChapterIndex(int value) {
-    Note(fmt::format("setting _activeChapIndex:{}", value));
+    engine::Log::Debug(fmt::format("{}setting _activeChapIndex:{}", kTag, value));
     activeChapterIndex = value;
 }
 
-// --- Economy ---
-
-void GameController::SetCoins(int value) {
-    coins = value;
-    Note(fmt::format("_coins:{}", coins));
-}
-
-void GameController::GiveCoins(int amount) {
-    SetCoins(coins + amount);
-    Note(fmt::format("FinalCoins:::{}", coins));
-}
-
-void GameController::DeductCoins(int coinPrice) {
-    SetCoins(coins - coinPrice);
-}
-
-void GameController::GiveCoinsIAP(int amount) {
-    SetCoins(coins + amount);
-    if (CoinController* counter = CoinController::Instance()) {
-        counter->SetCoinsText(coins);
-    }
-}
-
-// --- Remote configuration ---
+// --- Remote configuration and progress fetches ---
 
 void GameController::OnRemoteDataFetched() {
-    Note("RemoteDatFetched:");
+    engine::Log::Debug(std::string(kTag) + "RemoteDatFetched:");
     const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
     if (config == nullptr) {
         engine::Log::Warning(std::string(kTag) + "No remote configuration; keeping the values there are");
         return;
     }
     GameConstants::interstitialData = config->GetRemoteDataClassValue<InterstitialData>("interstitial_placement_data");
-    letterRevealFeature = config->GetRemoteDataClassValue<LetterRevealFeature>("letter_reveal_feature");
-    engine::Log::Info("letterFeature:" + config->GetRemoteStringValue("letter_reveal_feature"));
-    scratchCardRewards = config->GetRemoteDataClassValue<ScratchCardRewards>("scratch_card_rewards_range");
-    numToShowForMultiHint = config->GetRemoteValue("fireworks_reveal_letters_count");
-    levelTag = config->GetRemoteDataClassValue<LevelTagCollection>("level_diff_tag_data");
-    rewardMultiplierData = config->GetRemoteDataClassValue<GameplayRewardMultiplierData>("regular_reward_multiplier_data");
-    mysteryGiftData = config->GetRemoteDataClassValue<MysteryGiftData>("mystery_gift_data");
-    mysteryGiftDataRead = true;
-}
-
-int GameController::GetMysteryGiftLevelNum() {
-    if (!mysteryGiftDataRead) {
-        if (const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance()) {
-            mysteryGiftData = config->GetRemoteDataClassValue<MysteryGiftData>("mystery_gift_data");
-            mysteryGiftDataRead = true;
-        }
-    }
-    return mysteryGiftData.levelNumber;
+    letterReveal->ReadRemoteValues(*config);
+    completion->ReadRemoteValues(*config);
+    powerups->ReadRemoteValues(*config);
+    *levelTag = config->GetRemoteDataClassValue<LevelTagCollection>("level_diff_tag_data");
+    starter->ReadRemoteValues(*config);
 }
 
 void GameController::OnProgressFetched() {
-    StartRoutine(ClearNonExistingProgressLevelData());
+    StartRoutine(record->ClearNonExistingProgressLevelData());
     UpdateActivePackIndex();
 }
 
 // --- Language change ---
 
 void GameController::OnLanguageChanged(LanguageType newLanguage) {
-    Note(fmt::format("Changing language to:{}", Tormelin::Localization::LocalizationCollection::LanguageName(newLanguage)));
-    const std::optional<Place> current = PlaceOf(currentActiveLevel);
-    const std::optional<Place> lastPlayed = PlaceOf(lastPlayedLevel);
+    engine::Log::Debug(fmt::format("{}Changing language to:{}", kTag,
+                                   Tormelin::Localization::LocalizationCollection::LanguageName(newLanguage)));
     claimedCoins = GetInProgressClaimedCoins();
     CreateLevelData(newLanguage);
     SaveClaimedCoinsData();
-    // The old chapters are gone: the levels in play are found again in the new ones.
-    currentActiveLevel = Resolve(current);
-    lastPlayedLevel = Resolve(lastPlayed);
+    starter->FollowRebuiltCatalogue();
 }
 
 GameController::ClaimedCoins GameController::GetInProgressClaimedCoins() {
-    const LevelData* inProgress = FindLevel(lastCompletedLevelNumber + 1);
+    const LevelData* inProgress = FindLevelNumbered(lastCompletedLevelNumber + 1);
     if (inProgress == nullptr) {
         return {};
     }
@@ -429,33 +389,34 @@ GameController::ClaimedCoins GameController::GetInProgressClaimedCoins() {
 }
 
 void GameController::SaveClaimedCoinsData() {
-    LevelData* inProgress = FindLevel(lastCompletedLevelNumber + 1);
+    const LevelData* inProgress = FindLevelNumbered(lastCompletedLevelNumber + 1);
     if (inProgress == nullptr) {
         return;
     }
-    const auto entry = levelSaveDatas.try_emplace(inProgress->Id(), *inProgress).first;
-    ActiveLevel level{&catalogue.packInfos.at(static_cast<std::size_t>(inProgress->PackIndex())), inProgress,
-                      &entry->second};
-    SaveInProgressClaimedCoins(level);
+    levelSaveDatas.try_emplace(inProgress->Id(), *inProgress);
+    SaveInProgressClaimedCoins(ActiveLevel(*this, inProgress->PackIndex(), *inProgress));
 }
 
-void GameController::SaveInProgressClaimedCoins(ActiveLevel& level) {
-    if (!claimedCoins || claimedCoins->Empty() || level.levelData == nullptr || level.levelSaveData == nullptr) {
+void GameController::SaveInProgressClaimedCoins(const ActiveLevel& level) {
+    const LevelData* data = level.Level();
+    LevelSaveData* saved = level.Progress();
+    if (!claimedCoins || claimedCoins->Empty() || data == nullptr || saved == nullptr) {
         return;
     }
-    const std::vector<WordData>& words = level.levelData->Words();
-    const auto firstCoinWord = std::find_if(words.begin(), words.end(), HasCoinLetter);
+    const std::vector<WordData>& words = data->Words();
+    const auto firstCoinWord =
+        std::find_if(words.begin(), words.end(), [](const WordData& word) { return word.HasCoinLetter(); });
     if (firstCoinWord == words.end()) {
         return;
     }
-    LevelSaveData& progress = *level.levelSaveData;
+    LevelSaveData& progress = *saved;
     ClaimedCoins claims = progress.CoinsClaimed();
     const std::string target = claims.Empty() ? firstCoinWord->Word() : claims.EntryAt(claims.Size() - 1).first;
     const auto& [source, sourceFlags] = claimedCoins->EntryAt(claimedCoins->Size() - 1);
     if (target == source || claims.Contains(target)) {
         return;
     }
-    const WordData* targetWord = level.levelData->GetLevelWordData(target);
+    const WordData* targetWord = data->GetLevelWordData(target);
     const std::size_t length = targetWord != nullptr ? targetWord->LetterCount() : 0;
     LevelSaveData::Flags flags(length, false);
     for (std::size_t i = 0; i < length && i < sourceFlags.size(); ++i) {
@@ -466,41 +427,436 @@ void GameController::SaveInProgressClaimedCoins(ActiveLevel& level) {
     claimedCoins = std::move(claims);
 }
 
-LevelData* GameController::FindLevel(int gameLevelNumber) {
-    for (PackInfo& pack : catalogue.packInfos) {
-        for (LevelData& level : pack.LevelDatas()) {
-            if (level.GameLevelNumber() == gameLevelNumber) {
-                return &level;
-            }
-        }
-    }
-    return nullptr;
+// --- What the parts keep ---
+
+const std::optional<ActiveLevel>& GameController::CurrentActiveLevel() const {
+    return starter->CurrentActiveLevel();
 }
 
-std::optional<GameController::Place> GameController::PlaceOf(const std::optional<ActiveLevel>& level) const {
-    if (!level || level->levelData == nullptr) {
-        return std::nullopt;
-    }
-    return Place{level->packInfo == &catalogue.challengePack, level->levelData->PackIndex(),
-                 level->levelData->LevelIndex()};
+const std::optional<ActiveLevel>& GameController::LastPlayedLevel() const {
+    return starter->LastPlayedLevel();
 }
 
-std::optional<ActiveLevel> GameController::Resolve(const std::optional<Place>& place) {
-    if (!place) {
-        return std::nullopt;
+int GameController::LevelStartCount() const {
+    return starter->LevelStartCount();
+}
+
+bool GameController::IsLevelInPlay(const ActiveLevel& level, int startCount) const {
+    const std::optional<ActiveLevel>& inPlay = CurrentActiveLevel();
+    return inPlay && *inPlay == level && startCount == LevelStartCount() && level.Progress() != nullptr;
+}
+
+int GameController::Coins() const {
+    return wallet->Coins();
+}
+
+void GameController::SetCoins(int value) {
+    wallet->SetCoins(value);
+}
+
+void GameController::GiveCoins(int amount) {
+    wallet->Give(amount);
+}
+
+void GameController::DeductCoins(int coinPrice) {
+    wallet->Deduct(coinPrice);
+}
+
+void GameController::GiveCoinsIAP(int amount) {
+    wallet->SetCoins(wallet->Coins() + amount);
+    wallet->ShowBalance();
+}
+
+int GameController::HintCount() const {
+    return powerups->HintCount();
+}
+
+int GameController::FireworksCount() const {
+    return powerups->FireworksCount();
+}
+
+int GameController::BullseyeCount() const {
+    return powerups->BullseyeCount();
+}
+
+const std::string& GameController::CurrentGameType() const {
+    return starter->CurrentGameType();
+}
+
+bool GameController::IsLevelFinished() const {
+    return completion->IsLevelFinished();
+}
+
+bool GameController::PlayerSelectingHint() const {
+    return powerups->PlayerSelectingHint();
+}
+
+bool GameController::ShouldShowRegularRewardMultiplier() const {
+    return completion->RewardMultiplier().multiplierButton;
+}
+
+int GameController::GetRegularRewardMultiplier() const {
+    return completion->RewardMultiplier().multiplier;
+}
+
+int GameController::GetMysteryGiftLevelNum() {
+    return starter->GetMysteryGiftLevelNum();
+}
+
+int GameController::NumToShowForMultiHint() const {
+    return powerups->NumToShowForMultiHint();
+}
+
+const LetterRevealFeature& GameController::GetLetterRevealFeature() const {
+    return letterReveal->Feature();
+}
+
+const ScratchCardRewards& GameController::GetScratchCardRewards() const {
+    return completion->GetScratchCardRewards();
+}
+
+bool GameController::IsDictionaryLoaded() const {
+    return dictionary->IsLoaded();
+}
+
+bool GameController::IsDictionaryWord(std::string_view word) const {
+    return dictionary->Contains(word);
+}
+
+ExtraWordsData& GameController::GetExtraWordsData() {
+    return bonusWords->Data();
+}
+
+engine::OrderedMap<std::string, bool>& GameController::CurrentLevelExtraWords() {
+    return bonusWords->InLevel();
+}
+
+WordBoard* GameController::CurrentBoard() const {
+    return starter->CurrentBoard();
+}
+
+// --- Level start ---
+
+void GameController::OnPlayClicked() {
+    starter->OnPlayClicked();
+}
+
+void GameController::StartLevel(int gameLevelNumber) {
+    starter->StartLevel(gameLevelNumber);
+}
+
+void GameController::StartLevel(PackInfo& pack, int levelIndex, bool chapterCompletedTransition) {
+    starter->StartLevel(pack, levelIndex, chapterCompletedTransition);
+}
+
+void GameController::StartLevel(PackInfo& pack, LevelData& level, bool) {
+    starter->PerformStartLevel(pack, level);
+}
+
+bool GameController::NotConnectedToInternet(int levelNumber) {
+    return starter->NotConnectedToInternet(levelNumber);
+}
+
+bool GameController::IsCurrentLevelAssetAvailable() {
+    return starter->IsCurrentLevelAssetAvailable();
+}
+
+void GameController::ShowDownloadingScreen(PackInfo& pack,
+                                           std::function<void(bool cancelled, const UIData& result)> onClosed) {
+    starter->ShowDownloadingScreen(pack, std::move(onClosed));
+}
+
+engine::RoutineHandle GameController::PerformStartLevel(PackInfo& pack, LevelData& level, bool) {
+    return starter->PerformStartLevel(pack, level);
+}
+
+void GameController::StartLevel(const ActiveLevel& level) {
+    starter->StartLevel(level);
+}
+
+void GameController::UpdateCellHighlights() {
+    starter->UpdateCellHighlights();
+}
+
+void GameController::SetupCurrentLevelExtraWords() {
+    starter->SetupCurrentLevelExtraWords();
+}
+
+void GameController::CheckPowerupUnlockStatus(const ActiveLevel& level) {
+    if (const LevelData* data = level.Level()) {
+        powerups->CheckUnlockStatus(*data);
     }
-    PackInfo* pack = nullptr;
-    if (place->challenge) {
-        pack = &catalogue.challengePack;
-    } else if (place->packIndex >= 0 && place->packIndex < static_cast<int>(catalogue.packInfos.size())) {
-        pack = &catalogue.packInfos[static_cast<std::size_t>(place->packIndex)];
-    }
-    if (pack == nullptr || place->levelIndex < 0 || place->levelIndex >= static_cast<int>(pack->LevelDatas().size())) {
-        return std::nullopt;
-    }
-    LevelData& level = pack->LevelDatas()[static_cast<std::size_t>(place->levelIndex)];
-    const auto progress = levelSaveDatas.find(level.Id());
-    return ActiveLevel{pack, &level, progress == levelSaveDatas.end() ? nullptr : &progress->second};
+}
+
+int GameController::MinimumLengthWord() const {
+    return judge->MinimumLengthWord();
+}
+
+// --- Word judging and board filling ---
+
+void GameController::OnWordSelected(const std::string& word) {
+    engine::Log::Debug(std::string(kTag) + "OnWordSelected:" + word);
+    lastSelectedWord = word;
+    judge->OnWordSelected(word);
+}
+
+void GameController::FoundWord(const ActiveLevel& level, const WordData& word) {
+    filler->FoundWord(level, word);
+}
+
+void GameController::FoundExtraWord(const ActiveLevel& level, const std::string& word) {
+    filler->FoundExtraWord(level, word);
+}
+
+void GameController::ShowWordOnBoard(const ActiveLevel& level, const WordData& word, bool isPowerup) {
+    filler->ShowWordOnBoard(level, word, isPowerup);
+}
+
+void GameController::ShowWordsOnBoard(const ActiveLevel& level, const std::vector<const WordData*>& words,
+                                      bool isPowerup) {
+    filler->ShowWordsOnBoard(level, words, isPowerup);
+}
+
+void GameController::AnimateLetterOnBoardFirst(const ActiveLevel& level, const WordData& word, int letterIndex,
+                                               std::string_view powerupType) {
+    filler->AnimateLetterOnBoardFirst(level, word, letterIndex, powerupType);
+}
+
+void GameController::ShowLetterForHint(const ActiveLevel& level, const WordData& word, int letterIndex,
+                                       std::string_view) {
+    filler->ShowLetterForHint(level, word, letterIndex);
+}
+
+std::vector<const WordData*> GameController::CheckForFoundWords(const ActiveLevel& level, const WordData& word) {
+    return filler->CheckForFoundWords(level, word);
+}
+
+bool GameController::CheckIsFoundWord(const ActiveLevel& level, const WordData& word) {
+    return filler->CheckIsFoundWord(level, word);
+}
+
+void GameController::PlaceWordOnCharacterGrid(const ActiveLevel& level, const WordData& word) {
+    filler->PlaceWordOnCharacterGrid(level, word);
+}
+
+void GameController::PlaceLetterOnCharacterGrid(const ActiveLevel& level, const WordData& word, int letterIndex) {
+    filler->PlaceLetterOnCharacterGrid(level, word, letterIndex);
+}
+
+bool GameController::IsBoardComplete(const ActiveLevel& level) const {
+    return filler->IsBoardComplete(level);
+}
+
+void GameController::CheckForLevelCompleted(const ActiveLevel& level) {
+    completion->CheckForLevelCompleted(level);
+}
+
+bool GameController::IsAnimatingLetters() const {
+    return filler->IsAnimatingLetters();
+}
+
+int GameController::IncorrectCounter() const {
+    return letterReveal->IncorrectCounter();
+}
+
+// --- Score, streak and praise ---
+
+void GameController::UpdateScoreAndStreak(const ActiveLevel& level) {
+    judge->UpdateScoreAndStreak(level);
+}
+
+void GameController::ShowCongratulatoryText() {
+    judge->ShowCongratulatoryText();
+}
+
+void GameController::CheckAchievementsUnlock() {
+    judge->CheckAchievementsUnlock();
+}
+
+int GameController::ConsecutiveWordsFormedCounter() const {
+    return judge->ConsecutiveWordsFormedCounter();
+}
+
+int GameController::CurrentStreak() const {
+    return judge->CurrentStreak();
+}
+
+int GameController::CurrentScore() const {
+    return judge->CurrentScore();
+}
+
+// --- Powerups ---
+
+void GameController::UseHintPowerup() {
+    powerups->UseHint();
+}
+
+void GameController::UseFireworkPowerup() {
+    powerups->UseFireworks();
+}
+
+void GameController::UseBullseyePowerup() {
+    powerups->UseBullseye();
+}
+
+void GameController::EndPlayerSelectingHint() {
+    powerups->EndPlayerSelectingHint();
+}
+
+engine::RectTransform* GameController::GetEmptyCellPosition() {
+    return powerups->GetEmptyCellPosition();
+}
+
+void GameController::OnWordGridCellClicked(int row, int col) {
+    powerups->OnCellClicked(row, col);
+}
+
+void GameController::IncreasePowerup(std::string_view id, int count, bool fromPurchase, bool fromShop) {
+    powerups->Increase(id, count, fromPurchase, fromShop);
+}
+
+void GameController::DecreasePowerup(std::string_view id, int count) {
+    powerups->Decrease(id, count);
+}
+
+void GameController::ShowMultiHint(const ActiveLevel& level, int count) {
+    powerups->ShowMultiHint(level, count);
+}
+
+int GameController::GetHintIndex(const ActiveLevel& level, const WordData& word) const {
+    return powerups->GetHintIndex(level, word);
+}
+
+bool GameController::IsFireworkLetterRevealActive() const {
+    return powerups->IsFireworkLetterRevealActive();
+}
+
+bool GameController::IsBullseyeAnimating() const {
+    return powerups->IsBullseyeAnimating();
+}
+
+// --- Letter-reveal aid ---
+
+void GameController::SetupLetterRevealFeature() {
+    letterReveal->SetUp();
+}
+
+void GameController::CheckAndShowLetterRevealFeature() {
+    letterReveal->CheckAndShow();
+}
+
+void GameController::ShowLetterRevealFeature() {
+    letterReveal->Show();
+}
+
+void GameController::StartLetterRevealRewardAd(const WordData& word, int letterIndex) {
+    letterReveal->StartRewardAd(word, letterIndex);
+}
+
+void GameController::OnLetterRevealAdSuccess() {
+    letterReveal->OnAdSuccess();
+}
+
+void GameController::OnLetterRevealAdClosed() {
+    letterReveal->OnAdClosed();
+}
+
+void GameController::ChangeLetterRevealCanvas() {
+    letterReveal->ChangeCanvas();
+}
+
+bool GameController::AlreadyShowingLetterReveal() const {
+    return letterReveal->AlreadyShowing();
+}
+
+bool GameController::ShouldShowLetterRevealFeature() const {
+    return letterReveal->ShouldShow();
+}
+
+// --- Level completion and the next level ---
+
+void GameController::ProcessLevelCompleteData(bool boardCompleted) {
+    completion->ProcessLevelCompleteData(boardCompleted);
+}
+
+void GameController::CompleteLevel(const ActiveLevel& level) {
+    completion->CompleteLevel(level);
+}
+
+void GameController::CompleteTutorialLevel(const ActiveLevel& level) {
+    completion->CompleteTutorialLevel(level);
+}
+
+void GameController::AddIntelligence(int value) {
+    const int before = gamePoints;
+    gamePoints += value;
+    engine::Log::Debug(fmt::format("{}[Intelligence]:{}-adding:{}-finalVal:{}", kTag, before, value, gamePoints));
+}
+
+void GameController::OnLevelCompletePlayNextClicked(bool chapterCompleted) {
+    starter->OnLevelCompletePlayNextClicked(chapterCompleted);
+}
+
+void GameController::PlayNextLevel(const ActiveLevel& level, bool chapterCompleted) {
+    starter->PlayNextLevel(level, chapterCompleted);
+}
+
+bool GameController::GetNextLevel(const ActiveLevel& level, PackInfo*& pack, int& levelIndex) {
+    return starter->GetNextLevel(level, pack, levelIndex);
+}
+
+int GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const {
+    return completion->CalculateGamePointsAwardedForLevel(level);
+}
+
+bool GameController::HasLevelCompleteCoinsAdded() const {
+    return completion->HasLevelCompleteCoinsAdded();
+}
+
+const std::optional<LevelCompletePayload>& GameController::LastLevelCompletePayload() const {
+    return completion->LastLevelCompletePayload();
+}
+
+const std::optional<TutorialCompletePayload>& GameController::LastTutorialCompletePayload() const {
+    return completion->LastTutorialCompletePayload();
+}
+
+void GameController::CreditFinishedLevelBeforeSave() {
+    completion->CreditFinishedLevelBeforeSave();
+}
+
+// --- Saved record ---
+
+nlohmann::ordered_json GameController::Save(bool shouldIgnore) {
+    return record->Save(shouldIgnore);
+}
+
+bool GameController::LoadSave() {
+    return record->LoadSave();
+}
+
+std::optional<nlohmann::ordered_json> GameController::GetCurrentData(bool shouldIgnore) {
+    return record->GetCurrentData(shouldIgnore);
+}
+
+void GameController::ApplyData(const nlohmann::json& data) {
+    record->ApplyData(data);
+}
+
+void GameController::DeleteEverything() {
+    record->DeleteEverything();
+}
+
+void GameController::ChangeLastSavedLevel(int levelNumber) {
+    record->ChangeLastSavedLevel(levelNumber);
+}
+
+int GameController::GetUnlockNumber(UnlockState state) {
+    return ProgressRecord::GetUnlockNumber(state);
+}
+
+UnlockState GameController::GetUnlockState(int number) {
+    return ProgressRecord::GetUnlockState(number);
 }
 
 } // namespace PTQ

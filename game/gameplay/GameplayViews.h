@@ -3,6 +3,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class RectTransform;
 } // namespace engine
 
@@ -34,6 +35,8 @@ struct GameplayViews {
     engine::Template fireworkParticlePrefab;
     // Where the fireworks rockets start (the fireworks button).
     engine::RectTransform* fireworksUIItem = nullptr;
+    // Played when a new bonus word reaches the panel.
+    engine::ParticleSystem* extraWordParticle = nullptr;
 };
 
 } // namespace PTQ

@@ -111,7 +111,8 @@ void LetterWheel::Initialize() {
 }
 
 void LetterWheel::Setup(const ActiveLevel& level) {
-    if (letterUIPool == nullptr || level.levelData == nullptr) {
+    const LevelData* data = level.Level();
+    if (letterUIPool == nullptr || data == nullptr) {
         engine::Log::Error("[LetterWheel] Setup needs Initialize and a level");
         return;
     }
@@ -127,7 +128,7 @@ void LetterWheel::Setup(const ActiveLevel& level) {
     state = State::Idle;
     draggingFromLetter = false;
 
-    const std::vector<std::string> letters = engine::CodePoints::Split(level.levelData->Letters());
+    const std::vector<std::string> letters = engine::CodePoints::Split(data->Letters());
     currentScaleInfo.reset();
     for (const ScaleInfo& info : scaleInfos) {
         if (info.letterCount == static_cast<int>(letters.size())) {

@@ -13,6 +13,8 @@
 #include "game/core/Preferences.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
+#include "game/gameplay/CoinOfferData.h"
+#include "game/gameplay/CoinWallet.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/UIGameScreen.h"
@@ -151,7 +153,7 @@ void PowerupButtonGameplay::OpenCoinOffer() {
         }
         return;
     }
-    popups->Show(id, UIData(std::vector<std::any>{powerupType}),
+    popups->Show(id, RecordData(CoinOfferData{powerupType}),
                  [this, life = Token()](bool, const UIData&) {
                      if (life.Alive() && !CanAfford() && OnInsufficientClosed) {
                          OnInsufficientClosed();
@@ -160,15 +162,7 @@ void PowerupButtonGameplay::OpenCoinOffer() {
 }
 
 void PowerupButtonGameplay::RecordCoinsSpent() const {
-    CoinsData tally = Preferences::OtherCoinsData();
-    if (powerupType == "bullseye") {
-        tally.coinsSpentBullseye += UnlockCoins;
-    } else if (powerupType == "fireworks") {
-        tally.coinsSpentFireworks += UnlockCoins;
-    } else {
-        tally.coinsSpentHint += UnlockCoins;
-    }
-    Preferences::SetOtherCoinsData(tally);
+    CoinWallet::RecordPowerupSpend(powerupType, UnlockCoins);
     if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
         store->Save();
     }

@@ -1,6 +1,5 @@
 #include "game/gameplay/UIGameScreen.h"
 #include <algorithm>
-#include <any>
 #include <fmt/format.h>
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
@@ -18,14 +17,15 @@
 #include "game/core/LevelData.h"
 #include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
-#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameScreenData.h"
 #include "game/gameplay/GameScreenHud.h"
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
+#include "game/gameplay/RemoteValue.h"
 #include "game/localization/LocalizationHandler.h"
 
 namespace PTQ {
@@ -62,22 +62,9 @@ const GameEvents::Keys& TitleKey() {
     return keys;
 }
 
-int RemoteInt(std::string_view key) {
-    const RemoteConfigInitialize* remote = RemoteConfigInitialize::Instance();
-    return remote != nullptr ? remote->GetRemoteValue(key) : 0;
-}
-
 // Introduced until it is used once.
 bool Introducible(UnlockState state) {
     return state == UnlockState::Unlocked || state == UnlockState::Unused;
-}
-
-bool ReadFlag(const UIData& data) {
-    if (!data || data->empty()) {
-        return false;
-    }
-    const bool* flag = std::any_cast<bool>(&data->front());
-    return flag != nullptr && *flag;
 }
 
 } // namespace
@@ -144,7 +131,7 @@ void UIGameScreen::OnDestroy() {
 void UIGameScreen::OnShowing(const UIData& data) {
     const bool levelStart = data.has_value();
     if (levelStart) {
-        playIntroAnim = ReadFlag(data);
+        playIntroAnim = ReadRecord<GameScreenData>(data).playIntroAnim;
     } else {
         playIntroAnim = false;
         if (GameConstants::isChallengeModeActive) {
@@ -173,8 +160,10 @@ void UIGameScreen::OnShowing(const UIData& data) {
         GameEvents::DisableHudButtons(BackAndCoins(), false);
     }
     int levelNumber = lastCompleted + 1;
-    if (controller != nullptr && controller->CurrentActiveLevel() && controller->CurrentActiveLevel()->levelData) {
-        levelNumber = controller->CurrentActiveLevel()->levelData->GameLevelNumber();
+    const LevelData* level =
+        controller != nullptr && controller->CurrentActiveLevel() ? controller->CurrentActiveLevel()->Level() : nullptr;
+    if (level != nullptr) {
+        levelNumber = level->GameLevelNumber();
     }
     GameEvents::ChangePageTitle(GameplayTexts::Fill("gameplay_level_title", levelNumber));
 }
@@ -329,7 +318,7 @@ void UIGameScreen::CheckIntroductions() {
         Preferences::SetBullsEyeUnlockState(UnlockState::Unused);
     } else if (Introducible(fireworks) && btnFireworksPowerup != nullptr) {
         ShowForcedIntroduction(*btnFireworksPowerup, fireworksIcon, "txt_fireworks_unlock_title",
-                               GameplayTexts::Fill("txt_fireworks_unlock_msg", RemoteInt("fireworks_reveal_letters_count")));
+                               GameplayTexts::Fill("txt_fireworks_unlock_msg", RemoteValue::Int("fireworks_reveal_letters_count")));
         Preferences::SetFireworksUnlockState(UnlockState::Unused);
     } else if (playIntroAnim) {
         ShowHudParts();
@@ -810,7 +799,7 @@ void UIGameScreen::PointHandAtEmptyCell() {
 // --- The idle timer ---
 
 void UIGameScreen::StartIdleTimer() {
-    hintIdleSeconds = RemoteInt("hint_idle_timer");
+    hintIdleSeconds = RemoteValue::Int("hint_idle_timer");
     if (hintIdleSeconds <= 0) {
         if (hintIdleTimer) {
             hintIdleTimer->StopTimerSilently();
@@ -881,13 +870,14 @@ GameEvents::TextParameters UIGameScreen::LevelParameters(bool withChapter) {
     }
     const std::optional<ActiveLevel>& level = controller->CurrentActiveLevel();
     if (GameConstants::isChallengeModeActive) {
-        parameters.Set("challenge_id", level && level->levelData != nullptr ? level->levelData->Id() : std::string());
+        const LevelData* data = level ? level->Level() : nullptr;
+        parameters.Set("challenge_id", data != nullptr ? data->Id() : std::string());
     } else {
         parameters.Set("level_num", std::to_string(controller->LastCompletedLevelNumber() + 1));
     }
     if (withChapter) {
-        const PackInfo* pack = level ? level->packInfo : nullptr;
-        parameters.Set("chapter_info", pack != nullptr ? fmt::format("{}_{}", pack->PackNumber(), pack->packName) : "");
+        const PackInfo* pack = level ? level->Pack() : nullptr;
+        parameters.Set("chapter_info", pack != nullptr ? GameController::ChapterInfo(*pack) : "");
     }
     parameters.Set("game_type", controller->CurrentGameType());
     return parameters;

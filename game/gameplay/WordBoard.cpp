@@ -73,12 +73,14 @@ void WordBoard::ShowLetter(WordBoardCell& cell, bool awardCoin) {
     SetWordBoardState(cell, State::Found, true, 0.0f, "", awardCoin);
 }
 
-void WordBoard::ShowFoundWords(ActiveLevel level) {
-    if (level.levelData == nullptr || level.levelSaveData == nullptr) {
+void WordBoard::ShowFoundWords(const ActiveLevel& level) {
+    const LevelData* data = level.Level();
+    const LevelSaveData* saved = level.Progress();
+    if (data == nullptr || saved == nullptr) {
         return;
     }
-    const LevelSaveData& progress = *level.levelSaveData;
-    for (const WordData& word : level.levelData->Words()) {
+    const LevelSaveData& progress = *saved;
+    for (const WordData& word : data->Words()) {
         if (std::find(progress.foundWords.begin(), progress.foundWords.end(), word.Word()) != progress.foundWords.end()) {
             ShowWord(word, false, false);
             continue;

@@ -40,7 +40,7 @@ public:
     // Creates the pools and containers; once.
     virtual void Initialize() = 0;
     // Builds the cells of a level and puts its saved progress back on.
-    virtual void Setup(ActiveLevel level) = 0;
+    virtual void Setup(const ActiveLevel& level) = 0;
     // Tutorial: every cell Inactive, or (the tutorial level completed) every cell Found.
     virtual void HideAllCells() = 0;
     virtual void ActivateAllCells() = 0;
@@ -65,7 +65,7 @@ public:
     // A flying letter has landed: its cell is Found, paying its coin.
     void ShowLetter(WordBoardCell& cell, bool awardCoin);
     // Restores progress: found words and hinted letters at once, no coins, no sound.
-    void ShowFoundWords(ActiveLevel level);
+    void ShowFoundWords(const ActiveLevel& level);
     // The one path by which a cell changes state during play.
     void SetWordBoardState(WordBoardCell& cell, State state, bool animate, float startDelay,
                            std::string_view powerupType, bool awardCoins);

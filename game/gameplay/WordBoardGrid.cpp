@@ -39,13 +39,14 @@ void WordBoardGrid::Initialize() {
     fitter.verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
 }
 
-void WordBoardGrid::Setup(ActiveLevel level) {
+void WordBoardGrid::Setup(const ActiveLevel& level) {
     Initialize();
     Clear();
-    if (level.levelData == nullptr) {
+    const LevelData* found = level.Level();
+    if (found == nullptr) {
         return;
     }
-    const LevelData& data = *level.levelData;
+    const LevelData& data = *found;
     language = data.Language();
     if (data.LevelType() != LevelData::Type::Grid || data.IsRejected()) {
         engine::Log::Warning(fmt::format("{} level {} is not a playable grid level; the board stays empty", Tag, data.Id()));
@@ -61,8 +62,9 @@ void WordBoardGrid::Setup(ActiveLevel level) {
     CreateSlots(rows, cols);
     const GameController* controller = GameController::Instance();
     const bool levelCompleted = controller != nullptr && controller->IsLevelCompleted(data);
+    const LevelSaveData* progress = level.Progress();
     for (const WordData& word : data.Words()) {
-        PlaceWord(word, level, levelCompleted);
+        PlaceWord(word, progress, levelCompleted);
     }
     ShowFoundWords(level);
     if (!Preferences::IsTutorialCompleted()) {
@@ -92,12 +94,11 @@ void WordBoardGrid::CreateSlots(int rows, int cols) {
     }
 }
 
-void WordBoardGrid::PlaceWord(const WordData& word, const ActiveLevel& level, bool levelCompleted) {
+void WordBoardGrid::PlaceWord(const WordData& word, const LevelSaveData* progress, bool levelCompleted) {
     const std::vector<int> noCoins;
     const std::vector<int>& coinIndices = word.CoinIndices() ? *word.CoinIndices() : noCoins;
     for (std::size_t i = 0; i < word.LetterCount(); ++i) {
-        const int row = word.BoardRowStartIndex() + (word.IsVerticalOnBoard() ? static_cast<int>(i) : 0);
-        const int col = word.BoardColStartIndex() + (word.IsVerticalOnBoard() ? 0 : static_cast<int>(i));
+        const auto [row, col] = word.CellOf(static_cast<int>(i));
         if (row < 0 || col < 0 || row >= static_cast<int>(cellPlacements.size()) ||
             col >= static_cast<int>(cellPlacements[0].size())) {
             engine::Log::Error(fmt::format("{} \"{}\" runs off the board at {},{}", Tag, word.Word(), row, col));
@@ -112,7 +113,7 @@ void WordBoardGrid::PlaceWord(const WordData& word, const ActiveLevel& level, bo
         if (!cell.HasCoin) {
             const int index = static_cast<int>(i);
             const bool coinLetter = std::find(coinIndices.begin(), coinIndices.end(), index) != coinIndices.end();
-            const bool claimed = level.levelSaveData != nullptr && level.levelSaveData->IsCoinClaimed(word.Word(), index);
+            const bool claimed = progress != nullptr && progress->IsCoinClaimed(word.Word(), index);
             cell.HasCoin = coinLetter && !levelCompleted && !claimed;
         }
         if (cell.coinObject != nullptr) {

@@ -22,7 +22,7 @@ public:
     engine::Template wordBoardCellPrefab = WordBoardCell::MakeTemplate();
 
     void Initialize() override;
-    void Setup(ActiveLevel level) override;
+    void Setup(const ActiveLevel& level) override;
     void HideAllCells() override;
     void ActivateAllCells() override;
     void Clear() override;
@@ -44,7 +44,7 @@ private:
     void SizeGrid(int rows, int cols);
     void CreateSlots(int rows, int cols);
     WordBoardCell& CellFor(int row, int col);
-    void PlaceWord(const WordData& word, const ActiveLevel& level, bool levelCompleted);
+    void PlaceWord(const WordData& word, const LevelSaveData* progress, bool levelCompleted);
 
     std::unique_ptr<ObjectPool> cellPlacementPool;
     std::unique_ptr<ObjectPool> wordBoardCellPool;

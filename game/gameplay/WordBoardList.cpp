@@ -70,13 +70,14 @@ std::vector<int> WordBoardList::ColumnSizes(int wordCount) const {
     return sizes;
 }
 
-void WordBoardList::Setup(ActiveLevel level) {
+void WordBoardList::Setup(const ActiveLevel& level) {
     Initialize();
     Clear();
-    if (level.levelData == nullptr) {
+    const LevelData* found = level.Level();
+    if (found == nullptr) {
         return;
     }
-    const LevelData& data = *level.levelData;
+    const LevelData& data = *found;
     language = data.Language();
     const std::vector<WordData>& words = data.Words();
     int wordIndex = 0;

@@ -26,7 +26,7 @@ public:
     engine::Template wordBoardCellPrefab = WordBoardCell::MakeTemplate(WordBoardCell::listTemplateSize);
 
     void Initialize() override;
-    void Setup(ActiveLevel level) override;
+    void Setup(const ActiveLevel& level) override;
     // The tutorial level is a grid level: nothing to hide or reveal here.
     void HideAllCells() override {}
     void ActivateAllCells() override {}

@@ -1,9 +1,11 @@
 #include "game/gameplay/WordCase.h"
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
-#include <unicode/utf8.h>
+#include "engine/text/CodePoints.h"
 
 namespace PTQ {
 
@@ -25,19 +27,18 @@ const UCaseMap* RootCaseMap() {
 // Whether lower-casing would change nothing: every letter is its own simple lower case. The
 // full mapping differs from the simple one only on letters that the simple one changes too.
 bool IsAlreadyLower(std::string_view word) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
-    const auto length = static_cast<int32_t>(word.size());
-    for (int32_t i = 0; i < length;) {
-        if (bytes[i] < 0x80) {
-            if (bytes[i] >= 'A' && bytes[i] <= 'Z') {
+    for (std::size_t i = 0; i < word.size();) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte < 0x80) {
+            if (byte >= 'A' && byte <= 'Z') {
                 return false;
             }
             ++i;
             continue;
         }
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0 || u_tolower(c) != c) {
+        const std::optional<char32_t> letter = engine::CodePoints::Decode(word, i);
+        const auto c = static_cast<UChar32>(letter.value_or(0));
+        if (!letter || u_tolower(c) != c) {
             return false;
         }
     }
@@ -67,6 +68,11 @@ std::string WordCase::Lower(std::string_view word) {
         return lowered;
     }
     return std::string(word);
+}
+
+bool WordCase::HoldsInAnyCase(const std::vector<std::string>& words, std::string_view word) {
+    const std::string wanted = Lower(word);
+    return std::any_of(words.begin(), words.end(), [&](const std::string& each) { return Lower(each) == wanted; });
 }
 
 } // namespace PTQ

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace PTQ {
 
@@ -10,6 +11,8 @@ namespace PTQ {
 class WordCase {
 public:
     static std::string Lower(std::string_view word);
+    // The list holds the word in some letter case.
+    static bool HoldsInAnyCase(const std::vector<std::string>& words, std::string_view word);
 };
 
 } // namespace PTQ

@@ -261,8 +261,7 @@ void CheckCrossword(const LevelData& level, Faults& faults) {
     for (std::size_t w = 0; w < words.size(); ++w) {
         const WordData& word = words[w];
         for (std::size_t k = 0; k < word.LetterCount(); ++k) {
-            const int r = word.BoardRowStartIndex() + (word.IsVerticalOnBoard() ? static_cast<int>(k) : 0);
-            const int c = word.BoardColStartIndex() + (word.IsVerticalOnBoard() ? 0 : static_cast<int>(k));
+            const auto [r, c] = word.CellOf(static_cast<int>(k));
             const std::string letter = word.Letter(k);
             const auto [cell, fresh] = letters.emplace(std::make_pair(r, c), letter);
             if (!fresh && cell->second != letter) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <any>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "game/core/UnlockState.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelCompletePayload.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/UIGameScreen.h"
 #include "game/ui/ScreenManager.h"
@@ -41,10 +41,6 @@ using ShippedGame::LevelOnGamePage;
 using ShippedGame::Picks;
 using ShippedGame::RemoteDefault;
 using ShippedGame::RunScore;
-
-template <typename T> T Item(const std::vector<std::any>& payload, std::size_t index) {
-    return std::any_cast<T>(payload.at(index));
-}
 
 // Play from where the game lands: a level on the game page, or the home page, whose play button
 // raises this once its animation is done.
@@ -86,7 +82,7 @@ protected:
     void FinishTutorial(GameHarness& game) const {
         Preferences::SetIsTutorialCompleted(true);
         const nlohmann::ordered_json record = {{"save",
-                                                {{"version", GameController::SaveVersion},
+                                                {{"version", GameController::kSaveVersion},
                                                  {"levels", nlohmann::json::array()},
                                                  {"coins", welcomeBonus},
                                                  {"intelligence", tutorialPoints},
@@ -115,7 +111,7 @@ protected:
     }
 
     bool Found(const std::string& word) const {
-        const auto& found = Controller().CurrentActiveLevel()->levelSaveData->foundWords;
+        const auto& found = Controller().CurrentActiveLevel()->Progress()->foundWords;
         return std::ranges::find(found, word) != found.end();
     }
 };
@@ -146,7 +142,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     ASSERT_TRUE(PlayLevel(*first, 1));
     ASSERT_TRUE(ShippedGame::WaitForWorker(*first, [] { return Controller().IsDictionaryLoaded(); }));
     GameController& controller = Controller();
-    EXPECT_EQ(controller.CurrentActiveLevel()->levelData->Id(), level.Id());
+    EXPECT_EQ(controller.CurrentActiveLevel()->Level()->Id(), level.Id());
     EXPECT_EQ(controller.CurrentGameType(), "regular");
     EXPECT_EQ(controller.Coins(), balanceBeforeLevel);
 
@@ -166,7 +162,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     first->Tap(hintButton);
     EXPECT_EQ(controller.Coins(), balanceAfterHint);
     ASSERT_TRUE(first->WaitFor([] { return !GameConstants::isPowerupActive; }, 5.0));
-    EXPECT_TRUE(controller.CurrentActiveLevel()->levelSaveData->IsHintIndexUsed(firstWord.Word(), 0));
+    EXPECT_TRUE(controller.CurrentActiveLevel()->Progress()->IsHintIndexUsed(firstWord.Word(), 0));
     EXPECT_EQ(Preferences::HintUnlockState(), UnlockState::Normal);
 
     Spell(*first, firstWord.Word());
@@ -180,7 +176,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     const std::string otherWord = picks.bonusWord.value_or(*picks.shortWord);
     Spell(*first, otherWord);
     EXPECT_EQ(Found(otherWord), picks.bonusWord.has_value());
-    EXPECT_EQ(controller.CurrentActiveLevel()->levelSaveData->extraWords, newBonusWords);
+    EXPECT_EQ(controller.CurrentActiveLevel()->Progress()->extraWords, newBonusWords);
     if (picks.bonusWord) {
         // The first bonus word of the game introduces the bonus-words button; a touch closes it.
         ASSERT_TRUE(first->WaitFor([&] { return screen.hintOverlayObject->ActiveInHierarchy(); }, 3.0));
@@ -195,23 +191,23 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
         Spell(*first, word);
     }
     ASSERT_TRUE(first->WaitFor([&] { return controller.HasLevelCompleteCoinsAdded(); }, 5.0));
-    ASSERT_TRUE(first->WaitFor([&] { return !controller.LastCompletionPayload().empty(); }, 10.0));
+    ASSERT_TRUE(first->WaitFor([&] { return controller.LastLevelCompletePayload().has_value(); }, 10.0));
     first->Screenshot("first_level_" + language + "_complete");
 
     EXPECT_EQ(controller.Coins(), balanceAfterLevel);
     EXPECT_EQ(controller.GamePoints(), pointsAfterLevel);
     EXPECT_EQ(controller.LastCompletedLevelNumber(), 1);
-    const std::vector<std::any>& payload = controller.LastCompletionPayload();
-    ASSERT_EQ(payload.size(), 13u);
-    EXPECT_FALSE(Item<bool>(payload, 1)) << "replay";
-    EXPECT_EQ(Item<int>(payload, 2), tutorialPoints);
-    EXPECT_EQ(Item<int>(payload, 3), score);
-    EXPECT_EQ(Item<int>(payload, 4), balanceAfterHint);
-    EXPECT_EQ(Item<int>(payload, 5), balanceAfterHint + coinsPerLevel);
-    EXPECT_EQ(Item<int>(payload, 6), coinsPerLevel);
-    EXPECT_EQ(Item<int>(payload, 8), balanceAfterHint + bonusCoins);
-    EXPECT_EQ(Item<int>(payload, 9), bonusCoins);
-    EXPECT_FALSE(Item<bool>(payload, 11)) << "chapter completed";
+    const LevelCompletePayload& payload = *controller.LastLevelCompletePayload();
+    EXPECT_EQ(payload.level.Id(), level.Id());
+    EXPECT_FALSE(payload.isLevelAlreadyCompleted) << "replay";
+    EXPECT_EQ(payload.currentScore, tutorialPoints);
+    EXPECT_EQ(payload.awardedScore, score);
+    EXPECT_EQ(payload.rewardedCoinFrom, balanceAfterHint);
+    EXPECT_EQ(payload.rewardedCoinTo, balanceAfterHint + coinsPerLevel);
+    EXPECT_EQ(payload.rewardedCoinAmount, coinsPerLevel);
+    EXPECT_EQ(payload.extraWordsCoinsAmountTo, balanceAfterHint + bonusCoins);
+    EXPECT_EQ(payload.extraWordsCoinsAwarded, bonusCoins);
+    EXPECT_FALSE(payload.isChapterCompleted) << "chapter completed";
 
     // The tallies of the settings store.
     EXPECT_EQ(Preferences::MaxStreakNumber(), bestRun);
@@ -230,7 +226,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     // Sent to the background, the game writes its progress; the completed level leaves none.
     first->PauseAndResume();
     const nlohmann::json saved = nlohmann::json::parse(first->Settings().GetString(Preferences::GAME_PROGRESS)).at("save");
-    EXPECT_EQ(saved.at("version"), GameController::SaveVersion);
+    EXPECT_EQ(saved.at("version"), GameController::kSaveVersion);
     EXPECT_EQ(saved.at("coins"), balanceAfterLevel);
     EXPECT_EQ(saved.at("intelligence"), pointsAfterLevel);
     EXPECT_EQ(saved.at("last_completed_level_number"), 1);
@@ -260,7 +256,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     EXPECT_EQ(Preferences::FoundWordsCounter(), boardWords + newBonusWords);
     ASSERT_TRUE(PlayLevel(again, 2));
     EXPECT_EQ(Controller().CurrentGameType(), "regular");
-    EXPECT_EQ(Controller().CurrentActiveLevel()->levelData->Id(), ShippedGame::Level(language, 2).Id());
+    EXPECT_EQ(Controller().CurrentActiveLevel()->Level()->Id(), ShippedGame::Level(language, 2).Id());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstLevelPlaythrough, ::testing::Values("en", "ru", "pt"),

@@ -8,11 +8,11 @@
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/core/ActiveLevel.h"
 #include "game/core/LevelData.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "tests/e2e/GameHarness.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace PTQ {
 namespace {
@@ -41,9 +41,7 @@ struct WheelInTheGame : ::testing::Test {
         wheel->Initialize();
         level = std::make_unique<LevelData>(R"({"id":"en_0001","type":1,"letters":")" + letters +
                                             R"(","rowCount":0,"colCount":0,"words":[]})");
-        ActiveLevel active;
-        active.levelData = level.get();
-        wheel->Setup(active);
+        wheel->Setup(LevelOnItsOwn(*level).InPlay());
     }
 };
 

@@ -31,7 +31,7 @@ TEST(GameScreenFirstRun, LandsInTheTutorialLevelOnTheGamePage) {
     const GameController* controller = GameController::Instance();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(controller->CurrentActiveLevel().has_value());
-    const LevelData* level = controller->CurrentActiveLevel()->levelData;
+    const LevelData* level = controller->CurrentActiveLevel()->Level();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GameLevelNumber(), 0) << "the tutorial level";
     EXPECT_FALSE(Preferences::IsTutorialCompleted());

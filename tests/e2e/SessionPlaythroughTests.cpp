@@ -74,7 +74,7 @@ public:
     void PlayTutorial() {
         ASSERT_TRUE(game->WaitFor([] { return LevelOnGamePage(0); }, 10.0));
         game->Screenshot(fmt::format("session_{}_level_0", language));
-        const int words = static_cast<int>(Controller().CurrentActiveLevel()->levelData->Words().size());
+        const int words = static_cast<int>(Controller().CurrentActiveLevel()->Level()->Words().size());
         for (int step = 0; step < words; ++step) {
             // Each step names its word once the last one has landed.
             ASSERT_TRUE(game->WaitFor([step] { return GameConstants::tutorialWordFoundCounter == step && !GameConstants::isTutorialPaused; }, 5.0));
@@ -227,7 +227,7 @@ private:
 
     static int RevealedLetters() {
         int revealed = 0;
-        for (const auto& [word, flags] : Controller().CurrentActiveLevel()->levelSaveData->HintIndicesUsed()) {
+        for (const auto& [word, flags] : Controller().CurrentActiveLevel()->Progress()->HintIndicesUsed()) {
             revealed += static_cast<int>(std::ranges::count(flags, true));
         }
         return revealed;
@@ -260,9 +260,9 @@ private:
 
     void SpellTheBoard() {
         GameController& controller = Controller();
-        const std::vector<WordData> words = controller.CurrentActiveLevel()->levelData->Words();
+        const std::vector<WordData> words = controller.CurrentActiveLevel()->Level()->Words();
         for (const WordData& word : words) {
-            const LevelSaveData* progress = controller.CurrentActiveLevel()->levelSaveData;
+            const LevelSaveData* progress = controller.CurrentActiveLevel()->Progress();
             if (progress == nullptr || controller.IsLevelFinished()) {
                 return;
             }

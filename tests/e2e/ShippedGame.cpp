@@ -59,7 +59,7 @@ LevelData Level(const std::string& language, int number) {
 int RunScore(int words) {
     int score = 0;
     for (int i = 1; i <= words; ++i) {
-        score += std::min(i, GameController::maxStreak);
+        score += std::min(i, GameController::kMaxStreak);
     }
     return score;
 }
@@ -115,7 +115,7 @@ bool LevelOnGamePage(int number) {
     GameController* controller = GameController::Instance();
     const ScreenManager* screens = ScreenManager::Instance();
     return controller != nullptr && screens != nullptr && screens->IsScreenActive("game") &&
-           controller->CurrentActiveLevel() && controller->CurrentActiveLevel()->levelData->GameLevelNumber() == number;
+           controller->CurrentActiveLevel() && controller->CurrentActiveLevel()->Level()->GameLevelNumber() == number;
 }
 
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {

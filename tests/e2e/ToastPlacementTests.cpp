@@ -40,8 +40,8 @@ bool SetUpOnThePage(GameController& controller, int number) {
     for (PackInfo& pack : controller.PackInfos()) {
         for (LevelData& level : pack.LevelDatas()) {
             if (level.GameLevelNumber() == number) {
-                LevelSaveData& progress = controller.LevelSaveDatas().try_emplace(level.Id(), level).first->second;
-                controller.StartLevel(ActiveLevel{&pack, &level, &progress});
+                controller.LevelSaveDatas().try_emplace(level.Id(), level);
+                controller.StartLevel(controller.ActiveLevelFor(pack, level));
                 return true;
             }
         }
@@ -73,7 +73,7 @@ TEST(ToastOnTheGamePage, CoversNoBoardCellAndNoWheelLetter) {
         const engine::Rect toast = DesignBox(strip);
         WordBoard* board = controller.CurrentBoard();
         ASSERT_NE(board, nullptr);
-        for (const WordData& word : controller.CurrentActiveLevel()->levelData->Words()) {
+        for (const WordData& word : controller.CurrentActiveLevel()->Level()->Words()) {
             for (const WordBoardCell* cell : board->GetWordGridCells(word)) {
                 EXPECT_FALSE(Overlap(toast, DesignBox(cell->gameObject()))) << "a cell of " << word.Word() << " is covered";
             }

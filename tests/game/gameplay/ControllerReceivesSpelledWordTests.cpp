@@ -9,12 +9,16 @@
 #include "engine/text/CodePoints.h"
 #include "engine/text/TextCase.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/core/GameEvents.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelSaveData.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/WordBoardCell.h"
 #include "game/gameplay/WordBoardGrid.h"
 #include "game/gameplay/WordBoardList.h"
+#include "game/localization/LocalizationHandler.h"
+#include "tests/game/gameplay/GameCanvasLayout.h"
 #include "tests/game/gameplay/LetterWheelFixture.h"
 
 namespace PTQ {
@@ -41,14 +45,12 @@ protected:
         engine::SceneManager::Register("Game", [this, boards](engine::Scene&) {
             const engine::UIBuilder canvas = engine::UIBuilder::Root("Game");
             root = &canvas.Object();
-            grid = boards.grid ? &MakeBoard<WordBoardGrid>("WordBoardGrid") : nullptr;
-            list = boards.list ? &MakeBoard<WordBoardList>("WordBoardList") : nullptr;
+            grid = boards.grid ? &GameCanvasLayout::AddBoard<WordBoardGrid>(*root, "WordBoardGrid") : nullptr;
+            list = boards.list ? &GameCanvasLayout::AddBoard<WordBoardList>(*root, "WordBoardList") : nullptr;
             display = &SelectedLetters::Create(*root);
-            display->transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-            display->transform().SetAnchoredPosition({0, 900});
+            GameCanvasLayout::Place(*display);
             wheel = &LetterWheel::Create(*root, data);
-            wheel->transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-            wheel->transform().SetAnchoredPosition({0, 450});
+            GameCanvasLayout::Place(*wheel);
             controller = &engine::GameObject::Create("GameController")
                               .AddComponent<GameController>(
                                   *LevelCatalogue::Load(WheelDataDir() / "levels" / "catalogue.json"));
@@ -62,15 +64,6 @@ protected:
         ASSERT_NE(controller, nullptr);
     }
 
-    template <typename Board>
-    Board& MakeBoard(const std::string& name) {
-        engine::GameObject& object = root->CreateChild(name);
-        object.transform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        object.transform().SetSizeDelta({1000, 800});
-        object.transform().SetAnchoredPosition({0, -500});
-        return object.AddComponent<Board>();
-    }
-
     // A shipped level of the language in force, from the controller's own catalogue, with a
     // fresh progress, on the board and the wheel, the wheel's intro played to its end.
     void Show(int gameLevelNumber) {
@@ -79,40 +72,14 @@ protected:
             for (LevelData& levelData : pack.LevelDatas()) {
                 if (levelData.GameLevelNumber() == gameLevelNumber) {
                     shown = &levelData;
-                    progress = LevelSaveData(levelData);
-                    controller->StartLevel(ActiveLevel{&pack, &levelData, &*progress});
+                    controller->LevelSaveDatas().insert_or_assign(levelData.Id(), LevelSaveData(levelData));
+                    controller->StartLevel(controller->ActiveLevelFor(pack, levelData));
                 }
             }
         }
         ASSERT_NE(shown, nullptr) << "no level " << gameLevelNumber;
         ASSERT_FALSE(shown->Words().empty());
         Run(2.2);
-    }
-
-    // The tiles that spell the word, each used once.
-    std::vector<std::size_t> PathOf(const std::string& word) const {
-        std::vector<std::size_t> path;
-        for (const std::string& letter : engine::CodePoints::Split(word)) {
-            for (std::size_t i = 0; i < wheel->LetterUIs().size(); ++i) {
-                if (Tile(i).Letter() == letter && std::find(path.begin(), path.end(), i) == path.end()) {
-                    path.push_back(i);
-                    break;
-                }
-            }
-        }
-        return path;
-    }
-    // A finger's small steps from one tile to the next, never a jump.
-    void Glide(const std::vector<std::size_t>& path) {
-        constexpr int steps = 8;
-        Press(TileScreen(path.front()));
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            const engine::Vec2 from = TileScreen(path[i - 1]);
-            const engine::Vec2 to = TileScreen(path[i]);
-            for (int s = 1; s <= steps; ++s) {
-                MoveTo(from + (to - from) * (static_cast<float>(s) / steps));
-            }
-        }
     }
 
     // Spells every word of the level shown; the strip shows the letters while the finger is
@@ -122,7 +89,7 @@ protected:
             SCOPED_TRACE(word.Word());
             const std::vector<std::size_t> path = PathOf(word.Word());
             ASSERT_EQ(path.size(), word.LetterCount());
-            Glide(path);
+            Spell(path, false);
             EXPECT_EQ(ShownLetters(), engine::TextCase::Upper(word.Word(), language));
             EXPECT_NE(controller->LastSelectedWord(), word.Word());
             Release(TileScreen(path.back()));
@@ -165,7 +132,6 @@ protected:
     WordBoardGrid* grid = nullptr;
     WordBoardList* list = nullptr;
     LevelData* shown = nullptr;
-    std::optional<LevelSaveData> progress;
 };
 
 TEST_F(ControllerReceivesSpelledWordTest, EnglishBoardWords) {
@@ -215,7 +181,7 @@ TEST_F(ControllerReceivesSpelledWordTest, ALevelWithoutItsBoardStillReachesTheWh
     EXPECT_EQ(controller->CurrentBoard(), nullptr);
     EXPECT_TRUE(list->Cells().empty());
     const std::vector<std::size_t> path = PathOf(shown->Words().front().Word());
-    Glide(path);
+    Spell(path, false);
     Release(TileScreen(path.back()));
     EXPECT_EQ(controller->LastSelectedWord(), shown->Words().front().Word());
 }
@@ -233,7 +199,7 @@ TEST_F(ControllerReceivesSpelledWordTest, AWheelThatOutlivesTheControllerSpellsO
     EXPECT_FALSE(wheel->isPlayerSelectingHint());
 
     const std::vector<std::size_t> path = PathOf(word);
-    Glide(path);
+    Spell(path, false);
     EXPECT_EQ(wheel->GetSelectedWord(), word);
     Release(TileScreen(path.back()));
     EXPECT_TRUE(wheel->SelectedLetterUIs().empty());

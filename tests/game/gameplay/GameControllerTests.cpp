@@ -9,11 +9,16 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
 #include "engine/ui/Text.h"
+#include "game/core/CategoryInfo.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameplayRewardMultiplierData.h"
+#include "game/core/LevelData.h"
+#include "game/core/MysteryGiftData.h"
+#include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
-#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/gameplay/CoinController.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/LocalBackendClient.h"
 #include "platform/backend/LocalRemoteConfigClient.h"
@@ -224,11 +229,11 @@ TEST_F(GameControllerTest, LanguageChangeRebuildsTheCatalogueAndCarriesClaimedCo
     ASSERT_TRUE(progress.ClaimCoin(*inProgress.GetLevelWordData("down"), 2));
     progress.foundWords.push_back("now");
     controller->LevelSaveDatas().try_emplace(Level(2).Id(), Level(2));
-    GameConstants::selectedPack = &controller->PackInfos()[1];
+    GameConstants::selectedPack = 1;
 
     GameEvents::ChangeLanguage(LanguageType::Russian);
 
-    EXPECT_EQ(GameConstants::selectedPack, nullptr);
+    EXPECT_FALSE(GameConstants::selectedPack.has_value());
     EXPECT_EQ(controller->PackInfos()[1].displayName, "Луг");
     EXPECT_EQ(controller->MaxLevelNumber(), 9);
     EXPECT_EQ(Level(5).Id(), "ru_0005");
@@ -268,8 +273,7 @@ TEST_F(GameControllerTest, CarriedClaimsAreCopiedOnce) {
     const LevelData& russian = Level(5);
     LevelSaveData& russianProgress = controller->LevelSaveDatas().at(russian.Id());
     russianProgress.ClaimCoin(*russian.GetLevelWordData("мода"), 3);
-    ActiveLevel active{&controller->PackInfos()[2], const_cast<LevelData*>(&russian), &russianProgress};
-    controller->SaveInProgressClaimedCoins(active);
+    controller->SaveInProgressClaimedCoins(controller->ActiveLevelFor(controller->PackInfos()[2], russian));
     EXPECT_TRUE(russianProgress.IsCoinClaimed("мода", 0));
     EXPECT_FALSE(russianProgress.IsCoinClaimed("мода", 1));
     EXPECT_TRUE(russianProgress.IsCoinClaimed("мода", 3));

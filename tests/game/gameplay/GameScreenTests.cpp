@@ -6,8 +6,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
 #include "game/core/WordData.h"
 #include "game/gameplay/ExtraWords.h"
+#include "game/gameplay/GameScreenData.h"
+#include "game/gameplay/GameScreenLayout.h"
+#include "game/gameplay/PowerupButtonGameplay.h"
 #include "tests/game/gameplay/GameScreenFixture.h"
 
 namespace PTQ {
@@ -71,7 +78,7 @@ TEST_F(GameScreenTest, IdleTimeOfZeroStartsNoCountdownAndSaysSoOnce) {
 
 TEST_F(GameScreenTest, LevelStartAnimatesTheButtonsInAndReportsTheStart) {
     Build();
-    screens->Show("game", UIData(std::vector<std::any>{true}));
+    screens->Show("game", RecordData(GameScreenData{true}));
     app.RunFrames(1);
     EXPECT_TRUE(screen->PlayIntroAnim());
     EXPECT_FLOAT_EQ(screen->btnHint->transform().LocalScale().x, 0.0f);

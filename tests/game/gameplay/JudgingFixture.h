@@ -1,41 +1,35 @@
 #pragma once
-#include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "engine/anim/TweenRunner.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Template.h"
 #include "engine/core/TestApp.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Theme.h"
-#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
-#include "game/core/Preferences.h"
-#include "game/sound/SoundCatalogue.h"
-#include "game/sound/SoundHandler.h"
+#include "game/core/PackInfo.h"
+#include "game/sound/SoundType.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/SelectedLetters.h"
 #include "game/gameplay/WordBoardCell.h"
 #include "game/gameplay/WordBoardGrid.h"
 #include "game/gameplay/WordBoardList.h"
-#include "game/gameplay/WordCase.h"
-#include "game/localization/LocalizationCollection.h"
-#include "game/localization/LocalizationHandler.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/gameplay/WordBoardFixture.h"
+
+namespace Tormelin::Localization {
+class LocalizationCollection;
+}
 
 namespace PTQ {
 
@@ -43,40 +37,13 @@ namespace PTQ {
 class JudgingCatalogue {
 public:
     // No dictionary: the language has no word list.
-    explicit JudgingCatalogue(const std::optional<std::string>& dictionary) : root(MakeFolder()) {
-        const nlohmann::json level = {{"id", "en_0000"}, {"type", 1}, {"letters", "ab"}, {"rowCount", 0},
-                                      {"colCount", 0}, {"words", {{{"word", "ab"}, {"awardCoins", false}}}}};
-        Write("en/chapter_00/level_0000.json", level.dump());
-        Write("en/levels.json", nlohmann::json{{"chapters", {{"chapter_00/level_0000.json"}}}}.dump());
-        Write("en/challenge.json", level.dump());
-        Write("en/challenges.json", nlohmann::json{{"chapters", {{"challenge.json"}}}}.dump());
-        if (dictionary) {
-            Write("en.txt", *dictionary);
-        }
-        const nlohmann::json catalogue = {
-            {"chapters", {{{"packName", "Tutorial"}, {"names", {{"en", "Tutorial"}}}}}},
-            {"challengePack", {{"packName", "Challenge"}, {"names", {{"en", "Challenge"}}}}},
-            {"languages",
-             {{{"language", "en"}, {"levels", "en/levels.json"}, {"challenges", "en/challenges.json"},
-               {"dictionary", "en.txt"}}}}};
-        Write("catalogue.json", catalogue.dump());
-    }
-    ~JudgingCatalogue() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    explicit JudgingCatalogue(const std::optional<std::string>& dictionary);
+    ~JudgingCatalogue();
     LevelCatalogue Load() const { return *LevelCatalogue::Load(root / "catalogue.json"); }
 
 private:
-    static std::filesystem::path MakeFolder() {
-        static int counter = 0;
-        return std::filesystem::temp_directory_path() / fmt::format("glyphstead-judging-{}-{}", ::getpid(), counter++);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const std::filesystem::path file = root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    static std::filesystem::path MakeFolder();
+    void Write(const std::string& relative, const std::string& text);
 
     std::filesystem::path root;
 };
@@ -94,24 +61,9 @@ struct JudgingRecorder {
     int extraWordUnlocks = 0;
     engine::LifetimeToken Token() const { return life.Token(); }
 
-    JudgingRecorder() {
-        GameEvents::OnShowToast.Add(this, &JudgingRecorder::OnToast);
-        GameEvents::OnLogAnalyticsDictEvent.Add(this, &JudgingRecorder::OnAnalytics);
-        GameEvents::OnStreakChanged.Add(this, &JudgingRecorder::OnScore);
-        GameEvents::OnShowCongratulatoryText.Add(this, &JudgingRecorder::OnPraise);
-        GameEvents::OnStreakBroken.Add(this, &JudgingRecorder::OnBreak);
-        GameEvents::OnStreakValueUpdated.Add(this, &JudgingRecorder::OnStreakValue);
-        GameEvents::OnShowingStreakEffect.Add(this, &JudgingRecorder::OnStreakEffect);
-        GameEvents::OnExtraWordUnlocked.Add(this, &JudgingRecorder::OnExtraWordUnlocked);
-    }
+    JudgingRecorder();
     void OnToast(const std::string& text) { toasts.push_back(text); }
-    void OnAnalytics(const std::string& name, const GameEvents::TextParameters& parameters) {
-        std::string line = name;
-        for (const auto& [key, value] : parameters) {
-            line += " " + key + "=" + value;
-        }
-        analytics.push_back(line);
-    }
+    void OnAnalytics(const std::string& name, const GameEvents::TextParameters& parameters);
     void OnScore(int from, int to, GameEvents::Rectangle, const std::function<void(int, bool)>&) {
         scoreChanges.emplace_back(from, to);
     }
@@ -134,147 +86,49 @@ struct JudgingRecorder {
 //   row3 . . e a s t
 class JudgingFixture : public ::testing::Test {
 protected:
-    static constexpr double frame = 1.0 / 60.0;
+    static constexpr double kFrame = 1.0 / 60.0;
 
-    static constexpr const char* words = "ten\ntoe\nstone\nnotes\nonset\ntone\nnote\neast\n";
+    static constexpr const char* kWords = "ten\ntoe\nstone\nnotes\nonset\ntone\nnote\neast\n";
 
     // No dictionary: the language has no word list. No flying letters: the scene has no template.
-    explicit JudgingFixture(std::optional<std::string> dictionary = words, bool flyingLetters = true)
-        : catalogue(dictionary) {
-        engine::TweenRunner::Install(app);
-        if (auto theme = engine::Theme::Load(BoardDataDir() / "config" / "theme.json")) {
-            engine::Theme::SetActive(std::move(*theme));
-        }
-        Preferences::SetIsTutorialCompleted(true);
-        if (const auto sounds = SoundCatalogue::Load(BoardDataDir() / "config" / "sounds.json")) {
-            engine::GameObject::Create("Sound").AddComponent<SoundHandler>(audio, *sounds);
-        }
-        engine::GameObject::Create("Localization").AddComponent<Tormelin::Localization::LocalizationHandler>(tables);
-        tables->ChangeLanguage(Tormelin::Localization::LanguageType::English);
+    explicit JudgingFixture(std::optional<std::string> dictionary = kWords, bool flyingLetters = true);
+    ~JudgingFixture() override;
 
-        engine::GameObject& root = engine::GameObject::Create("Game");
-        grid = &MakeBoard<WordBoardGrid>(root, "WordBoardGrid");
-        list = &MakeBoard<WordBoardList>(root, "WordBoardList");
-        display = &SelectedLetters::Create(root);
-        panel = &root.CreateChild("ExtraWords").AddComponent<ExtraWords>();
-        panel->extraWordsText = &panel->gameObject().CreateChild("Count").AddComponent<engine::Text>();
-
-        engine::GameObject& object = engine::GameObject::Create("GameController");
-        object.SetActive(false);
-        controller = &object.AddComponent<GameController>(catalogue.Load());
-        controller->wordBoardGrid = grid;
-        controller->wordBoardList = list;
-        controller->selectedLetters = display;
-        controller->extraWords = panel;
-        if (flyingLetters) {
-            controller->flyingLetterPrefab = LabelTemplate("FlyingLetter");
-        }
-        controller->extraWordPrefab = LabelTemplate("ExtraWord");
-        object.SetActive(true);
-        controller->SetLastCompletedLevelNumber(4);
-        if (dictionary) {
-            WaitForDictionary();
-        }
-    }
-    ~JudgingFixture() override {
-        GameConstants::isChallengeModeActive = false;
-        GameConstants::isReplayingLevel = false;
-        GameConstants::isPowerupActive = false;
-        GameConstants::isTutorialPaused = false;
-        GameConstants::tutorialWordFoundCounter = 0;
-        GameEvents::Clear();
-    }
-
-    static engine::Template LabelTemplate(std::string name) {
-        return engine::Template(std::move(name), [](engine::GameObject& label) { label.AddComponent<engine::Text>(); });
-    }
-    template <typename Board>
-    Board& MakeBoard(engine::GameObject& root, const std::string& name) {
-        engine::GameObject& object = root.CreateChild(name);
-        object.transform().SetSizeDelta({1000, 800});
-        Board& board = object.AddComponent<Board>();
-        board.animateInCells = false;
-        return board;
-    }
+    static engine::Template LabelTemplate(std::string name);
     // The word list is read on a real thread, so this waits on the wall clock.
-    void WaitForDictionary() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!controller->IsDictionaryLoaded() && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(controller->IsDictionaryLoaded());
-    }
+    void WaitForDictionary();
 
     // The grid drawn above, numbered 5 (after the last completed level, so not a replay).
-    void PlayGrid() {
-        Play(GridJson({{"east", false, 3, 2, {3}}, {"note", true, 0, 2}, {"tone", false, 0, 0, {0, 3}}}, 4, 6));
-    }
-    void PlayList(const std::vector<std::string>& words) {
-        nlohmann::json level = {{"id", "en_0005"}, {"type", 1}, {"letters", "tonesa"}, {"rowCount", 0},
-                                {"colCount", 0}, {"words", nlohmann::json::array()}};
-        for (const std::string& word : words) {
-            level["words"].push_back({{"word", word}, {"awardCoins", false}});
-        }
-        Play(level);
-    }
-    static nlohmann::json GridJson(const std::vector<GridWord>& words, int rows, int cols) {
-        nlohmann::json level = {{"id", "en_0005"}, {"type", 0}, {"letters", "tonesa"}, {"rowCount", rows},
-                                {"colCount", cols}, {"words", nlohmann::json::array()}};
-        for (const GridWord& word : words) {
-            level["words"].push_back({{"word", word.word}, {"awardCoins", !word.coins.empty()},
-                                      {"vertical", word.vertical}, {"rowIndex", word.row}, {"colIndex", word.col},
-                                      {"coinIndices", word.coins}});
-        }
-        return level;
-    }
-    void Play(const nlohmann::json& level) {
-        levelData = std::make_unique<LevelData>(level.dump(), "en");
-        levelData->SetGameLevelNumber(5);
-        progress = std::make_unique<LevelSaveData>(*levelData);
-        controller->StartLevel(ActiveLevel{&controller->PackInfos().front(), levelData.get(), progress.get()});
-        app.RunFrames(1);
-        // Only what the words raise.
-        hub.analytics.clear();
-    }
-    static std::vector<WordBoardCell::State> States(const std::vector<WordBoardCell*>& cells) {
-        std::vector<WordBoardCell::State> states;
-        for (const WordBoardCell* cell : cells) {
-            states.push_back(cell->CurrentState);
-        }
-        return states;
-    }
-    const WordData& Word(const std::string& text) const { return *levelData->GetLevelWordData(text); }
+    void PlayGrid();
+    void PlayList(const std::vector<std::string>& words);
+    static nlohmann::json GridJson(const std::vector<GridWord>& words, int rows, int cols);
+    // The level takes the tutorial chapter's place in the catalogue, with a fresh progress.
+    void Play(const nlohmann::json& level);
+    static std::vector<WordBoardCell::State> States(const std::vector<WordBoardCell*>& cells);
+    PackInfo& Chapter() const { return controller->PackInfos().front(); }
+    LevelData& Level() const { return Chapter().LevelDatas().front(); }
+    // Gone once the level is completed.
+    LevelSaveData& Progress() const { return controller->LevelSaveDatas().at(Level().Id()); }
+    const WordData& Word(const std::string& text) const { return *Level().GetLevelWordData(text); }
 
     void Form(const std::string& word) { controller->OnWordSelected(word); }
-    void Run(double seconds) { app.RunFrames(static_cast<int>(seconds / frame + 0.5)); }
-    int Plays(SoundType type) const { return audio->PlayCount(SoundHandler::GetClip(type, 0).value_or("")); }
-    bool Found(const std::string& word) const {
-        return std::find(progress->foundWords.begin(), progress->foundWords.end(), word) != progress->foundWords.end();
-    }
-    std::string Row(int row) const {
-        std::string text;
-        for (const char32_t c : progress->Characters().at(static_cast<std::size_t>(row))) {
-            text += c == LevelSaveData::NoCell ? '.' : c == LevelSaveData::EmptyCell ? '_' : static_cast<char>(c);
-        }
-        return text;
-    }
+    void Run(double seconds) { app.RunFrames(static_cast<int>(seconds / kFrame + 0.5)); }
+    int Plays(SoundType type) const;
+    bool Found(const std::string& word) const;
+    // A row of the progress's grid: letters, '_' for an empty cell, '.' for no cell.
+    std::string Row(int row) const;
 
     TempSettingsStore store;
     JudgingCatalogue catalogue;
-    engine::TestApp app{frame};
-    std::shared_ptr<engine::SilentAudioBackend> audio =
-        std::make_shared<engine::SilentAudioBackend>(BoardDataDir() / "sounds");
-    std::shared_ptr<Tormelin::Localization::LocalizationCollection> tables =
-        Tormelin::Localization::LocalizationCollection::Load(BoardDataDir() / "localization");
+    engine::TestApp app{kFrame};
+    std::shared_ptr<engine::SilentAudioBackend> audio;
+    std::shared_ptr<Tormelin::Localization::LocalizationCollection> tables;
     JudgingRecorder hub;
     GameController* controller = nullptr;
     WordBoardGrid* grid = nullptr;
     WordBoardList* list = nullptr;
     SelectedLetters* display = nullptr;
     ExtraWords* panel = nullptr;
-    std::unique_ptr<LevelData> levelData;
-    std::unique_ptr<LevelSaveData> progress;
 };
 
 } // namespace PTQ

@@ -4,6 +4,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "game/core/GameConstants.h"
 #include "tests/game/gameplay/PowerupFixture.h"
 
 namespace PTQ {
@@ -19,11 +20,11 @@ protected:
     }
     // A word spelled on the wheel that is neither on the board nor in the dictionary.
     void SpellWrongWord() { controller->OnWordSelected("qzx"); }
-    std::pair<int, int> Gift() const { return {progress.letterRevealRow, progress.letterRevealCol}; }
+    std::pair<int, int> Gift() const { return {Progress().letterRevealRow, Progress().letterRevealCol}; }
     void SaveGiftAt(int row, int col) {
-        progress.isLetterRevealActive = true;
-        progress.letterRevealRow = row;
-        progress.letterRevealCol = col;
+        Progress().isLetterRevealActive = true;
+        Progress().letterRevealRow = row;
+        Progress().letterRevealCol = col;
     }
 };
 
@@ -35,19 +36,19 @@ TEST_F(LetterRevealTest, ThirdWrongWordShowsAGiftAndTwoIsTheMostPerLevel) {
     for (int gift = 1; gift <= 3; ++gift) {
         SCOPED_TRACE(gift);
         SpellWrongWord();
-        EXPECT_FALSE(progress.isLetterRevealActive) << "two wrong words are not enough";
+        EXPECT_FALSE(Progress().isLetterRevealActive) << "two wrong words are not enough";
         SpellWrongWord();
-        EXPECT_EQ(progress.isLetterRevealActive, gift <= 2);
-        EXPECT_EQ(progress.letterRevealShownCounter, std::min(gift, 2));
-        if (progress.isLetterRevealActive) {
+        EXPECT_EQ(Progress().isLetterRevealActive, gift <= 2);
+        EXPECT_EQ(Progress().letterRevealShownCounter, std::min(gift, 2));
+        if (Progress().isLetterRevealActive) {
             const auto [row, col] = Gift();
             EXPECT_TRUE(grid->IsLetterRevealActive(row, col));
             EXPECT_EQ(controller->IncorrectCounter(), 0);
             // Any letter landing on the gift's cell ends the gift.
             int letter = 0;
-            grid->ShowLetterForHint(*levelData.GetLevelWordData(row, col, letter), letter);
+            grid->ShowLetterForHint(*Level().GetLevelWordData(row, col, letter), letter);
             EXPECT_FALSE(controller->AlreadyShowingLetterReveal());
-            progress.isLetterRevealActive = false;
+            Progress().isLetterRevealActive = false;
         }
         SpellWrongWord();
     }
@@ -79,12 +80,12 @@ TEST_F(LetterRevealTest, GiftGoesOnTheFirstUnfoundWordOfTheSecondGreatestLength)
         }
         Start();
         controller->ShowLetterRevealFeature();
-        ASSERT_TRUE(progress.isLetterRevealActive);
+        ASSERT_TRUE(Progress().isLetterRevealActive);
         const auto [row, col] = Gift();
         EXPECT_EQ(row, Word(c.target).BoardRowStartIndex());
         EXPECT_TRUE(grid->IsLetterRevealActive(row, col));
         EXPECT_TRUE(controller->AlreadyShowingLetterReveal());
-        EXPECT_EQ(progress.letterRevealShownCounter, 1);
+        EXPECT_EQ(Progress().letterRevealShownCounter, 1);
     }
     EXPECT_EQ(hub.analytics.back(), "letter_reveal_appear:5");
 }
@@ -99,9 +100,9 @@ TEST_F(LetterRevealTest, GiftCellIsDrawnEvenlyAmongTheWordsEmptyCells) {
     std::map<int, int> draws;
     for (int i = 0; i < 300; ++i) {
         controller->ShowLetterRevealFeature();
-        ASSERT_EQ(progress.letterRevealRow, 0);
-        ++draws[progress.letterRevealCol];
-        grid->SetLetterRevealButton(0, progress.letterRevealCol, false, false);
+        ASSERT_EQ(Progress().letterRevealRow, 0);
+        ++draws[Progress().letterRevealCol];
+        grid->SetLetterRevealButton(0, Progress().letterRevealCol, false, false);
     }
     EXPECT_EQ(draws.size(), 3u);
     for (const int col : {1, 3, 4}) {
@@ -118,7 +119,7 @@ TEST_F(LetterRevealTest, TargetWordWithNoEmptyCellGetsNoGift) {
     Found("eel");
     Start();
     controller->ShowLetterRevealFeature();
-    EXPECT_FALSE(progress.isLetterRevealActive);
+    EXPECT_FALSE(Progress().isLetterRevealActive);
     EXPECT_TRUE(hub.giftShown.empty());
 }
 
@@ -131,7 +132,7 @@ TEST_F(LetterRevealTest, FillingTheGiftsCellEndsTheGift) {
     ASSERT_TRUE(controller->AlreadyShowingLetterReveal());
     const auto [row, col] = Gift();
     int letter = 0;
-    const WordData* word = levelData.GetLevelWordData(row, col, letter);
+    const WordData* word = Level().GetLevelWordData(row, col, letter);
     grid->ShowLetterForHint(*word, letter);
     EXPECT_FALSE(controller->AlreadyShowingLetterReveal());
     EXPECT_FALSE(grid->IsLetterRevealActive(row, col));
@@ -167,7 +168,7 @@ TEST_F(LetterRevealTest, ListLevelsNeverGetAGift) {
     ListLevel({"now", "down"});
     Start();
     controller->ShowLetterRevealFeature();
-    EXPECT_FALSE(progress.isLetterRevealActive);
+    EXPECT_FALSE(Progress().isLetterRevealActive);
     EXPECT_FALSE(controller->AlreadyShowingLetterReveal());
 }
 
@@ -187,7 +188,7 @@ TEST_F(LetterRevealTest, SavedGiftComesBackOnlyOnAnEmptyCellOfTheLevel) {
         SaveGiftAt(c.row, c.col);
         Start();
         EXPECT_EQ(controller->AlreadyShowingLetterReveal(), c.restored);
-        EXPECT_EQ(progress.isLetterRevealActive, c.restored);
+        EXPECT_EQ(Progress().isLetterRevealActive, c.restored);
         EXPECT_EQ(grid->IsLetterRevealActive(c.row, c.col), c.restored);
         if (!c.restored) {
             EXPECT_EQ(Gift(), std::make_pair(-1, -1));
@@ -234,19 +235,19 @@ TEST_F(LetterRevealTest, TappingTheGiftOffersTheAdAndItsRewardRevealsTheLetter) 
 
     GameConstants::IsInternetConnected = false;
     grid->CellAt(1, 4)->OnClick();
-    EXPECT_TRUE(progress.isLetterRevealActive) << "offline, the gift stays";
+    EXPECT_TRUE(Progress().isLetterRevealActive) << "offline, the gift stays";
 
     GameConstants::IsInternetConnected = true;
     engine::LogCapture log;
     grid->CellAt(1, 4)->OnClick();
     EXPECT_TRUE(log.Contains("No rewarded-ad service"));
-    EXPECT_TRUE(progress.isLetterRevealActive) << "closed without reward, the gift stays";
+    EXPECT_TRUE(Progress().isLetterRevealActive) << "closed without reward, the gift stays";
     EXPECT_TRUE(grid->IsLetterRevealActive(1, 4));
     EXPECT_EQ(hub.analytics.back(), "letter_reveal_used:5");
 
     controller->OnLetterRevealAdSuccess();
     EXPECT_EQ(hub.giftShown, std::vector<bool>{false});
-    EXPECT_FALSE(progress.isLetterRevealActive);
+    EXPECT_FALSE(Progress().isLetterRevealActive);
     EXPECT_EQ(Gift(), std::make_pair(-1, -1));
     EXPECT_FALSE(controller->AlreadyShowingLetterReveal());
     controller->OnWordGridCellClicked(1, 4);
@@ -264,18 +265,17 @@ TEST_F(LetterRevealTest, GiftStaysOnItsCellWhenTheLevelIsEnteredAgain) {
     Start();
     controller->ShowLetterRevealFeature();
     const auto gift = Gift();
-    ASSERT_TRUE(progress.isLetterRevealActive);
+    ASSERT_TRUE(Progress().isLetterRevealActive);
 
-    LevelData saved = levelData;
-    LevelSaveData savedProgress = progress;
+    LevelData saved = Level();
+    LevelSaveData savedProgress = Progress();
     ListLevel({"now", "down"});
     Start();
-    levelData = std::move(saved);
-    progress = std::move(savedProgress);
+    Adopt(std::move(saved), std::move(savedProgress));
     Start();
     EXPECT_TRUE(grid->IsLetterRevealActive(gift.first, gift.second));
     EXPECT_TRUE(controller->AlreadyShowingLetterReveal());
-    EXPECT_EQ(progress.letterRevealShownCounter, 1);
+    EXPECT_EQ(Progress().letterRevealShownCounter, 1);
 }
 
 } // namespace

@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include "engine/core/LogCapture.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/LogCapture.h"
+#include "engine/input/Input.h"
+#include "engine/text/CodePoints.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
 #include "game/core/WordData.h"
+#include "game/gameplay/UILine.h"
 #include "tests/game/gameplay/LetterWheelFixture.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace PTQ {
 namespace {
@@ -169,9 +178,7 @@ TEST_F(LetterWheelTest, IntroShowsTheCircleThenTheLetters) {
     BuildScene();
     StartLevel("abc");
     level = std::make_unique<LevelData>(R"({"id":"en_0002","type":1,"letters":"wxyz","rowCount":0,"colCount":0,"words":[]})");
-    ActiveLevel active;
-    active.levelData = level.get();
-    wheel->Setup(active);
+    wheel->Setup(LevelOnItsOwn(*level).InPlay());
     EXPECT_FALSE(wheel->IsIntroFinished());
     EXPECT_FLOAT_EQ(wheel->circleImage->LocalScale().x, 0.0f);
     EXPECT_FLOAT_EQ(Tile(0).RectT().LocalScale().x, 0.0f);
@@ -283,9 +290,7 @@ TEST_F(LetterWheelTest, TutorialHandSpellsTheWordUntilThePlayerTakesOver) {
     level = std::make_unique<LevelData>(
         R"({"id":"en_0000","type":1,"letters":"tac","rowCount":0,"colCount":0,"words":[{"word":"cat","awardCoins":false}]})");
     BuildScene();
-    ActiveLevel active;
-    active.levelData = level.get();
-    wheel->Setup(active);
+    wheel->Setup(LevelOnItsOwn(*level).InPlay());
     engine::LogCapture log;
     wheel->AnimateTutorialhand(level->Words().front());
     // The hand waits for the intro, then drags from c to a to t, one second a step.

@@ -1,10 +1,14 @@
-#include <any>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "game/core/CoinsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/gameplay/LevelCompletePayload.h"
+#include "game/gameplay/TutorialCompletePayload.h"
 #include "game/save/SaveManager.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 
@@ -32,16 +36,13 @@ struct LevelCompletionTest : LevelFlowFixture {
                {"scratch_card_rewards_range", {{"minNum", 25}, {"maxNum", 25}}}},
               pages);
     }
+    const LevelCompletePayload& Payload() const { return controller->LastLevelCompletePayload().value(); }
     // Payload items 4 to 9: the balances around each payment and the two amounts.
     std::vector<int> Coins() const {
-        std::vector<int> items;
-        for (std::size_t i = 4; i <= 9; ++i) {
-            items.push_back(std::any_cast<int>(controller->LastCompletionPayload().at(i)));
-        }
-        return items;
+        const LevelCompletePayload& payload = Payload();
+        return {payload.rewardedCoinFrom,          payload.rewardedCoinTo,         payload.rewardedCoinAmount,
+                payload.extraWordsCoinsAmountFrom, payload.extraWordsCoinsAmountTo, payload.extraWordsCoinsAwarded};
     }
-    bool Item(std::size_t index) const { return std::any_cast<bool>(controller->LastCompletionPayload().at(index)); }
-    int Number(std::size_t index) const { return std::any_cast<int>(controller->LastCompletionPayload().at(index)); }
 };
 
 TEST_F(LevelCompletionTest, ACompletedLevelIsPaidAndReported) {
@@ -76,18 +77,19 @@ TEST_F(LevelCompletionTest, ACompletedLevelIsPaidAndReported) {
         Run(1.1);
 
         EXPECT_EQ(controller->Coins(), c.balance);
-        ASSERT_EQ(controller->LastCompletionPayload().size(), 13u);
+        ASSERT_TRUE(controller->LastLevelCompletePayload().has_value());
+        EXPECT_EQ(Payload().level, *controller->CurrentActiveLevel());
         EXPECT_EQ(Coins(), c.coins);
-        EXPECT_EQ(Item(1), c.replay);
-        EXPECT_EQ(Number(2), points) << "points before the level";
-        EXPECT_EQ(Number(3), c.score);
+        EXPECT_EQ(Payload().isLevelAlreadyCompleted, c.replay);
+        EXPECT_EQ(Payload().currentScore, points) << "points before the level";
+        EXPECT_EQ(Payload().awardedScore, c.score);
         EXPECT_EQ(controller->GamePoints(), points + c.score);
-        EXPECT_FALSE(Item(10));
-        EXPECT_EQ(Item(11), c.chapterCompleted);
-        EXPECT_FALSE(Item(12));
+        EXPECT_FALSE(Payload().isLastLevel);
+        EXPECT_EQ(Payload().isChapterCompleted, c.chapterCompleted);
+        EXPECT_FALSE(Payload().isChallengeLevelTriggered);
         EXPECT_EQ(controller->LastCompletedLevelNumber(), std::max(c.level, c.lastCompleted));
         EXPECT_FALSE(controller->LevelSaveDatas().contains(Level(c.level).Id())) << "a completed level starts afresh";
-        EXPECT_EQ(controller->CurrentActiveLevel()->levelSaveData, nullptr);
+        EXPECT_EQ(controller->CurrentActiveLevel()->Progress(), nullptr);
 
         const CoinsData tallies = Preferences::OtherCoinsData();
         EXPECT_EQ(tallies.extraWords, c.coins[5]);
@@ -95,7 +97,7 @@ TEST_F(LevelCompletionTest, ACompletedLevelIsPaidAndReported) {
         EXPECT_EQ(tallies.scratchCard, c.chapterCompleted ? 25 : 0);
 
         Run(1.6);
-        EXPECT_EQ(Shown("level_complete"), std::vector<std::string>{"showing:13"});
+        EXPECT_EQ(Shown("level_complete"), std::vector<std::string>{"showing:1"});
         EXPECT_EQ(interstitials.placements, std::vector<std::string>{c.interstitial});
         EXPECT_EQ(controller->Coins(), c.balance) << "the end screen pays nothing more";
         interstitials.placements.clear();
@@ -198,16 +200,18 @@ TEST_F(LevelCompletionTest, TheTutorialIsCompletedByItsOwnScreen) {
     FindEveryWord();
     Run(1.1);
     EXPECT_EQ(controller->LastCompletedLevelNumber(), 0);
-    ASSERT_EQ(controller->LastCompletionPayload().size(), 3u);
-    EXPECT_EQ(Number(0), 0);
-    EXPECT_EQ(Number(1), 100);
-    EXPECT_EQ(Number(2), 1);
+    ASSERT_TRUE(controller->LastTutorialCompletePayload().has_value());
+    EXPECT_FALSE(controller->LastLevelCompletePayload().has_value());
+    const TutorialCompletePayload& payload = *controller->LastTutorialCompletePayload();
+    EXPECT_EQ(payload.score, 0);
+    EXPECT_EQ(payload.welcomeBonusCoins, 100);
+    EXPECT_EQ(payload.nextLevelNumber, 1);
     EXPECT_TRUE(Heard("tutorial_completed"));
     controller->CreditFinishedLevelBeforeSave();
     EXPECT_EQ(controller->LastCompletedLevelNumber(), 0) << "a pause in the display routine changes nothing";
 
     Run(1.1);
-    EXPECT_EQ(Shown("tutorial_level_complete"), std::vector<std::string>{"showing:3"});
+    EXPECT_EQ(Shown("tutorial_level_complete"), std::vector<std::string>{"showing:1"});
     EXPECT_EQ(controller->Coins(), 100) << "that screen pays the welcome bonus";
     EXPECT_FALSE(Preferences::IsTutorialCompleted());
 }
@@ -249,7 +253,7 @@ TEST_F(LevelCompletionTest, TheNextLevelFollowsAcrossChapters) {
     } cases[] = {{0, true, 1, 0}, {2, true, 1, 2}, {4, true, 2, 0}, {8, true, 2, 4}, {9, false, 2, 4}};
     for (const auto& c : cases) {
         LevelData& level = Level(c.level);
-        const ActiveLevel active{&Chapter(level.PackIndex()), &level, nullptr};
+        const ActiveLevel active = controller->ActiveLevelFor(Chapter(level.PackIndex()), level);
         PackInfo* chapter = nullptr;
         int index = -1;
         EXPECT_EQ(controller->GetNextLevel(active, chapter, index), c.found) << c.level;
@@ -262,7 +266,7 @@ TEST_F(LevelCompletionTest, TheNextLevelFollowsAcrossChapters) {
     Chapter(1).SetLevelDatas({});
     PackInfo* chapter = nullptr;
     int index = -1;
-    EXPECT_TRUE(controller->GetNextLevel({&Chapter(0), &Level(0), nullptr}, chapter, index));
+    EXPECT_TRUE(controller->GetNextLevel(controller->ActiveLevelFor(Chapter(0), Level(0)), chapter, index));
     EXPECT_EQ(chapter, &Chapter(2));
     EXPECT_EQ(index, 0);
 }
@@ -309,7 +313,7 @@ TEST_F(LevelCompletionTest, PointsForALevelGrowWithItsNumber) {
     } cases[] = {{0, 4}, {1, 4}, {2, 6}, {4, 8}, {9, 12}};  // four letters times the root
     for (const auto& c : cases) {
         LevelData& level = Level(c.level);
-        EXPECT_EQ(controller->CalculateGamePointsAwardedForLevel({&Chapter(level.PackIndex()), &level, nullptr}),
+        EXPECT_EQ(controller->CalculateGamePointsAwardedForLevel(controller->ActiveLevelFor(Chapter(level.PackIndex()), level)),
                   c.points)
             << c.level;
     }

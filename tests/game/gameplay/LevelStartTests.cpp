@@ -2,7 +2,12 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "game/core/ExtraWordsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PowerupCollectionData.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 
 namespace PTQ {
@@ -49,10 +54,10 @@ TEST_F(LevelStartTest, ALevelNumberFindsItsChapterAndIndex) {
     for (const auto& c : cases) {
         controller->StartLevel(c.number);
         const ActiveLevel& level = *controller->CurrentActiveLevel();
-        EXPECT_EQ(level.packInfo, &Chapter(c.chapter)) << c.number;
-        EXPECT_EQ(level.levelData, &Chapter(c.chapter).LevelDatas()[static_cast<std::size_t>(c.index)]) << c.number;
-        EXPECT_EQ(level.levelSaveData, &controller->LevelSaveDatas().at(level.levelData->Id()));
-        EXPECT_EQ(controller->LastPlayedLevel()->levelData, level.levelData);
+        EXPECT_EQ(level.Pack(), &Chapter(c.chapter)) << c.number;
+        EXPECT_EQ(level.Level(), &Chapter(c.chapter).LevelDatas()[static_cast<std::size_t>(c.index)]) << c.number;
+        EXPECT_EQ(level.Progress(), &controller->LevelSaveDatas().at(level.Id()));
+        EXPECT_EQ(controller->LastPlayedLevel()->Level(), level.Level());
     }
     // Numbers outside the catalogue, and indices outside a chapter, start nothing.
     controller->StartLevel(10);
@@ -185,8 +190,8 @@ TEST_F(LevelStartTest, ReplaysAreLevelsAlreadyCompleted) {
         controller->StartLevel(c.level);
         EXPECT_EQ(GameConstants::isReplayingLevel, c.replay) << c.level;
         EXPECT_EQ(controller->CurrentGameType(), c.replay ? "replay" : "regular");
-        EXPECT_EQ(GameConstants::selectedPack, c.replay ? &Chapter(Level(c.level).PackIndex()) : nullptr);
-        GameConstants::selectedPack = nullptr;
+        EXPECT_EQ(GameConstants::selectedPack, c.replay ? std::optional<int>(Level(c.level).PackIndex()) : std::nullopt);
+        GameConstants::selectedPack.reset();
     }
 }
 
@@ -198,12 +203,13 @@ TEST_F(LevelStartTest, AChallengeLevelLeavesTheRegularLevelsState) {
     GameConstants::hasChallengeRetryUsed = true;
     GameConstants::isChallengeModeActive = true;
     PackInfo& challenges = controller->ChallengePack();
-    LevelSaveData progress(challenges.LevelDatas()[0]);
-    controller->StartLevel(ActiveLevel{&challenges, &challenges.LevelDatas()[0], &progress});
+    const LevelData& challenge = challenges.LevelDatas()[0];
+    controller->LevelSaveDatas().try_emplace(challenge.Id(), challenge);
+    controller->StartLevel(controller->ActiveLevelFor(challenges, challenge));
     GameConstants::isChallengeModeActive = false;
 
-    EXPECT_EQ(controller->CurrentActiveLevel()->packInfo, &challenges);
-    EXPECT_EQ(controller->LastPlayedLevel()->levelData, &Level(3));
+    EXPECT_EQ(controller->CurrentActiveLevel()->Pack(), &challenges);
+    EXPECT_EQ(controller->LastPlayedLevel()->Level(), &Level(3));
     EXPECT_TRUE(GameConstants::hasChallengeRetryUsed);
     EXPECT_FALSE(GameConstants::isReplayingLevel);
     EXPECT_EQ(controller->CurrentGameType(), "challenge");
@@ -237,7 +243,7 @@ TEST_F(LevelStartTest, SavedProgressIsFittedToItsLevelAndResumed) {
                                   {"hint_indices", {{{"key", "down"}, {"value", {true}}}}}};
     controller->LevelSaveDatas().emplace(Level(2).Id(), LevelSaveData(saved));
     controller->StartLevel(2);
-    LevelSaveData& progress = *controller->CurrentActiveLevel()->levelSaveData;
+    LevelSaveData& progress = *controller->CurrentActiveLevel()->Progress();
     EXPECT_EQ(progress.foundWords, (std::vector<std::string>{"now", "gone"}));
     EXPECT_TRUE(controller->CurrentLevelExtraWords().Contains("gone")) << "the bonus word is kept as found";
     EXPECT_TRUE(progress.IsHintIndexUsed("down", 0));

@@ -4,6 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoinsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
+#include "game/gameplay/CoinController.h"
+#include "game/gameplay/PowerupButtonGameplay.h"
 #include "tests/game/gameplay/GameScreenFixture.h"
 
 namespace PTQ {

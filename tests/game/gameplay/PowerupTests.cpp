@@ -2,6 +2,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "game/core/CoinsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/Preferences.h"
 #include "game/core/UnlockState.h"
 #include "tests/game/gameplay/PowerupFixture.h"
 
@@ -60,9 +62,10 @@ TEST_F(PowerupTest, HintGoesToTheEarliestOpenLetterPreferringShortWords) {
             Found(word);
         }
         for (const auto& [word, index] : c.hinted) {
-            progress.SetHintIndexUsed(word, index);
+            Progress().SetHintIndexUsed(word, index);
             const WordData& data = Word(word);
-            Place(data.BoardRowStartIndex(), data.BoardColStartIndex() + index, data, index);
+            const auto [row, col] = data.CellOf(index);
+            Place(row, col, data, index);
         }
         Start();
         const int before = HintedLetters();
@@ -86,12 +89,12 @@ TEST_F(PowerupTest, HintIndexOfEachWord) {
     Build();
     CrossingLevel();
     Found("cow");
-    progress.SetHintIndexUsed("dog", 0);
-    const ActiveLevel level{&controller->PackInfos()[1], &levelData, &progress};
+    Progress().SetHintIndexUsed("dog", 0);
+    const ActiveLevel level = InPlay();
     EXPECT_EQ(controller->GetHintIndex(level, Word("cat")), 1);
     EXPECT_EQ(controller->GetHintIndex(level, Word("cow")), -1) << "found";
     EXPECT_EQ(controller->GetHintIndex(level, Word("dog")), 1) << "flag 0 is set";
-    progress.foundWords = {"COW"};
+    Progress().foundWords = {"COW"};
     EXPECT_EQ(controller->GetHintIndex(level, Word("cow")), -1) << "found in another case";
 }
 
@@ -148,14 +151,15 @@ TEST_F(PowerupTest, FireworksLaunchOneRocketPerEmptyCellWhenThereAreFewerThanThe
     ASSERT_FALSE(hub.hudInteractable.empty());
     EXPECT_FALSE(hub.hudInteractable.back()) << "back and coins wait for the last letter";
 
-    // Rockets leave 0.4 s apart; each letter is written 2.1 s after its rocket left.
+    // Rockets leave 0.4 s apart; each letter is written 2.1 s after its rocket left. The last
+    // letter completes the level, whose progress goes a second later.
     const struct {
         double at;
         int letters;
         int rockets;
         bool running;
     } timeline[] = {{0.05, 0, 1, true}, {0.45, 0, 2, true}, {0.85, 0, 3, true}, {2.05, 0, 3, true},
-                    {2.15, 1, 2, true}, {2.55, 2, 1, true}, {2.95, 3, 0, false}, {4.0, 3, 0, false}};
+                    {2.15, 1, 2, true}, {2.55, 2, 1, true}, {2.95, 3, 0, false}, {3.5, 3, 0, false}};
     double now = 0.0;
     for (const auto& step : timeline) {
         app.Advance(step.at - now);
@@ -210,12 +214,12 @@ TEST_F(PowerupTest, FireworksWithACountOfZeroHandTheStockBack) {
 TEST_F(PowerupTest, ListFireworksShowTheirLettersAtOnce) {
     Build();
     ListLevel({"now", "down"});
-    progress.SetHintIndexUsed("down", 0);
+    Progress().SetHintIndexUsed("down", 0);
     Start();
     controller->UseFireworkPowerup();
     EXPECT_EQ(HintedLetters(), 6) << "five new letters, all at once";
     // Six of the seven letters are open, so one word is now wholly revealed and shows as found.
-    EXPECT_EQ(progress.foundWords.size(), 1u);
+    EXPECT_EQ(Progress().foundWords.size(), 1u);
     int shownCells = 0;
     for (const WordBoardCell* cell : list->Cells()) {
         shownCells += cell->CurrentState != WordBoardCell::State::Blank ? 1 : 0;
@@ -300,9 +304,9 @@ TEST_F(PowerupTest, BullseyeOnTheGiftCellTakesTheGift) {
     Build();
     CrossingLevel();
     Found("cow");
-    progress.isLetterRevealActive = true;
-    progress.letterRevealRow = 1;
-    progress.letterRevealCol = 4;
+    Progress().isLetterRevealActive = true;
+    Progress().letterRevealRow = 1;
+    Progress().letterRevealCol = 4;
     Start();
     ASSERT_TRUE(grid->IsLetterRevealActive(1, 4));
     controller->SetCoins(500);
@@ -310,7 +314,7 @@ TEST_F(PowerupTest, BullseyeOnTheGiftCellTakesTheGift) {
     controller->OnWordGridCellClicked(1, 4);
     EXPECT_EQ(hub.giftShown, std::vector<bool>{false});
     EXPECT_FALSE(grid->IsLetterRevealActive(1, 4));
-    EXPECT_FALSE(progress.isLetterRevealActive);
+    EXPECT_FALSE(Progress().isLetterRevealActive);
     EXPECT_FALSE(controller->AlreadyShowingLetterReveal());
     app.Advance(1.2);
     EXPECT_TRUE(Hinted("dog", 1));

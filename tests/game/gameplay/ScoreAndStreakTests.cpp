@@ -1,8 +1,11 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include "engine/core/LogCapture.h"
 #include "game/core/GameAchievements.h"
+#include "game/core/GameConstants.h"
+#include "game/core/Preferences.h"
 #include "tests/game/gameplay/JudgingFixture.h"
 
 namespace PTQ {
@@ -31,7 +34,7 @@ TEST_F(ScoreAndStreakTest, ARunScoresItsLengthCappedAtFive) {
     FormAll(seven);
     EXPECT_EQ(ScoreSteps(), (std::vector<int>{1, 2, 3, 4, 5, 5, 5}));
     EXPECT_EQ(controller->CurrentScore(), 25);
-    EXPECT_EQ(progress->currentScore, 25);
+    EXPECT_EQ(Progress().currentScore, 25);
     EXPECT_EQ(controller->ConsecutiveWordsFormedCounter(), 7);
     EXPECT_EQ(controller->CurrentStreak(), 5);
     // Every word after the first shows the streak effect.

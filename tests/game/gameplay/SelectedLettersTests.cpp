@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include "engine/text/CodePoints.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/game/gameplay/LetterWheelFixture.h"
 
 namespace PTQ {

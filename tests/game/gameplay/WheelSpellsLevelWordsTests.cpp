@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/CodePoints.h"
+#include "game/core/Preferences.h"
+#include "game/gameplay/UILine.h"
 #include "tests/game/gameplay/LetterWheelFixture.h"
 
 namespace PTQ {
@@ -34,35 +36,6 @@ protected:
     }
     void BindDisplay() { listener.display = display; }
 
-    // The tiles that spell the word, each used once.
-    std::vector<std::size_t> PathOf(const std::string& word) const {
-        std::vector<std::size_t> path;
-        for (const std::string& letter : engine::CodePoints::Split(word)) {
-            for (std::size_t i = 0; i < wheel->LetterUIs().size(); ++i) {
-                if (Tile(i).Letter() == letter && std::find(path.begin(), path.end(), i) == path.end()) {
-                    path.push_back(i);
-                    break;
-                }
-            }
-        }
-        return path;
-    }
-    // From one tile to the next in steps a finger makes in a frame or two.
-    void GlideTo(engine::Vec2 from, engine::Vec2 to, float share = 1.0f) {
-        constexpr int steps = 8;
-        for (int s = 1; s <= steps; ++s) {
-            MoveTo(from + (to - from) * (share * static_cast<float>(s) / steps));
-        }
-    }
-    void Spell(const std::vector<std::size_t>& path, bool release) {
-        Press(TileScreen(path.front()));
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            GlideTo(TileScreen(path[i - 1]), TileScreen(path[i]));
-        }
-        if (release) {
-            Release(TileScreen(path.back()));
-        }
-    }
     void Screenshot(const std::string& name) {
         if (renderer != nullptr) {
             EXPECT_TRUE(renderer->SaveScreenshot((screenshotDir / (name + ".png")).string()));

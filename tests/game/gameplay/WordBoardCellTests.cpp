@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/WordBoardGrid.h"
 #include "game/gameplay/WordBoardList.h"
 #include "tests/engine/ui/RenderFixture.h"
+#include "tests/game/gameplay/LevelOnItsOwn.h"
 #include "tests/game/gameplay/WordBoardFixture.h"
 
 namespace PTQ {
@@ -62,7 +64,7 @@ protected:
         progress.foundWords = {words.front().Word(), words.back().Word()};
         Board& shown = board.Object().AddComponent<Board>();
         shown.Initialize();
-        shown.Setup(ActiveLevel{nullptr, &level, &progress});
+        shown.Setup(LevelOnItsOwn(level, &progress).InPlay());
         // A hint on the first letter still blank.
         for (const WordData& word : words) {
             const std::vector<WordBoardCell*> cells = shown.GetWordGridCells(word);
@@ -102,20 +104,38 @@ protected:
     LevelSaveData progress;
 };
 
-TEST_F(WordBoardCellOnScreenTest, EnglishGrid) {
-    Show<WordBoardGrid>(FirstLevel("en", 0, 10), "en");
-    Save("boards-grid-en.png");
+// A shipped level of a board type: the first from a chapter on, or the largest grid.
+struct ShownBoard {
+    const char* name;
+    bool list;
+    const char* language;
+    int fromChapter;
+    bool largest;
+    const char* screenshot;
+};
+
+class WordBoardCellShownTest : public WordBoardCellOnScreenTest, public ::testing::WithParamInterface<ShownBoard> {};
+
+TEST_P(WordBoardCellShownTest, FoundAndHintedCellsShow) {
+    const ShownBoard& c = GetParam();
+    const int type = c.list ? 1 : 0;
+    const std::filesystem::path file = c.largest ? LargestGridLevel(c.language) : FirstLevel(c.language, type, c.fromChapter);
+    if (c.list) {
+        Show<WordBoardList>(file, c.language);
+    } else {
+        Show<WordBoardGrid>(file, c.language);
+    }
+    Save(c.screenshot);
 }
 
-TEST_F(WordBoardCellOnScreenTest, RussianGrid) {
-    Show<WordBoardGrid>(FirstLevel("ru", 0, 10), "ru");
-    Save("boards-grid-ru.png");
-}
-
-TEST_F(WordBoardCellOnScreenTest, LargestRussianGrid) {
-    Show<WordBoardGrid>(LargestGridLevel("ru"), "ru");
-    Save("boards-grid-ru-largest.png");
-}
+INSTANTIATE_TEST_SUITE_P(Shipped, WordBoardCellShownTest,
+                         ::testing::Values(ShownBoard{"EnglishGrid", false, "en", 10, false, "boards-grid-en.png"},
+                                           ShownBoard{"RussianGrid", false, "ru", 10, false, "boards-grid-ru.png"},
+                                           ShownBoard{"LargestRussianGrid", false, "ru", 0, true,
+                                                      "boards-grid-ru-largest.png"},
+                                           ShownBoard{"EnglishList", true, "en", 30, false, "boards-list-en.png"},
+                                           ShownBoard{"RussianList", true, "ru", 30, false, "boards-list-ru.png"}),
+                         [](const ::testing::TestParamInfo<ShownBoard>& info) { return std::string(info.param.name); });
 
 // The tutorial's look: the word being taught blank, the words found before it at half strength,
 // the rest of the board faint.
@@ -132,16 +152,6 @@ TEST_F(WordBoardCellOnScreenTest, EnglishTutorialGrid) {
         EXPECT_NE(cell->CurrentState, State::Inactive);
     }
     Save("boards-grid-en-tutorial.png");
-}
-
-TEST_F(WordBoardCellOnScreenTest, EnglishList) {
-    Show<WordBoardList>(FirstLevel("en", 1, 30), "en");
-    Save("boards-list-en.png");
-}
-
-TEST_F(WordBoardCellOnScreenTest, RussianList) {
-    Show<WordBoardList>(FirstLevel("ru", 1, 30), "ru");
-    Save("boards-list-ru.png");
 }
 
 TEST_F(WordBoardCellOnScreenTest, ATapReachesTheHandlerOnlyWhileCellsTakeTaps) {

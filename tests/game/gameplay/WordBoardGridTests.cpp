@@ -2,7 +2,13 @@
 #include <set>
 #include <utility>
 #include "engine/core/LogCapture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/gameplay/GameController.h"
 #include "tests/game/gameplay/WordBoardFixture.h"
 
 namespace PTQ {

@@ -1,6 +1,8 @@
 #include "game/gameplay/WordBoardList.h"
 #include <fmt/format.h>
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/GameController.h"
 #include "tests/game/gameplay/WordBoardFixture.h"
 
 namespace PTQ {

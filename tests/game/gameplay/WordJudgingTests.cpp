@@ -2,6 +2,12 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "engine/ui/Text.h"
+#include "game/core/ExtraWordsData.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/gameplay/WordCase.h"
 #include "tests/game/gameplay/JudgingFixture.h"
 
 namespace PTQ {
@@ -69,7 +75,7 @@ TEST_F(WordJudgingTest, EachKindOfWordGetsItsVerdict) {
         EXPECT_EQ(Preferences::IsChapterStreakRunning(), !c.breaksRun);
         EXPECT_EQ(Preferences::IsChapterPowerupStreakRunning(), !c.endsPowerupRun);
         EXPECT_EQ(Found(WordCase::Lower(c.word)), c.found);
-        EXPECT_EQ(progress->extraWords, c.bonusWords);
+        EXPECT_EQ(Progress().extraWords, c.bonusWords);
         EXPECT_EQ(Preferences::FoundWordsCounter() - counter, c.foundWordsCounter);
         Run(2.0);
     }
@@ -87,11 +93,11 @@ TEST_F(WordJudgingTest, ABoardWordStoredInAnotherCaseIsFoundAlready) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formed);
         PlayList(c.words);
-        progress->foundWords = {c.stored};
+        Progress().foundWords = {c.stored};
         const int incorrect = Plays(SoundType::INCORRECT_WORD);
         Form(c.formed);
         EXPECT_EQ(Plays(SoundType::INCORRECT_WORD), incorrect + 1);
-        EXPECT_EQ(progress->foundWords, std::vector<std::string>{c.stored});
+        EXPECT_EQ(Progress().foundWords, std::vector<std::string>{c.stored});
         EXPECT_EQ(controller->CurrentScore(), 0);
     }
 }
@@ -113,7 +119,7 @@ TEST_F(WordJudgingTest, ABonusWordFoundInAnEarlierLevelPaysNothingHere) {
     Form("onset");
     EXPECT_EQ(hub.toasts, std::vector<std::string>{"Bonus word already found"});
     EXPECT_EQ(Plays(SoundType::CORRECT_WORD) + Plays(SoundType::INCORRECT_WORD), 0);
-    EXPECT_EQ(progress->extraWords, 0);
+    EXPECT_EQ(Progress().extraWords, 0);
     ASSERT_NE(controller->CurrentLevelExtraWords().Find("onset"), nullptr);
     EXPECT_FALSE(*controller->CurrentLevelExtraWords().Find("onset"));
     EXPECT_EQ(hub.analytics.back(), "extra_word_formed level_num=5 extra_word_type=already_found");
@@ -121,7 +127,7 @@ TEST_F(WordJudgingTest, ABonusWordFoundInAnEarlierLevelPaysNothingHere) {
     Form("notes");
     EXPECT_TRUE(*controller->CurrentLevelExtraWords().Find("notes"));
     EXPECT_TRUE(controller->GetExtraWordsData().ContainsWord("notes"));
-    EXPECT_EQ(progress->extraWords, 1);
+    EXPECT_EQ(Progress().extraWords, 1);
     EXPECT_EQ(panel->extraWordsText->GetText(), "1");
     EXPECT_EQ(hub.analytics.back(), "extra_word_formed level_num=5 extra_word_type=first_found");
     // The first bonus word of the game unlocks the panel, once.
@@ -159,11 +165,11 @@ TEST_F(WordJudgingTest, FormingAWordThatCompletesACrossingWordFindsAndScoresBoth
     EXPECT_EQ(Row(0), "____..");
     Form("tone");
     EXPECT_EQ(Row(0), "tone..");
-    EXPECT_EQ(progress->foundWords, (std::vector<std::string>{"tone", "note"}));
+    EXPECT_EQ(Progress().foundWords, (std::vector<std::string>{"tone", "note"}));
     // The crossing word scores first, as it is found on the way.
     EXPECT_EQ(hub.scoreChanges, (std::vector<std::pair<int, int>>{{0, 1}, {1, 3}}));
     EXPECT_EQ(controller->CurrentScore(), 3);
-    EXPECT_EQ(progress->currentScore, 3);
+    EXPECT_EQ(Progress().currentScore, 3);
 
     const int incorrect = Plays(SoundType::INCORRECT_WORD);
     Form("note");
@@ -193,7 +199,7 @@ TEST_F(WordJudgingTest, LettersFlyOneByOneAndPayTheirCoinsAsTheyLand) {
 
 TEST_F(WordJudgingTest, LettersStillFlyingWhenAPausePaysTheLevelStillPayTheirCoins) {
     PlayGrid();
-    progress->foundWords = {"east", "note"};
+    Progress().foundWords = {"east", "note"};
     Form("tone");
     Run(0.2);
     ASSERT_TRUE(controller->IsLevelFinished());
@@ -212,8 +218,8 @@ TEST_F(WordJudgingTest, ARevealRecordsItsCoinAsTheBoardPaysIt) {
     controller->AnimateLetterOnBoardFirst(level, Word("tone"), 0, {});
     // Saved now, the coin must not come back as unpaid before the reveal's bookkeeping.
     EXPECT_EQ(controller->Coins(), coins + 1);
-    EXPECT_TRUE(progress->IsCoinClaimed("tone", 0));
-    EXPECT_FALSE(progress->IsHintIndexUsed("tone", 0)) << "the letter itself is written after the wait";
+    EXPECT_TRUE(Progress().IsCoinClaimed("tone", 0));
+    EXPECT_FALSE(Progress().IsHintIndexUsed("tone", 0)) << "the letter itself is written after the wait";
 }
 
 TEST_F(WordJudgingTest, FlightsOfWordsFoundTogetherEndWithTheLast) {
@@ -243,30 +249,30 @@ TEST_F(WordJudgingTest, ALevelChangeDuringAFlightLeavesTheNewLevelAlone) {
     Run(2.0);
     EXPECT_FALSE(controller->IsAnimatingLetters());
     EXPECT_EQ(States(grid->GetWordGridCells(Word("tone"))), std::vector<State>(4, State::Blank));
-    EXPECT_TRUE(progress->foundWords.empty());
+    EXPECT_TRUE(Progress().foundWords.empty());
 }
 
 TEST_F(WordJudgingTest, CoinWordsKeepTheirClaimsPerLetter) {
     PlayGrid();
     ActiveLevel level = *controller->CurrentActiveLevel();
     controller->ShowLetterForHint(level, Word("tone"), 0);
-    EXPECT_EQ(progress->CoinsClaimed().At("tone"), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(Progress().CoinsClaimed().At("tone"), (std::vector<bool>{true, false, false, false}));
     controller->ShowLetterForHint(level, Word("tone"), 3);
     controller->ShowLetterForHint(level, Word("tone"), 1);
     // Forming the crossing word fills the last letter of the coin word.
     Form("note");
     EXPECT_TRUE(Found("tone"));
-    EXPECT_EQ(progress->CoinsClaimed().At("tone"), std::vector<bool>(4, true));
-    EXPECT_FALSE(progress->CoinsClaimed().Contains("note"));
+    EXPECT_EQ(Progress().CoinsClaimed().At("tone"), std::vector<bool>(4, true));
+    EXPECT_FALSE(Progress().CoinsClaimed().Contains("note"));
     Form("east");
-    EXPECT_EQ(progress->CoinsClaimed().At("east"), std::vector<bool>(4, true));
+    EXPECT_EQ(Progress().CoinsClaimed().At("east"), std::vector<bool>(4, true));
 }
 
 TEST_F(WordJudgingTest, AOneLetterRevealFillsTheRecordAndCanCompleteAWord) {
     PlayGrid();
     ActiveLevel level = *controller->CurrentActiveLevel();
     controller->ShowLetterForHint(level, Word("east"), 1);
-    EXPECT_EQ(progress->HintIndicesUsed().At("east"), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(Progress().HintIndicesUsed().At("east"), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(Row(3), ".._a__");
     EXPECT_TRUE(hub.scoreChanges.empty());
 
@@ -308,27 +314,27 @@ TEST_F(WordJudgingTest, FillingTheGiftCellClearsTheGift) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byReveal ? "revealed" : "formed");
         PlayGrid();
-        progress->isLetterRevealActive = true;
-        progress->letterRevealRow = c.row;
-        progress->letterRevealCol = c.col;
+        Progress().isLetterRevealActive = true;
+        Progress().letterRevealRow = c.row;
+        Progress().letterRevealCol = c.col;
         if (c.byReveal) {
             ActiveLevel level = *controller->CurrentActiveLevel();
             controller->ShowLetterForHint(level, Word("east"), 1);
         } else {
             Form("east");
         }
-        EXPECT_FALSE(progress->isLetterRevealActive);
-        EXPECT_EQ(progress->letterRevealRow, -1);
-        EXPECT_EQ(progress->letterRevealCol, -1);
+        EXPECT_FALSE(Progress().isLetterRevealActive);
+        EXPECT_EQ(Progress().letterRevealRow, -1);
+        EXPECT_EQ(Progress().letterRevealCol, -1);
         Run(1.0);
     }
 }
 
 TEST_F(WordJudgingTest, ARecordWithoutBoardLettersCompletesNoCrossingWord) {
     PlayGrid();
-    *progress = LevelSaveData(nlohmann::json::object());
+    Progress() = LevelSaveData(nlohmann::json::object());
     Form("tone");
-    EXPECT_EQ(progress->foundWords, std::vector<std::string>{"tone"});
+    EXPECT_EQ(Progress().foundWords, std::vector<std::string>{"tone"});
     EXPECT_EQ(controller->CurrentScore(), 1);
 }
 
@@ -340,7 +346,7 @@ TEST_F(WordJudgingTest, InAChallengeDictionaryWordsAreRefusedWithoutBreakingTheR
     EXPECT_EQ(hub.toasts, std::vector<std::string>{"Bonus words don't count in a challenge"});
     EXPECT_EQ(Plays(SoundType::INCORRECT_WORD), 1);
     EXPECT_EQ(controller->ConsecutiveWordsFormedCounter(), 1);
-    EXPECT_EQ(progress->extraWords, 0);
+    EXPECT_EQ(Progress().extraWords, 0);
     EXPECT_FALSE(Found("stone"));
     Form("sent");
     EXPECT_EQ(controller->ConsecutiveWordsFormedCounter(), 0);
@@ -386,7 +392,7 @@ TEST_F(WordJudgingTest, AWordWithNoLevelInPlayIsRefused) {
 
 class WordJudgingWithoutFlyingLettersTest : public JudgingFixture {
 protected:
-    WordJudgingWithoutFlyingLettersTest() : JudgingFixture(words, false) {}
+    WordJudgingWithoutFlyingLettersTest() : JudgingFixture(kWords, false) {}
 };
 
 TEST_F(WordJudgingWithoutFlyingLettersTest, TheCellsAreFoundAtOnce) {
@@ -415,7 +421,7 @@ TEST_F(WordJudgingWithoutDictionaryTest, ShortWordsOnlySoundAndLongerOnesAreWron
     EXPECT_EQ(Plays(SoundType::INCORRECT_WORD), 2);
     EXPECT_EQ(hub.breaks, 1);
     EXPECT_EQ(controller->IncorrectCounter(), 1);
-    EXPECT_EQ(progress->extraWords, 0);
+    EXPECT_EQ(Progress().extraWords, 0);
 }
 
 } // namespace

@@ -1,21 +1,30 @@
+#include "game/gameplay/ProgressRecord.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <unordered_set>
+#include <map>
+#include <utility>
+#include <vector>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
+#include "engine/core/NextFrame.h"
 #include "engine/core/ValueText.h"
+#include "game/core/ActiveLevel.h"
 #include "game/core/CoinsData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/JsonRecordWriter.h"
 #include "game/core/LevelData.h"
+#include "game/core/LevelSaveData.h"
+#include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
-#include "game/save/SaveManager.h"
+#include "game/gameplay/BonusWordList.h"
 #include "game/gameplay/CoinController.h"
+#include "game/gameplay/CoinWallet.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/Powerups.h"
+#include "game/save/SaveManager.h"
 #include "game/ui/BannerService.h"
 
 namespace PTQ {
@@ -23,10 +32,6 @@ namespace PTQ {
 namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
-
-void Warn(std::string_view line) {
-    engine::Log::Warning(std::string(kTag) + std::string(line));
-}
 
 // The challenge statistics as stored, kept whole: the controller only carries them to and from
 // the cloud form.
@@ -96,12 +101,12 @@ std::optional<nlohmann::json> ReadRecordMember(const nlohmann::json& node, std::
 void ReadLevelEntries(const nlohmann::json& levels,
                       const std::function<void(const std::string&, LevelSaveData)>& keep) {
     if (!levels.is_array()) {
-        Warn("the saved level progress is not a list; none is read");
+        engine::Log::Warning(std::string(kTag) + "the saved level progress is not a list; none is read");
         return;
     }
     for (const nlohmann::json& entry : levels) {
         if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
-            Warn("a saved level entry without an id is left out: " + entry.dump());
+            engine::Log::Warning(std::string(kTag) + "a saved level entry without an id is left out: " + entry.dump());
             continue;
         }
         const nlohmann::json data = entry.contains("data") ? entry["data"] : nlohmann::json::object();
@@ -111,90 +116,90 @@ void ReadLevelEntries(const nlohmann::json& levels,
 
 } // namespace
 
-nlohmann::ordered_json GameController::Save(bool shouldIgnore) {
+ProgressRecord::ProgressRecord(GameController& controller) : controller(controller) {}
+
+nlohmann::ordered_json ProgressRecord::Save(bool shouldIgnore) {
     if (!Preferences::IsTutorialCompleted() && !shouldIgnore) {
         return nullptr;
     }
-    Note("[Save Called]");
+    engine::Log::Debug(std::string(kTag) + "[Save Called]");
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const auto& [id, progress] : levelSaveDatas) {
+    for (const auto& [id, progress] : controller.LevelSaveDatas()) {
         // Challenge levels are played once; their progress never outlives the session.
         if (IsChallengeLevelId(id)) {
             continue;
         }
         nlohmann::ordered_json data = progress.Save();
-        Note("[Saving]:leveljson:" + id + ":data:" + JsonRecordWriter::ConvertToJsonString(data));
+        engine::Log::Debug(std::string(kTag) + "[Saving]:leveljson:" + id +
+                           ":data:" + JsonRecordWriter::ConvertToJsonString(data));
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         entry["id"] = id;
         entry["data"] = std::move(data);
         levels.push_back(std::move(entry));
     }
-    StoreExtraWordsList();
+    controller.BonusWords().Store();
 
+    const Powerups& powerups = controller.PowerupStocks();
     nlohmann::ordered_json section = nlohmann::ordered_json::object();
-    section["version"] = SaveVersion;
+    section["version"] = GameController::kSaveVersion;
     section["levels"] = std::move(levels);
-    section["coins"] = coins;
-    section["intelligence"] = gamePoints;
-    section["last_completed_level_number"] = lastCompletedLevelNumber;
-    section["bullseye_count"] = bullseyeCount;
-    section["fireworks_count"] = fireworksCount;
-    section["hintCount"] = hintCount;
+    section["coins"] = controller.Coins();
+    section["intelligence"] = controller.GamePoints();
+    section["last_completed_level_number"] = controller.LastCompletedLevelNumber();
+    section["bullseye_count"] = powerups.BullseyeCount();
+    section["fireworks_count"] = powerups.FireworksCount();
+    section["hintCount"] = powerups.HintCount();
     return section;
 }
 
-void GameController::StoreExtraWordsList() {
-    Note(fmt::format("extraWordsList:{}", extraWordsData.words.size()));
-    nlohmann::ordered_json words;
-    to_json(words, extraWordsData);
-    Preferences::SetExtraWordsList(JsonRecordWriter::ConvertToJsonString(words));
-}
-
-bool GameController::IsChallengeLevelId(const std::string& id) const {
-    const std::vector<LevelData>& levels = catalogue.challengePack.LevelDatas();
+bool ProgressRecord::IsChallengeLevelId(const std::string& id) const {
+    const std::vector<LevelData>& levels = controller.ChallengePack().LevelDatas();
     return std::any_of(levels.begin(), levels.end(), [&](const LevelData& level) { return level.Id() == id; });
 }
 
-bool GameController::LoadSave() {
-    levelSaveDatas.clear();
-    RebindActiveProgress();
+bool ProgressRecord::LoadSave() {
+    controller.LevelSaveDatas().clear();
     SaveManager* manager = SaveManager::Instance();
     if (manager == nullptr) {
-        Warn("no save manager to read the progress from; starting empty");
+        engine::Log::Warning(std::string(kTag) + "no save manager to read the progress from; starting empty");
         return false;
     }
-    const std::optional<nlohmann::json> node = manager->LoadSave(*this);
+    const std::optional<nlohmann::json> node = manager->LoadSave(controller);
     if (!node) {
         return false;
     }
     if (!node->is_object()) {
         // The next save would replace it: keep the record the player had.
         const std::string key = Preferences::BackUpGameProgress(Preferences::GameProgress());
-        Warn("the saved progress \"" + saveFileName + "\" cannot be read; it is kept under \"" + key +
-             "\" and play starts empty");
+        engine::Log::Warning(std::string(kTag) + "the saved progress \"" + controller.saveFileName +
+                             "\" cannot be read; it is kept under \"" + key + "\" and play starts empty");
         return false;
     }
     ParseSaveData(*node);
-    Note("LoadingCompleted:::" + node->dump());
+    engine::Log::Debug(std::string(kTag) + "LoadingCompleted:::" + node->dump());
     return true;
 }
 
-void GameController::ParseSaveData(const nlohmann::json& node) {
-    gamePoints = ReadInt(node, "intelligence");
-    coins = ReadInt(node, "coins");
-    lastCompletedLevelNumber = ReadInt(node, "last_completed_level_number");
-    bullseyeCount = ReadInt(node, "bullseye_count");
-    fireworksCount = ReadInt(node, "fireworks_count");
-    hintCount = ReadInt(node, "hintCount");
+void ProgressRecord::ReadBalances(const nlohmann::json& node) {
+    controller.SetGamePoints(ReadInt(node, "intelligence"));
+    controller.SetCoins(ReadInt(node, "coins"));
+    controller.SetLastCompletedLevelNumber(ReadInt(node, "last_completed_level_number"));
+    controller.PowerupStocks().SetStocks(ReadInt(node, "hintCount"), ReadInt(node, "fireworks_count"),
+                                         ReadInt(node, "bullseye_count"));
+}
+
+void ProgressRecord::ParseSaveData(const nlohmann::json& node) {
+    ReadBalances(node);
     const int version = ReadInt(node, "version");
 
     const auto levels = node.find("levels");
     if (levels == node.end()) {
         return;
     }
-    if (version == SaveVersion) {
-        ReadLevelEntries(*levels, [this](const std::string& id, LevelSaveData progress) {
-            levelSaveDatas.insert_or_assign(id, std::move(progress));
+    std::map<std::string, LevelSaveData>& saves = controller.LevelSaveDatas();
+    if (version == GameController::kSaveVersion) {
+        ReadLevelEntries(*levels, [&saves](const std::string& id, LevelSaveData progress) {
+            saves.insert_or_assign(id, std::move(progress));
         });
         return;
     }
@@ -208,19 +213,19 @@ void GameController::ParseSaveData(const nlohmann::json& node) {
             }
         }
     }
-    ReadLevelEntries(*levels, [this](const std::string& id, LevelSaveData progress) {
+    ReadLevelEntries(*levels, [&saves](const std::string& id, LevelSaveData progress) {
         if (progress.HasChanged()) {
-            levelSaveDatas.insert_or_assign(id, std::move(progress));
+            saves.insert_or_assign(id, std::move(progress));
         }
     });
     if (!completedIds.empty()) {
-        lastCompletedLevelNumber = FindLastCompletedLevelNumber(completedIds);
+        controller.SetLastCompletedLevelNumber(FindLastCompletedLevelNumber(completedIds));
     }
 }
 
-int GameController::FindLastCompletedLevelNumber(const std::unordered_set<std::string>& completedIds) const {
+int ProgressRecord::FindLastCompletedLevelNumber(const std::unordered_set<std::string>& completedIds) const {
     int last = 0;
-    for (const PackInfo& pack : catalogue.packInfos) {
+    for (const PackInfo& pack : std::as_const(controller).PackInfos()) {
         for (const LevelData& level : pack.LevelDatas()) {
             if (completedIds.contains(level.Id())) {
                 last = level.GameLevelNumber();
@@ -230,11 +235,11 @@ int GameController::FindLastCompletedLevelNumber(const std::unordered_set<std::s
     return last;
 }
 
-std::optional<nlohmann::ordered_json> GameController::GetCurrentData(bool shouldIgnore) {
+std::optional<nlohmann::ordered_json> ProgressRecord::GetCurrentData(bool shouldIgnore) {
     if (!Preferences::IsTutorialCompleted() && !shouldIgnore) {
         return std::nullopt;
     }
-    StoreExtraWordsList();
+    controller.BonusWords().Store();
     nlohmann::ordered_json data = Save(shouldIgnore);
     data["adsRemoved"] = Preferences::HasAdsRemoved();
     data["tc"] = Preferences::IsTutorialCompleted();
@@ -259,18 +264,14 @@ std::optional<nlohmann::ordered_json> GameController::GetCurrentData(bool should
     return data;
 }
 
-void GameController::ApplyData(const nlohmann::json& data) {
+void ProgressRecord::ApplyData(const nlohmann::json& data) {
     if (!data.is_object()) {
-        Warn("the progress to apply is not a record; the local progress stays: " + data.dump());
+        engine::Log::Warning(std::string(kTag) + "the progress to apply is not a record; the local progress stays: " +
+                             data.dump());
         return;
     }
     Preferences::SetIsTutorialCompleted(true);
-    gamePoints = ReadInt(data, "intelligence");
-    coins = ReadInt(data, "coins");
-    lastCompletedLevelNumber = ReadInt(data, "last_completed_level_number");
-    bullseyeCount = ReadInt(data, "bullseye_count");
-    fireworksCount = ReadInt(data, "fireworks_count");
-    hintCount = ReadInt(data, "hintCount");
+    ReadBalances(data);
     const int bullseyeLock = ReadInt(data, "bullseyeLockState");
     const int hintLock = ReadInt(data, "hintLockState");
     const int fireworksLock = ReadInt(data, "fireworksLockState");
@@ -297,43 +298,39 @@ void GameController::ApplyData(const nlohmann::json& data) {
 
     Preferences::SetMaxStreakNumber(ReadInt(data, "maxStreak"));
     Preferences::SetLevelOfMaxStreak(ReadInt(data, "maxStreakLevel"));
-    if (CoinController* counter = CoinController::Instance()) {
-        counter->SetCoinsText(coins);
-    }
+    controller.Wallet().ShowBalance();
 
     Preferences::SetFireworksUnlockState(GetUnlockState(fireworksLock));
     Preferences::SetBullsEyeUnlockState(GetUnlockState(bullseyeLock));
     Preferences::SetHintUnlockState(GetUnlockState(hintLock));
     Preferences::SetShuffleUnlockState(GetUnlockState(hintLock));
 
+    std::map<std::string, LevelSaveData>& saves = controller.LevelSaveDatas();
     if (!data.contains("levels")) {
-        levelSaveDatas.clear();
+        saves.clear();
     } else if (const std::string text = MemberText(data, "levels"); text != "null") {
-        Note("jsonLevels:" + text);
+        engine::Log::Debug(std::string(kTag) + "jsonLevels:" + text);
         const std::optional<nlohmann::json> levels = ReadRecordMember(data, "levels");
         if (levels && levels->is_array()) {
-            levelSaveDatas.clear();
-            ReadLevelEntries(*levels, [this](const std::string& id, LevelSaveData progress) {
-                levelSaveDatas.insert_or_assign(id, std::move(progress));
+            saves.clear();
+            ReadLevelEntries(*levels, [&saves](const std::string& id, LevelSaveData progress) {
+                saves.insert_or_assign(id, std::move(progress));
             });
         } else {
             // A garbled list must not wipe what the player has here.
-            Warn("the level progress to apply cannot be read; the local level progress stays");
+            engine::Log::Warning(std::string(kTag) +
+                                 "the level progress to apply cannot be read; the local level progress stays");
         }
     }
-    RebindActiveProgress();
     GameEvents::ProgressFetched();
 }
 
-void GameController::DeleteEverything() {
-    gamePoints = 0;
-    coins = 0;
-    lastCompletedLevelNumber = 0;
-    bullseyeCount = 0;
-    fireworksCount = 0;
-    hintCount = 0;
-    levelSaveDatas = {};
-    RebindActiveProgress();
+void ProgressRecord::DeleteEverything() {
+    controller.SetGamePoints(0);
+    controller.SetCoins(0);
+    controller.SetLastCompletedLevelNumber(0);
+    controller.PowerupStocks().SetStocks(0, 0, 0);
+    controller.LevelSaveDatas() = {};
     GameConstants::GameplayCount = 0;
     GameEvents::ResetProgress();
     if (BannerService::IsInitialized()) {
@@ -341,7 +338,7 @@ void GameController::DeleteEverything() {
     } else {
         engine::Log::Info(std::string(kTag) + "no ad service; no banner to hide");
     }
-    Note("Resetting progress:");
+    engine::Log::Debug(std::string(kTag) + "Resetting progress:");
     if (!GameConstants::IsAccountDeleting) {
         GameEvents::StartCheckingProgress();
     }
@@ -349,16 +346,16 @@ void GameController::DeleteEverything() {
     if (CoinController* counter = CoinController::Instance()) {
         counter->SetCoinsText(0);
     }
-    UpdateActivePackIndex();
+    controller.UpdateActivePackIndex();
 }
 
-void GameController::ChangeLastSavedLevel(int levelNumber) {
-    lastCompletedLevelNumber = levelNumber;
+void ProgressRecord::ChangeLastSavedLevel(int levelNumber) {
+    controller.SetLastCompletedLevelNumber(levelNumber);
     Save(false);
-    UpdateActivePackIndex();
+    controller.UpdateActivePackIndex();
 }
 
-int GameController::GetUnlockNumber(UnlockState state) {
+int ProgressRecord::GetUnlockNumber(UnlockState state) {
     switch (state) {
     case UnlockState::Lock:
         return 0;
@@ -371,7 +368,7 @@ int GameController::GetUnlockNumber(UnlockState state) {
     }
 }
 
-UnlockState GameController::GetUnlockState(int number) {
+UnlockState ProgressRecord::GetUnlockState(int number) {
     switch (number) {
     case 0:
         return UnlockState::Lock;
@@ -384,55 +381,34 @@ UnlockState GameController::GetUnlockState(int number) {
     }
 }
 
-engine::Routine GameController::ClearNonExistingProgressLevelData() {
+engine::Routine ProgressRecord::ClearNonExistingProgressLevelData() {
     std::vector<std::string> pending;
-    for (const auto& entry : levelSaveDatas) {
+    for (const auto& entry : controller.LevelSaveDatas()) {
         pending.push_back(entry.first);
     }
     // Indices, read again after every frame: a language change may rebuild the chapters meanwhile.
-    for (std::size_t pack = 0; pack < catalogue.packInfos.size(); ++pack) {
-        for (std::size_t level = 0; level < catalogue.packInfos[pack].LevelDatas().size(); ++level) {
-            std::erase(pending, catalogue.packInfos[pack].LevelDatas()[level].Id());
+    const std::vector<PackInfo>& packs = std::as_const(controller).PackInfos();
+    for (std::size_t pack = 0; pack < packs.size(); ++pack) {
+        for (std::size_t level = 0; level < packs[pack].LevelDatas().size(); ++level) {
+            std::erase(pending, packs[pack].LevelDatas()[level].Id());
             co_await engine::NextFrame();
-            if (pack >= catalogue.packInfos.size()) {
+            if (pack >= packs.size()) {
                 break;
             }
         }
     }
     // The level in play keeps its progress until it ends.
-    const std::string inPlay =
-        currentActiveLevel && currentActiveLevel->levelData != nullptr ? currentActiveLevel->levelData->Id() : "";
+    const std::optional<ActiveLevel>& inPlay = controller.CurrentActiveLevel();
+    const std::string inPlayId = inPlay ? inPlay->Id() : "";
+    std::map<std::string, LevelSaveData>& saves = controller.LevelSaveDatas();
     for (const std::string& id : pending) {
-        if (id == inPlay) {
+        if (id == inPlayId) {
             continue;
         }
-        if (levelSaveDatas.erase(id) > 0) {
-            Note("[Pending]PendingLevelID not Found:" + id);
+        if (saves.erase(id) > 0) {
+            engine::Log::Debug(std::string(kTag) + "[Pending]PendingLevelID not Found:" + id);
         }
     }
-    RebindActiveProgress();
-}
-
-void GameController::RebindActiveProgress() {
-    for (std::optional<ActiveLevel>* level : {&currentActiveLevel, &lastPlayedLevel}) {
-        if (!*level || (*level)->levelData == nullptr) {
-            continue;
-        }
-        const auto progress = levelSaveDatas.find((*level)->levelData->Id());
-        (*level)->levelSaveData = progress == levelSaveDatas.end() ? nullptr : &progress->second;
-    }
-}
-
-void GameController::OnApplicationPause(bool paused) {
-    if (!paused) {
-        return;
-    }
-    CreditFinishedLevelBeforeSave();
-    Save(false);
-}
-
-void GameController::BeforePauseSave() {
-    CreditFinishedLevelBeforeSave();
 }
 
 } // namespace PTQ
