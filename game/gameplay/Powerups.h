@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 #include "engine/core/Routine.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/WordData.h"
 

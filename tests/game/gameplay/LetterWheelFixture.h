@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/Lifetime.h"
 #include "engine/core/TestApp.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/UIService.h"
 #include "game/core/LanguageType.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TestApp.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/Vector2.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
