@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,10 +70,9 @@ struct Stage {
         StartLevel();
     }
     void WaitForWord(const std::string& word) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!controller->IsDictionaryWord(word) && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto known = [&] { return controller->IsDictionaryWord(word); };
+        if (!known()) {
+            app.RunUntil(known, 1800.0, std::chrono::milliseconds(1));
         }
     }
     void StartLevel() {

@@ -90,9 +90,7 @@ void BM_LevelStartUpToTheFirstFrameOfTheGamePage(benchmark::State& state) {
     for (auto _ : state) {
         next = next % 40 + 1;
         controller->StartLevel(next);
-        while (WholeGame::ShownLevel() != next) {
-            game.app.RunFrames(1);
-        }
+        game.app.RunUntil([next] { return WholeGame::ShownLevel() == next; }, 10.0);
         game.app.RunFrames(1);
     }
 }

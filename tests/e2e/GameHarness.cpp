@@ -21,6 +21,7 @@
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/game/gameplay/WheelPath.h"
 
 namespace PTQ {
 
@@ -107,19 +108,8 @@ bool GameHarness::WaitFor(const std::function<bool()>& condition, double timeout
 }
 
 std::vector<std::size_t> GameHarness::TilesFor(const LetterWheel& wheel, std::string_view word) {
-    const std::vector<LetterUI*>& tiles = wheel.LetterUIs();
-    std::vector<std::size_t> path;
-    for (const std::string& letter : engine::CodePoints::Split(word)) {
-        std::size_t i = 0;
-        while (i < tiles.size() && (tiles[i]->Letter() != letter || std::ranges::find(path, i) != path.end())) {
-            ++i;
-        }
-        if (i == tiles.size()) {
-            return {};
-        }
-        path.push_back(i);
-    }
-    return path;
+    std::vector<std::size_t> path = WheelPath(wheel, word);
+    return path.size() == engine::CodePoints::Length(word) ? path : std::vector<std::size_t>{};
 }
 
 bool GameHarness::SpellOnWheel(std::string_view word) {

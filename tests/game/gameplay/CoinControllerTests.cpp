@@ -60,9 +60,8 @@ protected:
         return {cells.begin(), cells.begin() + count};
     }
     void RunTo(double seconds) {
-        while (app.Clock().Now() + frame / 2 < seconds) {
-            app.RunFrames(1);
-        }
+        const auto reached = [&] { return app.Clock().Now() + frame / 2 >= seconds; };
+        ASSERT_TRUE(reached() || app.RunUntil(reached, seconds));
     }
     std::string Shown() const { return counter->GetText(); }
 

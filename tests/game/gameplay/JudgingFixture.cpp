@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 #include <fmt/format.h>
 #include "engine/anim/TweenRunner.h"
@@ -138,12 +137,8 @@ engine::Template JudgingFixture::LabelTemplate(std::string name) {
 }
 
 void JudgingFixture::WaitForDictionary() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!controller->IsDictionaryLoaded() && std::chrono::steady_clock::now() < deadline) {
-        app.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(controller->IsDictionaryLoaded());
+    const auto loaded = [this] { return controller->IsDictionaryLoaded(); };
+    ASSERT_TRUE(loaded() || app.RunUntil(loaded, 600.0, std::chrono::milliseconds(1)));
 }
 
 void JudgingFixture::PlayGrid() {

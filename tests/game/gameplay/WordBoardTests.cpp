@@ -28,9 +28,8 @@ protected:
         start = app.Clock().Now();
     }
     void RunTo(double seconds) {
-        while (app.Clock().Now() + 0.0025 < start + seconds) {
-            app.RunFrames(1);
-        }
+        const auto reached = [&] { return app.Clock().Now() + 0.0025 >= start + seconds; };
+        ASSERT_TRUE(reached() || app.RunUntil(reached, seconds));
     }
     CoinController& AddCoinCounter() {
         engine::GameObject& hud = engine::GameObject::Create("Hud");
