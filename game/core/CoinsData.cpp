@@ -1,4 +1,5 @@
 #include "game/core/CoinsData.h"
+#include <nlohmann/json.hpp>
 #include <array>
 #include <string_view>
 #include <utility>

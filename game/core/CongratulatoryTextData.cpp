@@ -1,4 +1,5 @@
 #include "game/core/CongratulatoryTextData.h"
+#include <nlohmann/json.hpp>
 #include "engine/core/Random.h"
 #include "game/core/JsonField.h"
 

@@ -1,4 +1,5 @@
 #include "game/core/ExtraWordsData.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include "engine/core/Log.h"
 #include "engine/text/TextCase.h"

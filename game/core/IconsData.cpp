@@ -1,4 +1,5 @@
 #include "game/core/IconsData.h"
+#include <nlohmann/json.hpp>
 #include "game/core/Debugger.h"
 #include "game/core/JsonField.h"
 

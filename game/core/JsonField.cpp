@@ -1,4 +1,5 @@
 #include "game/core/JsonField.h"
+#include <nlohmann/json.hpp>
 #include <string>
 #include "engine/core/Log.h"
 

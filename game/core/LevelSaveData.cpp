@@ -1,4 +1,5 @@
 #include "game/core/LevelSaveData.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <set>
 #include "engine/core/Log.h"

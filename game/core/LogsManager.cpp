@@ -1,4 +1,5 @@
 #include "game/core/LogsManager.h"
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

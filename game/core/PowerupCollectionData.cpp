@@ -1,4 +1,5 @@
 #include "game/core/PowerupCollectionData.h"
+#include <nlohmann/json.hpp>
 #include <string>
 #include "game/core/Debugger.h"
 #include "game/core/JsonField.h"

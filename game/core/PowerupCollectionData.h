@@ -1,6 +1,6 @@
 #pragma once
 #include <string_view>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include "game/core/PowerupCountData.h"
 
 namespace PTQ {

@@ -1,4 +1,5 @@
 #include "game/core/PowerupCountData.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include "game/core/JsonField.h"
 

@@ -1,4 +1,5 @@
 #include "game/core/Preferences.h"
+#include <nlohmann/json.hpp>
 #include <array>
 #include <utility>
 #include "engine/core/CalendarClock.h"

@@ -1,4 +1,5 @@
 #include "game/core/ScratchCardRewards.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <limits>
 #include "engine/core/Random.h"

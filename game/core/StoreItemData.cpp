@@ -1,4 +1,5 @@
 #include "game/core/StoreItemData.h"
+#include <nlohmann/json.hpp>
 #include "game/core/JsonField.h"
 
 namespace PTQ {

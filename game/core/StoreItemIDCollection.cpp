@@ -1,4 +1,5 @@
 #include "game/core/StoreItemIDCollection.h"
+#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
 

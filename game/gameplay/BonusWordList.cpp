@@ -1,4 +1,5 @@
 #include "game/gameplay/BonusWordList.h"
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 #include "engine/core/Log.h"
 #include "game/core/JsonRecordWriter.h"

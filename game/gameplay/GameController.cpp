@@ -1,4 +1,5 @@
 #include "game/gameplay/GameController.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <fmt/format.h>
 #include "engine/core/Log.h"

@@ -1,4 +1,5 @@
 #include "game/gameplay/ProgressRecord.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <functional>

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include "engine/core/Routine.h"
 #include "game/core/UnlockState.h"
 

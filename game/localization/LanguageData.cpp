@@ -1,4 +1,5 @@
 #include "game/localization/LanguageData.h"
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <string_view>

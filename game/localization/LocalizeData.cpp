@@ -1,4 +1,5 @@
 #include "game/localization/LocalizeData.h"
+#include <nlohmann/json.hpp>
 #include "game/core/Debugger.h"
 
 namespace Tormelin::Localization {

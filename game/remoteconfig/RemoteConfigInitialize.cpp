@@ -1,4 +1,5 @@
 #include "game/remoteconfig/RemoteConfigInitialize.h"
+#include <nlohmann/json.hpp>
 #include <chrono>
 #include <fmt/format.h>
 #include "engine/core/DateText.h"

@@ -1,4 +1,5 @@
 #include "game/save/SaveManager.h"
+#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "game/core/Debugger.h"
 #include "game/core/GameConstants.h"

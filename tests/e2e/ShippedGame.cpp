@@ -1,4 +1,5 @@
 #include "tests/e2e/ShippedGame.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>

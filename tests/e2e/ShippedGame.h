@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include "game/core/LevelData.h"
 
 namespace PTQ {

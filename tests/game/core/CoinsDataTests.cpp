@@ -1,4 +1,5 @@
 #include "game/core/CoinsData.h"
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 #include "game/core/JsonRecordWriter.h"
 

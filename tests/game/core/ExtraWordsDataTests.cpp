@@ -1,4 +1,5 @@
 #include "game/core/ExtraWordsData.h"
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 #include "game/core/JsonRecordWriter.h"
 #include "game/core/Preferences.h"

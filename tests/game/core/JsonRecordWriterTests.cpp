@@ -1,4 +1,5 @@
 #include "game/core/JsonRecordWriter.h"
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 namespace PTQ {

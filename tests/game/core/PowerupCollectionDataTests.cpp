@@ -1,4 +1,5 @@
 #include "game/core/PowerupCollectionData.h"
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
 #include "game/core/JsonRecordWriter.h"

@@ -1,4 +1,5 @@
 #include "game/core/Preferences.h"
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "game/core/SingletonDataAsset.h"
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"

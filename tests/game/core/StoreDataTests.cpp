@@ -1,4 +1,5 @@
 #include "game/core/StoreData.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include "tests/game/core/ReadJsonRecord.h"

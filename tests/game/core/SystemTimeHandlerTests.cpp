@@ -1,4 +1,5 @@
 #include "game/core/SystemTimeHandler.h"
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "game/gameplay/GameController.h"
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <chrono>
 #include <thread>

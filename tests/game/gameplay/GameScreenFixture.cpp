@@ -1,4 +1,5 @@
 #include "tests/game/gameplay/GameScreenFixture.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>

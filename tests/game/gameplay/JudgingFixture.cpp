@@ -1,4 +1,5 @@
 #include "tests/game/gameplay/JudgingFixture.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <chrono>
 #include <fstream>

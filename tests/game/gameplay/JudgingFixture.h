@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Template.h"

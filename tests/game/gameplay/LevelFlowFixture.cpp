@@ -1,4 +1,5 @@
 #include "tests/game/gameplay/LevelFlowFixture.h"
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,5 @@
 #include <string>
+#include <nlohmann/json.hpp>
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/ui/Button.h"

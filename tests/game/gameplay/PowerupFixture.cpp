@@ -1,4 +1,5 @@
 #include "tests/game/gameplay/PowerupFixture.h"
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <fstream>
 #include "engine/anim/TweenRunner.h"

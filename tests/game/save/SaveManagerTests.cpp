@@ -1,4 +1,5 @@
 #include "game/save/SaveManager.h"
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <gtest/gtest.h>
 #include <sqlite3.h>

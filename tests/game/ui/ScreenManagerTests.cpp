@@ -1,4 +1,5 @@
 #include <string>
+#include <nlohmann/json.hpp>
 #include <vector>
 #include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
