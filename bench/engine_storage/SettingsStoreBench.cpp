@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 #include "engine/storage/SettingsStore.h"
@@ -40,6 +41,33 @@ void SaveOfHundredChangedKeys(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
+// A first launch: a store opened where there is none yet and the few keys of a new player saved.
+void FreshStoreOpenedAndSaved(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glyphstead-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const std::filesystem::path file = folder / "settings.db";
+    for (auto _ : state) {
+        auto store = std::make_unique<engine::SettingsStore>(file);
+        store->SetInt("IS_FIRST_LAUNCH", 0);
+        store->SetInt("COINS", 100);
+        store->SetFloat("MUSIC_VOLUME", 0.8f);
+        store->SetString("LANGUAGE", "en");
+        store->SetString("INSTALL_DATE", "2024-05-01 09:30:00");
+        if (!store->Save()) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        state.PauseTiming();
+        store.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::filesystem::remove(entry.path());
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
 BENCHMARK(SaveOfHundredChangedKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(FreshStoreOpenedAndSaved)->Unit(benchmark::kMillisecond);
