@@ -26,6 +26,26 @@ bool DataPath::IsInside(const std::filesystem::path& dataFolder, const std::file
     return std::mismatch(root.begin(), rootEnd, candidate.begin(), candidate.end()).first == rootEnd;
 }
 
+// Judged on the text, without building a path; both kinds of separator count, so a name that might
+// climb on any platform does not pass.
+bool DataPath::LeadsDown(std::string_view named) {
+    constexpr std::string_view kSeparators = "/\\";
+    if (!named.empty() && kSeparators.find(named.front()) != std::string_view::npos) {
+        return false;
+    }
+    if (named.size() > 1 && named[1] == ':') {
+        return false;
+    }
+    for (std::size_t start = 0; start <= named.size();) {
+        const std::size_t end = std::min(named.find_first_of(kSeparators, start), named.size());
+        if (named.substr(start, end - start) == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 std::optional<std::filesystem::path> DataPath::Resolve(const std::filesystem::path& dataFolder,
                                                        const std::filesystem::path& namingFolder,
                                                        std::string_view named, std::string_view tag) {

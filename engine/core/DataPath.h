@@ -16,6 +16,9 @@ public:
                                                         const std::filesystem::path& namingFolder,
                                                         std::string_view named, std::string_view tag);
     static bool IsInside(const std::filesystem::path& dataFolder, const std::filesystem::path& file);
+    // The name leads only down from the folder that names it: relative, with no ".." element. A
+    // list of many names from one folder inside the data needs no more than this for each.
+    static bool LeadsDown(std::string_view named);
 };
 
 } // namespace engine

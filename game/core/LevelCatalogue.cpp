@@ -44,51 +44,15 @@ PackInfo ReadPack(const nlohmann::json& chapter) {
     return pack;
 }
 
-// One language's collection named by key ("levels", "challenges"), relative to the catalogue.
-void ReadCollection(const nlohmann::json& entry, const char* key, const std::filesystem::path& folder,
-                    const std::filesystem::path& dataFolder, LanguageType language, std::vector<LevelLanguageData>& into) {
+// The file a language entry names under key, relative to the catalogue; only its name is judged.
+std::optional<std::filesystem::path> NamedFile(const nlohmann::json& entry, const char* key,
+                                               const std::filesystem::path& folder, const std::filesystem::path& dataFolder) {
     std::string relative;
     JsonField::Read(entry, key, relative);
     if (relative.empty()) {
-        return;
+        return std::nullopt;
     }
-    const std::optional<std::filesystem::path> file = engine::DataPath::Resolve(dataFolder, folder, relative, kTag);
-    if (!file) {
-        return;
-    }
-    auto collection = LevelsCollectionData::Load(*file, dataFolder);
-    if (!collection) {
-        return;
-    }
-    for (std::size_t chapter = 0; chapter < collection->chapters.size(); ++chapter) {
-        for (const TextAsset& file : collection->chapters[chapter].levelFiles) {
-            if (file.missing) {
-                engine::Log::Error(fmt::format("[LevelCatalogue] {} names {}, which is not there",
-                                               relative, file.path.string()));
-            }
-        }
-    }
-    into.push_back({language, std::move(*collection)});
-}
-
-void ReadDictionary(const nlohmann::json& entry, const std::filesystem::path& folder,
-                    const std::filesystem::path& dataFolder, LanguageType language, std::vector<LevelLanguageData>& into) {
-    std::string relative;
-    JsonField::Read(entry, "dictionary", relative);
-    if (relative.empty()) {
-        return;
-    }
-    const std::optional<std::filesystem::path> path = engine::DataPath::Resolve(dataFolder, folder, relative, kTag);
-    if (!path) {
-        return;
-    }
-    LevelLanguageData words{language, {}};
-    TextAsset file = TextAsset::At(*path);
-    if (file.missing) {
-        engine::Log::Error(fmt::format("[LevelCatalogue] The word list {} is not there", file.path.string()));
-    }
-    words.levels.chapters.push_back({{std::move(file)}});
-    into.push_back(std::move(words));
+    return engine::DataPath::Resolve(dataFolder, folder, relative, kTag);
 }
 
 } // namespace
@@ -132,7 +96,7 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& 
         catalogue.challengeNames = ReadNames(*challenge);
     }
     const std::filesystem::path folder = catalogueFile.parent_path();
-    const std::filesystem::path data = dataFolder.empty() ? folder.parent_path() : dataFolder;
+    catalogue.dataFolder = dataFolder.empty() ? folder.parent_path() : dataFolder;
     for (const nlohmann::json& entry : node.value("languages", nlohmann::json::array())) {
         std::string code;
         JsonField::Read(entry, "language", code);
@@ -141,9 +105,9 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& 
             engine::Log::Error(fmt::format("[LevelCatalogue] Unknown language \"{}\" in {}", code, catalogueFile.string()));
             continue;
         }
-        ReadCollection(entry, "levels", folder, data, *language, catalogue.levelFiles);
-        ReadCollection(entry, "challenges", folder, data, *language, catalogue.challengeLevelFiles);
-        ReadDictionary(entry, folder, data, *language, catalogue.wordLibraries);
+        catalogue.languageFiles.push_back({*language, NamedFile(entry, "levels", folder, catalogue.dataFolder),
+                                           NamedFile(entry, "challenges", folder, catalogue.dataFolder),
+                                           NamedFile(entry, "dictionary", folder, catalogue.dataFolder)});
     }
     return catalogue;
 }
@@ -163,39 +127,61 @@ const std::string& LevelCatalogue::ChallengePackName(LanguageType language) cons
     return found == challengeNames.end() ? none : found->second;
 }
 
-const LevelLanguageData* LevelCatalogue::FilesOf(const std::vector<LevelLanguageData>& list, LanguageType language,
-                                                 std::string_view what) const {
-    const LevelLanguageData* english = nullptr;
-    for (const LevelLanguageData& entry : list) {
-        if (entry.language == language) {
-            return &entry;
-        }
-        if (entry.language == LanguageType::English && !english) {
-            english = &entry;
+std::optional<LevelsCollectionData> LevelCatalogue::ReadLevelFiles(LanguageType language) const {
+    return ReadCollection(&LevelLanguageData::levels, language);
+}
+
+const LevelLanguageData* LevelCatalogue::FilesOf(LanguageType language) const {
+    for (const LevelLanguageData& files : languageFiles) {
+        if (files.language == language) {
+            return &files;
         }
     }
+    return nullptr;
+}
+
+std::optional<LevelsCollectionData> LevelCatalogue::ReadCollection(FilesPath files, LanguageType language) const {
+    const LevelLanguageData* named = FilesOf(language);
+    if (!named || !(named->*files)) {
+        return std::nullopt;
+    }
+    return LevelsCollectionData::Load(*(named->*files), dataFolder);
+}
+
+std::optional<LevelsCollectionData> LevelCatalogue::ReadCollectionOrEnglish(FilesPath files, LanguageType language,
+                                                                            std::string_view what) const {
+    std::optional<LevelsCollectionData> collection = ReadCollection(files, language);
+    if (collection) {
+        return collection;
+    }
+    if (language != LanguageType::English) {
+        collection = ReadCollection(files, LanguageType::English);
+    }
     engine::Log::Error(fmt::format("[LevelCatalogue] No {} for \"{}\"{}", what, LanguageCode(language),
-                                   english ? "; using English" : ""));
-    return english;
+                                   collection ? "; using English" : ""));
+    return collection;
 }
 
 void LevelCatalogue::Build(LanguageType language) {
     const std::string code(LanguageCode(language));
-    if (const LevelLanguageData* files = FilesOf(levelFiles, language, "level files")) {
-        const auto& chapters = files->levels.chapters;
-        for (std::size_t i = 0; i < packInfos.size() && i < chapters.size(); ++i) {
-            packInfos[i].levelFiles = chapters[i].levelFiles;
+    if (auto levels = ReadCollectionOrEnglish(&LevelLanguageData::levels, language, "level files")) {
+        for (std::size_t i = 0; i < packInfos.size() && i < levels->chapters.size(); ++i) {
+            packInfos[i].levelFiles = std::move(levels->chapters[i].levelFiles);
         }
     }
-    const LevelLanguageData* challenges = FilesOf(challengeLevelFiles, language, "challenge levels");
-    challengePack.levelFiles = challenges && !challenges->levels.chapters.empty()
-                                   ? challenges->levels.chapters[0].levelFiles
-                                   : std::vector<TextAsset>{};
+    auto challenges = ReadCollectionOrEnglish(&LevelLanguageData::challenges, language, "challenge levels");
+    challengePack.levelFiles = challenges && !challenges->chapters.empty() ? std::move(challenges->chapters[0].levelFiles)
+                                                                          : std::vector<TextAsset>{};
     challengePack.displayName = ChallengePackName(language);
-    const LevelLanguageData* words = FilesOf(wordLibraries, language, "word list");
     wordFile.reset();
-    if (words && !words->levels.chapters.empty() && !words->levels.chapters[0].levelFiles.empty()) {
-        wordFile = words->levels.chapters[0].levelFiles[0];
+    const LevelLanguageData* words = FilesOf(language);
+    if (!words || !words->wordList) {
+        const LevelLanguageData* english = FilesOf(LanguageType::English);
+        words = english && english->wordList ? english : nullptr;
+        engine::Log::Error(fmt::format("[LevelCatalogue] No word list for \"{}\"{}", code, words ? "; using English" : ""));
+    }
+    if (words) {
+        wordFile = TextAsset::At(*words->wordList);
     }
 
     packLevelMappings.clear();

@@ -1,13 +1,17 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 #include "game/core/LanguageType.h"
-#include "game/core/LevelsCollectionData.h"
 
 namespace PTQ {
 
-// The files of one language: its level chapters, its challenge levels or its word list.
+// Where the files of one language lie: its level chapters, its challenge levels and its word
+// list, each inside the data folder; none when the catalogue names none or names one outside.
 struct LevelLanguageData {
     Tormelin::Localization::LanguageType language = Tormelin::Localization::LanguageType::English;
-    LevelsCollectionData levels;
+    std::optional<std::filesystem::path> levels;
+    std::optional<std::filesystem::path> challenges;
+    std::optional<std::filesystem::path> wordList;
 };
 
 } // namespace PTQ

@@ -7,6 +7,16 @@
 
 namespace PTQ {
 
+namespace {
+
+TextAsset MissingFile(const std::filesystem::path& folder) {
+    TextAsset asset = TextAsset::At(folder);
+    asset.missing = true;
+    return asset;
+}
+
+} // namespace
+
 std::optional<LevelsCollectionData> LevelsCollectionData::Load(const std::filesystem::path& file,
                                                              const std::filesystem::path& dataFolder) {
     const std::optional<std::string> text = TextAsset::At(file).ReadText();
@@ -21,6 +31,8 @@ std::optional<LevelsCollectionData> LevelsCollectionData::Load(const std::filesy
     }
     LevelsCollectionData collection;
     const std::filesystem::path folder = file.parent_path();
+    // The folder is judged once; after that a name that only leads down from it needs no more.
+    const bool folderInside = engine::DataPath::IsInside(dataFolder, folder);
     for (const nlohmann::json& chapterFiles : *chapterList) {
         ChapterData& chapter = collection.chapters.emplace_back();
         if (!chapterFiles.is_array()) {
@@ -31,12 +43,16 @@ std::optional<LevelsCollectionData> LevelsCollectionData::Load(const std::filesy
         chapter.levelFiles.reserve(chapterFiles.size());
         for (const nlohmann::json& name : chapterFiles) {
             // A name that is not text, or that leads out of the data, stays as a missing file.
-            const std::optional<std::filesystem::path> path =
-                name.is_string() ? engine::DataPath::Resolve(dataFolder, folder, name.get<std::string>(), "[LevelsCollectionData]")
-                                 : std::nullopt;
-            TextAsset asset = TextAsset::At(path.value_or(folder));
-            asset.missing = asset.missing || !path;
-            chapter.levelFiles.push_back(std::move(asset));
+            if (!name.is_string()) {
+                chapter.levelFiles.push_back(MissingFile(folder));
+                continue;
+            }
+            const std::string& named = name.get_ref<const std::string&>();
+            std::optional<std::filesystem::path> path =
+                folderInside && engine::DataPath::LeadsDown(named)
+                    ? std::optional(folder / named)
+                    : engine::DataPath::Resolve(dataFolder, folder, named, "[LevelsCollectionData]");
+            chapter.levelFiles.push_back(path ? TextAsset::At(std::move(*path)) : MissingFile(folder));
         }
     }
     return collection;

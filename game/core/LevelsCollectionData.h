@@ -18,7 +18,8 @@ public:
     // Reads a collection file: {"chapters": [["file", ...], ...]}, file paths relative to
     // the collection's folder. None (and logged) when the file is unreadable or malformed.
     // Level files are named relative to the collection and must lie inside the data folder; a
-    // name that does not stays in its place as a missing file, so numbering holds.
+    // name that does not stays in its place as a missing file, so numbering holds. The level
+    // files themselves are not looked at.
     static std::optional<LevelsCollectionData> Load(const std::filesystem::path& file,
                                                     const std::filesystem::path& dataFolder);
 

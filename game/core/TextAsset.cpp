@@ -9,7 +9,6 @@ namespace PTQ {
 TextAsset TextAsset::At(std::filesystem::path path) {
     TextAsset asset;
     asset.name = path.stem().string();
-    asset.missing = !std::filesystem::is_regular_file(path);
     asset.path = std::move(path);
     return asset;
 }

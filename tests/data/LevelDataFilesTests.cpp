@@ -403,11 +403,9 @@ TEST_P(ShippedDataTest, DifficultyRisesFromThreeLettersToSevenLettersAndTenWords
 
 TEST_P(ShippedDataTest, EditorCheckFindsEveryLevelFileValid) {
     engine::LogCapture log;
-    for (const LevelLanguageData& files : Data().catalogue.levelFiles) {
-        if (files.language == GetParam()) {
-            EXPECT_EQ(files.levels.CheckLevelFiles(), 0);
-        }
-    }
+    const std::optional<LevelsCollectionData> files = Data().catalogue.ReadLevelFiles(GetParam());
+    ASSERT_TRUE(files.has_value());
+    EXPECT_EQ(files->CheckLevelFiles(), 0);
     EXPECT_TRUE(log.Contains("All files valid!"));
 }
 

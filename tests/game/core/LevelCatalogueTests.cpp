@@ -129,17 +129,51 @@ TEST_F(LevelCatalogueTest, ALanguageChangeRebuildsNamesFilesAndNumbers) {
     EXPECT_EQ(catalogue.challengePack.LevelDatas().size(), 2u);
 }
 
-TEST_F(LevelCatalogueTest, AMissingLevelFileIsLoggedAndLeftOutOfTheNumbering) {
-    std::filesystem::remove(root / "en/en_1_2.json");
+// Level files gone before the catalogue loads: nothing notices until a level is used, and the
+// numbering holds. The gone level then reads as an unreadable one, empty and logged.
+TEST_F(LevelCatalogueTest, AMissingLevelFileIsFoundWhenItsLevelIsFirstUsed) {
+    for (const char* gone : {"en/en_1_2.json", "en/en_2_4.json"}) {
+        std::filesystem::remove(root / gone);
+    }
     engine::LogCapture log;
     LevelCatalogue catalogue = Loaded();
-    EXPECT_TRUE(log.Contains("en_1_2.json, which is not there"));
     catalogue.Build(LanguageType::English);
-    EXPECT_TRUE(log.Contains("Null level file in pack: First Steps"));
-    EXPECT_EQ(catalogue.packInfos[1].LevelDatas().size(), 3u);
-    EXPECT_EQ(catalogue.packInfos[1].LevelDatas()[2].Id(), "en_1_3");
-    EXPECT_EQ(catalogue.packInfos[1].LevelDatas()[2].PackLevelNumber(), 3);
-    EXPECT_EQ(catalogue.maxLevelNumber, 8);
+    EXPECT_EQ(log.Count("en_"), 0u) << "no level file was looked at";
+    EXPECT_EQ(catalogue.maxLevelNumber, 9);
+    ASSERT_EQ(catalogue.packInfos[1].LevelDatas().size(), 4u);
+    const LevelData& gone = catalogue.packInfos[1].LevelDatas()[2];
+    EXPECT_TRUE(gone.Words().empty());
+    EXPECT_TRUE(log.Contains("Cannot read level file"));
+    EXPECT_TRUE(log.Contains("en_1_2.json"));
+    EXPECT_EQ(catalogue.packInfos[1].LevelDatas()[3].Id(), "en_1_3");
+    EXPECT_EQ(catalogue.packInfos[1].LevelDatas()[3].PackLevelNumber(), 4);
+
+    // Put back before its level is used, the other one reads as written now.
+    Write("en/en_2_4.json", R"({"id": "back", "type": 1, "words": [{"word": "eat"}]})");
+    EXPECT_EQ(catalogue.packInfos[2].LevelDatas()[4].Id(), "back");
+}
+
+// Only the language being built is read: a broken Russian collection is no matter until Russian
+// is chosen, and then English stands in.
+TEST_F(LevelCatalogueTest, AnotherLanguagesCollectionIsReadOnlyWhenItIsBuilt) {
+    Write("ru/levels.json", "{\"chapters\": [[\"ru_0_0.json\"");
+    engine::LogCapture log;
+    LevelCatalogue catalogue = Loaded();
+    catalogue.Build(LanguageType::English);
+    EXPECT_FALSE(log.Contains("ru/levels.json"));
+    EXPECT_FALSE(log.Contains("\"ru\""));
+
+    catalogue.Build(LanguageType::Russian);
+    EXPECT_TRUE(log.Contains("ru/levels.json has no \"chapters\" list"));
+    EXPECT_TRUE(log.Contains("No level files for \"ru\"; using English"));
+    EXPECT_EQ(catalogue.packInfos[0].displayName, "Обучение");
+    EXPECT_EQ(catalogue.packInfos[1].LevelDatas()[1].Id(), "en_1_1");
+    EXPECT_EQ(catalogue.maxLevelNumber, 9);
+
+    // Mended, it is read when Russian is built again.
+    WriteCollection("ru/levels.json", "ru", {1, 2});
+    catalogue.Build(LanguageType::Russian);
+    EXPECT_EQ(catalogue.packInfos[1].LevelDatas()[1].Id(), "ru_1_1");
 }
 
 // Names that lead out of the data folder are refused, whatever names them: nothing outside is read.
@@ -151,15 +185,22 @@ TEST_F(LevelCatalogueTest, FilesOutsideTheDataFolderAreNeverRead) {
     Write("data/en/levels.json", R"({"chapters": [["../../outside/evil.json", "level_1.json"]]})");
     Write("data/en/level_1.json", R"({"id": "en_1", "type": 1, "words": [{"word": "tea"}]})");
     engine::LogCapture log;
-    const auto catalogue = LevelCatalogue::Load(root / "data/catalogue.json", root / "data");
+    auto catalogue = LevelCatalogue::Load(root / "data/catalogue.json", root / "data");
     ASSERT_TRUE(catalogue.has_value());
+    EXPECT_EQ(log.Count("lies outside the data folder"), 2u) << "the names in the catalogue itself";
+    EXPECT_FALSE(catalogue->ReadLevelFiles(LanguageType::Russian).has_value()) << "the Russian levels are refused";
+    const auto english = catalogue->ReadLevelFiles(LanguageType::English);
+    ASSERT_TRUE(english.has_value());
     EXPECT_EQ(log.Count("lies outside the data folder"), 3u);
-    ASSERT_EQ(catalogue->levelFiles.size(), 1u) << "the Russian levels are refused";
-    const auto& files = catalogue->levelFiles.front().levels.chapters.front().levelFiles;
+    const auto& files = english->chapters.front().levelFiles;
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_TRUE(files[0].missing) << "keeps its place in the numbering";
+    EXPECT_TRUE(files[0].missing) << "keeps its place in the collection";
     EXPECT_FALSE(files[1].missing);
-    EXPECT_TRUE(catalogue->wordLibraries.empty());
+    catalogue->Build(LanguageType::English);
+    EXPECT_FALSE(catalogue->wordFile.has_value());
+    EXPECT_EQ(catalogue->maxLevelNumber, 0) << "the refused level is left out";
+    EXPECT_EQ(catalogue->packInfos[0].LevelDatas().at(0).Id(), "en_1");
+    EXPECT_FALSE(log.Contains("evil_level"));
 }
 
 TEST_F(LevelCatalogueTest, AnUnreadableCatalogueIsReportedNotThrown) {
@@ -172,7 +213,7 @@ TEST_F(LevelCatalogueTest, AnUnreadableCatalogueIsReportedNotThrown) {
 
 TEST_F(LevelCatalogueTest, CollectionHelpersCheckCountAndGrow) {
     LevelCatalogue catalogue = Loaded();
-    LevelsCollectionData english = catalogue.levelFiles.at(0).levels;
+    LevelsCollectionData english = catalogue.ReadLevelFiles(LanguageType::English).value();
     engine::LogCapture log;
     EXPECT_EQ(english.CalculateFiles(), 9);
     EXPECT_TRUE(log.Contains("Total Files are:9 Excluding tutorial"));
