@@ -6,6 +6,7 @@
 #include <string>
 #include "game/core/TextAsset.h"
 #include "game/core/WorkerThread.h"
+#include "game/gameplay/DictionaryLoader.h"
 #include "game/gameplay/LoadExtraWordsWorker.h"
 #include "game/gameplay/WordCase.h"
 
@@ -31,9 +32,9 @@ std::shared_ptr<PTQ::LoadExtraWordsWorker> LoadOnWorker() {
 void BM_LoadLargestDictionaryOnWorker(benchmark::State& state) {
     for (auto _ : state) {
         auto job = LoadOnWorker();
-        benchmark::DoNotOptimize(job->allWords.size());
+        benchmark::DoNotOptimize(job->allWords.Size());
     }
-    state.counters["words"] = static_cast<double>(LoadOnWorker()->allWords.size());
+    state.counters["words"] = static_cast<double>(LoadOnWorker()->allWords.Size());
 }
 BENCHMARK(BM_LoadLargestDictionaryOnWorker)->Unit(benchmark::kMillisecond);
 
@@ -42,10 +43,25 @@ void BM_DictionaryLookup(benchmark::State& state) {
     const std::string words[] = {"ЁЛКА", "актёр", "Солнце", "небывальщинаы"};
     std::size_t i = 0;
     for (auto _ : state) {
-        const bool found = job->allWords.contains(PTQ::WordCase::Lower(words[i++ & 3]));
+        const bool found = job->allWords.Contains(PTQ::WordCase::Lower(words[i++ & 3]));
         benchmark::DoNotOptimize(found);
     }
 }
 BENCHMARK(BM_DictionaryLookup);
+
+// The same words asked of the loader, as judging a spelled word does.
+void BM_LoaderLookup(benchmark::State& state) {
+    PTQ::DictionaryLoader dictionary;
+    dictionary.Start(LargestList());
+    while (!dictionary.IsLoaded()) {
+        dictionary.AdoptFinishedJob();
+    }
+    const std::string words[] = {"ЁЛКА", "актёр", "Солнце", "небывальщинаы"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dictionary.Contains(words[i++ & 3]));
+    }
+}
+BENCHMARK(BM_LoaderLookup);
 
 } // namespace

@@ -44,7 +44,10 @@ void DictionaryLoader::AdoptFinishedJob() {
 }
 
 bool DictionaryLoader::Contains(std::string_view word) const {
-    return allWords && allWords->contains(WordCase::Lower(word));
+    if (!allWords) {
+        return false;
+    }
+    return WordCase::IsLower(word) ? allWords->Contains(word) : allWords->Contains(WordCase::Lower(word));
 }
 
 } // namespace PTQ

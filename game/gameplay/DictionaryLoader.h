@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+#include "game/gameplay/WordSet.h"
 
 namespace PTQ {
 
@@ -34,7 +34,7 @@ private:
     std::unique_ptr<WorkerThread> thread;
     // Superseded jobs, asked to stop and joined as soon as they have.
     std::vector<std::unique_ptr<WorkerThread>> retiredThreads;
-    std::optional<std::unordered_set<std::string>> allWords;
+    std::optional<WordSet> allWords;
 };
 
 } // namespace PTQ

@@ -1,19 +1,19 @@
 #pragma once
 #include <string>
-#include <unordered_set>
 #include "game/core/Worker.h"
+#include "game/gameplay/WordSet.h"
 
 namespace PTQ {
 
 // Turns the text of a word list (one word a line) into the set of its lower-case words, on the
 // worker thread. Set the text before the thread starts; read allWords only once the job has
-// stopped. A job asked to stop early (superseded by a newer one) leaves its set unfinished.
+// stopped. The set keeps the text and holds most words as stretches of it. A job asked to stop
+// early (superseded by a newer one) leaves its set empty.
 class LoadExtraWordsWorker : public Worker {
 public:
     explicit LoadExtraWordsWorker(std::string wordFileContents) : wordFileContents(std::move(wordFileContents)) {}
 
-    const std::string wordFileContents;
-    std::unordered_set<std::string> allWords;
+    WordSet allWords;
     // Every line was read.
     bool IsComplete() const { return complete; }
 
@@ -22,6 +22,7 @@ protected:
     void DoWork() override;
 
 private:
+    std::string wordFileContents;
     bool complete = false;
 };
 

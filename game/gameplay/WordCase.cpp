@@ -24,32 +24,11 @@ const UCaseMap* RootCaseMap() {
     return map.get();
 }
 
-// Whether lower-casing would change nothing: every letter is its own simple lower case. The
-// full mapping differs from the simple one only on letters that the simple one changes too.
-bool IsAlreadyLower(std::string_view word) {
-    for (std::size_t i = 0; i < word.size();) {
-        const auto byte = static_cast<unsigned char>(word[i]);
-        if (byte < 0x80) {
-            if (byte >= 'A' && byte <= 'Z') {
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        const std::optional<char32_t> letter = engine::CodePoints::Decode(word, i);
-        const auto c = static_cast<UChar32>(letter.value_or(0));
-        if (!letter || u_tolower(c) != c) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::string WordCase::Lower(std::string_view word) {
     const UCaseMap* map = RootCaseMap();
-    if (map == nullptr || word.size() > INT_MAX / 4 || IsAlreadyLower(word)) {
+    if (map == nullptr || word.size() > INT_MAX / 4 || IsLower(word)) {
         return std::string(word);
     }
     std::string lowered(word.size() + 8, '\0');
@@ -68,6 +47,37 @@ std::string WordCase::Lower(std::string_view word) {
         return lowered;
     }
     return std::string(word);
+}
+
+// Every letter is its own simple lower case: the full mapping differs from the simple one only
+// on letters that the simple one changes too.
+bool WordCase::IsLower(std::string_view word) {
+    for (std::size_t i = 0; i < word.size();) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte < 0x80) {
+            if (byte >= 'A' && byte <= 'Z') {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        // Whole word lists are checked letter by letter: the small Latin and Cyrillic letters
+        // (U+00E0-U+00FF, U+0430-U+045F) are known lower case without asking ICU.
+        if (i + 1 < word.size()) {
+            const auto next = static_cast<unsigned char>(word[i + 1]);
+            if ((byte == 0xC3 && next >= 0xA0 && next <= 0xBF) || (byte == 0xD0 && next >= 0xB0 && next <= 0xBF) ||
+                (byte == 0xD1 && next >= 0x80 && next <= 0x9F)) {
+                i += 2;
+                continue;
+            }
+        }
+        const std::optional<char32_t> letter = engine::CodePoints::Decode(word, i);
+        const auto c = static_cast<UChar32>(letter.value_or(0));
+        if (!letter || u_tolower(c) != c) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WordCase::HoldsInAnyCase(const std::vector<std::string>& words, std::string_view word) {

@@ -11,6 +11,8 @@ namespace PTQ {
 class WordCase {
 public:
     static std::string Lower(std::string_view word);
+    // Lower-casing would change nothing: every letter is its own lower case.
+    static bool IsLower(std::string_view word);
     // The list holds the word in some letter case.
     static bool HoldsInAnyCase(const std::vector<std::string>& words, std::string_view word);
 };

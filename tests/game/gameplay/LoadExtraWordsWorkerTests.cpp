@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <gtest/gtest.h>
 #include "game/core/TextAsset.h"
 #include "game/core/WorkerThread.h"
@@ -10,7 +11,7 @@
 namespace PTQ {
 namespace {
 
-std::unordered_set<std::string> Load(std::string text) {
+WordSet Load(std::string text) {
     auto job = std::make_shared<LoadExtraWordsWorker>(std::move(text));
     WorkerThread thread;
     thread.Start(job, "words");
@@ -18,6 +19,14 @@ std::unordered_set<std::string> Load(std::string text) {
     }
     EXPECT_TRUE(job->IsComplete());
     return job->allWords;
+}
+
+// The same words as the expected set: as many, and each of them there.
+void ExpectWords(const WordSet& words, const std::unordered_set<std::string>& expected, const char* name) {
+    EXPECT_EQ(words.Size(), expected.size()) << name;
+    for (const std::string& word : expected) {
+        EXPECT_TRUE(words.Contains(word)) << name << ": \"" << word << "\"";
+    }
 }
 
 TEST(LoadExtraWordsWorkerTest, ReadsEachLineAsOneLowerCaseWord) {
@@ -33,9 +42,15 @@ TEST(LoadExtraWordsWorkerTest, ReadsEachLineAsOneLowerCaseWord) {
         {"empty lines are the empty word", "a\n\nb", {"a", "", "b"}},
         {"byte order mark", "\xEF\xBB\xBF" "first\nsecond", {"first", "second"}},
         {"accents and yo", "CORAÇÃO\nЁЛКА\nÉcole", {"coração", "ёлка", "école"}},
+        {"last line without a line end", "cat\r\ndog", {"cat", "dog"}},
+        {"a return inside a word", "wo\rrd\n", {"word", ""}},
+        {"blanks before the return", "pear \t\r\n", {"pear", ""}},
+        {"only returns", "\r\r\n\r", {""}},
+        {"a capital duplicate of a word of the text", "cat\nCat\nCAT\r\n", {"cat", ""}},
+        {"nothing", "", {""}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Load(c.text), c.words) << c.name;
+        ExpectWords(Load(c.text), c.words, c.name);
     }
 }
 
@@ -54,13 +69,13 @@ TEST(LoadExtraWordsWorkerTest, ShippedListsAnswerInEveryLanguage) {
     for (const Case& c : cases) {
         const std::optional<std::string> text = TextAsset::At(folder / c.file).ReadText();
         ASSERT_TRUE(text) << c.file;
-        const std::unordered_set<std::string> words = Load(*text);
-        EXPECT_GT(words.size(), 10000u) << c.file;
+        const WordSet words = Load(*text);
+        EXPECT_GT(words.Size(), 10000u) << c.file;
         for (const std::string& word : c.known) {
-            EXPECT_TRUE(words.contains(WordCase::Lower(word))) << c.file << ": " << word;
+            EXPECT_TRUE(words.Contains(WordCase::Lower(word))) << c.file << ": " << word;
         }
         for (const std::string& word : c.unknown) {
-            EXPECT_FALSE(words.contains(WordCase::Lower(word))) << c.file << ": " << word;
+            EXPECT_FALSE(words.Contains(WordCase::Lower(word))) << c.file << ": " << word;
         }
     }
 }
@@ -75,7 +90,7 @@ TEST(LoadExtraWordsWorkerTest, ASupersededJobStopsEarlyAndUnfinished) {
     job->Run();
     EXPECT_TRUE(job->Stopped());
     EXPECT_FALSE(job->IsComplete());
-    EXPECT_LT(job->allWords.size(), 200000u);
+    EXPECT_LT(job->allWords.Size(), 200000u);
 }
 
 } // namespace
