@@ -25,6 +25,27 @@ void TweenStep(benchmark::State& state) {
 }
 BENCHMARK(TweenStep)->Arg(100)->Arg(1000);
 
+// A board start: each cell's tweens killed and a new one started, among every other cell's.
+// The complexity fit shows whether a kill by target grows with the tweens of other targets.
+void KillByTargetPerCell(benchmark::State& state) {
+    engine::TestApp app;
+    engine::TweenRunner::Install(app);
+    std::vector<engine::GameObject*> cells;
+    for (int i = 0; i < state.range(0); ++i) {
+        cells.push_back(&engine::GameObject::Create("Cell"));
+        engine::Tween::Scale(*cells.back(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    for (auto _ : state) {
+        for (engine::GameObject* cell : cells) {
+            engine::Tween::Kill(*cell);
+            engine::Tween::Scale(*cell, 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+        }
+        engine::TweenRunner::Instance().Step(1.0f / 60.0f, 1.0f / 60.0f);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(KillByTargetPerCell)->RangeMultiplier(4)->Range(64, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
+
 void SequenceStep(benchmark::State& state) {
     engine::TestApp app;
     engine::TweenRunner::Install(app);

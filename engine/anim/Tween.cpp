@@ -298,8 +298,10 @@ Tween& Tween::SetManualUpdate() {
 
 Tween& Tween::SetTarget(GameObject& target) {
     if (core) {
+        const void* formerTarget = core->target;
         core->target = &target;
         core->links.push_back(target.Token());
+        TweenRunner::Instance().Retarget(core, formerTarget);
     }
     return *this;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     bool nested = false; // owned by a sequence, which places it
     bool manual = false; // moved by its owner through Tween::Advance, never by the runner
     bool killed = false;
+    std::uint64_t addedOrder = 0; // the runner's count when it was added: kills go in this order
 
     bool LinksAlive() const;
     bool Endless() const { return loops < 0; }

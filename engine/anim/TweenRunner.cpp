@@ -29,16 +29,25 @@ void TweenRunner::Animate() {
 }
 
 void TweenRunner::Add(std::shared_ptr<TweenCore> tween) {
+    tween->addedOrder = nextAddedOrder++;
+    File(tween);
     (stepping ? added : tweens).push_back(std::move(tween));
 }
 
+void TweenRunner::Retarget(const std::shared_ptr<TweenCore>& tween, const void* formerTarget) {
+    Unfile(*tween, formerTarget);
+    // One the runner no longer steps is not held, so nothing would ever take it off the file.
+    if (!tween->killed && Stepped(*tween)) File(tween);
+}
+
 int TweenRunner::Kill(const void* target, bool complete) {
-    if (target == nullptr) return 0;
+    // A tween of plain values is filed under nothing, so a null target finds none.
+    const auto filed = byTarget.find(target);
+    if (filed == byTarget.end()) return 0;
+    // Kept aside: a complete callback may add tweens to the target or clear the runner.
     std::vector<std::shared_ptr<TweenCore>> matching;
-    for (const auto* list : {&tweens, &added}) {
-        for (const auto& tween : *list) {
-            if (tween->target == target && !tween->killed && Stepped(*tween)) matching.push_back(tween);
-        }
+    for (const auto& tween : filed->second) {
+        if (!tween->killed && Stepped(*tween)) matching.push_back(tween);
     }
     int killed = 0;
     for (const auto& tween : matching) {
@@ -70,6 +79,7 @@ void TweenRunner::Clear() {
     if (stepping) return;
     tweens.clear();
     added.clear();
+    byTarget.clear();
     players.clear();
 }
 
@@ -128,13 +138,11 @@ std::size_t TweenRunner::ActiveTweens() const {
 }
 
 bool TweenRunner::IsTweening(const void* target) const {
-    if (target == nullptr) return false;
-    for (const auto* list : {&tweens, &added}) {
-        for (const auto& tween : *list) {
-            if (tween->target == target && !tween->killed && Stepped(*tween) && tween->LinksAlive()) return true;
-        }
-    }
-    return false;
+    const auto filed = byTarget.find(target);
+    if (filed == byTarget.end()) return false;
+    return std::any_of(filed->second.begin(), filed->second.end(), [](const auto& tween) {
+        return !tween->killed && Stepped(*tween) && tween->LinksAlive();
+    });
 }
 
 void TweenRunner::Retire(TweenCore& tween) {
@@ -142,10 +150,33 @@ void TweenRunner::Retire(TweenCore& tween) {
     if (tween.onKill) tween.onKill();
 }
 
+void TweenRunner::File(const std::shared_ptr<TweenCore>& tween) {
+    if (tween->target == nullptr) return;
+    auto& filed = byTarget[tween->target];
+    const auto place = std::upper_bound(filed.begin(), filed.end(), tween->addedOrder,
+        [](std::uint64_t order, const auto& each) { return order < each->addedOrder; });
+    filed.insert(place, tween);
+}
+
+void TweenRunner::Unfile(const TweenCore& tween, const void* filedTarget) {
+    const auto filed = byTarget.find(filedTarget);
+    if (filed == byTarget.end()) return;
+    std::erase_if(filed->second, [&tween](const auto& each) { return each.get() == &tween; });
+    if (filed->second.empty()) byTarget.erase(filed);
+}
+
 void TweenRunner::Compact() {
-    std::erase_if(tweens, [](const auto& tween) { return tween->killed || !Stepped(*tween); });
+    std::erase_if(tweens, [this](const auto& tween) {
+        if (!tween->killed && Stepped(*tween)) return false;
+        Unfile(*tween, tween->target);
+        return true;
+    });
     for (auto& tween : added) {
-        if (!tween->killed && Stepped(*tween)) tweens.push_back(std::move(tween));
+        if (!tween->killed && Stepped(*tween)) {
+            tweens.push_back(std::move(tween));
+        } else {
+            Unfile(*tween, tween->target);
+        }
     }
     added.clear();
     std::erase_if(players, [](const auto& entry) { return !entry->player || !entry->owner.Alive(); });

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 #include "engine/core/AppService.h"
 #include "engine/core/LifetimeToken.h"
@@ -25,6 +27,8 @@ public:
     static void Install(App& app);
 
     void Add(std::shared_ptr<TweenCore> tween);
+    // Files a tween the runner holds under the target it was given after it was added.
+    void Retarget(const std::shared_ptr<TweenCore>& tween, const void* formerTarget);
     // Kills the tweens made on target (not those nested in sequences); with complete they first
     // jump to their end and call their complete callbacks. Returns how many were killed.
     int Kill(const void* target, bool complete);
@@ -54,9 +58,15 @@ private:
 
     void Retire(TweenCore& tween);
     void Compact();
+    void File(const std::shared_ptr<TweenCore>& tween);
+    void Unfile(const TweenCore& tween, const void* filedTarget);
 
     std::vector<std::shared_ptr<TweenCore>> tweens;
     std::vector<std::shared_ptr<TweenCore>> added;
+    // Every held tween with a target, by target and in the order added, so a kill by target
+    // reads only that target's tweens: a board start kills a cell's tweens for each cell.
+    std::unordered_map<const void*, std::vector<std::shared_ptr<TweenCore>>> byTarget;
+    std::uint64_t nextAddedOrder = 0;
     std::vector<std::shared_ptr<PlayerEntry>> players;
     std::size_t nextPlayerId = 1;
     bool stepping = false;

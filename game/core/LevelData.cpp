@@ -1,10 +1,12 @@
 #include "game/core/LevelData.h"
 #include <algorithm>
+#include <cstdint>
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include "engine/core/Log.h"
+#include "engine/text/CodePoints.h"
 #include "engine/text/TextCase.h"
 #include "engine/text/TextCollator.h"
 #include "game/core/JsonField.h"
@@ -26,6 +28,30 @@ std::string ReadId(const nlohmann::json& node) {
         return found->dump();
     }
     engine::Log::Warning(fmt::format("[LevelData] \"id\" holds {}; the level has no id", found->type_name()));
+    return {};
+}
+
+// An integer member above limit; other values are left to the ordinary reading to judge.
+bool IntegerAbove(const nlohmann::json& node, std::string_view name, std::uint64_t limit) {
+    const auto found = node.find(name);
+    return found != node.end() && found->is_number_unsigned() && found->get<std::uint64_t>() > limit;
+}
+
+// Why the level is too big to lay out, or nothing when it fits.
+std::string OverLimits(const nlohmann::json& node, bool onGrid) {
+    if (onGrid && (IntegerAbove(node, "rowCount", LevelData::kMaxBoardSide) ||
+                   IntegerAbove(node, "colCount", LevelData::kMaxBoardSide))) {
+        return fmt::format("its board is over {} cells a side", LevelData::kMaxBoardSide);
+    }
+    if (const auto list = node.find("words"); list != node.end() && list->is_array() && list->size() > LevelData::kMaxWords) {
+        return fmt::format("{} words are over {}", list->size(), LevelData::kMaxWords);
+    }
+    if (const auto letters = node.find("letters"); letters != node.end() && letters->is_string()) {
+        const std::size_t count = engine::CodePoints::Length(letters->get_ref<const std::string&>());
+        if (count > LevelData::kMaxLetters) {
+            return fmt::format("{} letters are over {}", count, LevelData::kMaxLetters);
+        }
+    }
     return {};
 }
 
@@ -140,8 +166,16 @@ void LevelData::ParseLevelFile() const {
         engine::Log::Warning(fmt::format("[LevelData] Level {} has unknown type {}; it is read as a grid level", id, type));
     }
     levelType = type == static_cast<int>(Type::List) ? Type::List : Type::Grid;
-    JsonField::Read(node, "letters", letters);
     const bool onGrid = levelType == Type::Grid;
+    if (const std::string refusal = OverLimits(node, onGrid); !refusal.empty()) {
+        engine::Log::Error(fmt::format("[LevelData] Level {} refused: {}; it is left empty like an unreadable level",
+                                       id, refusal));
+        id.clear();
+        levelType = Type::Grid;
+        isRejected = true;
+        return;
+    }
+    JsonField::Read(node, "letters", letters);
     if (const auto list = node.find("words"); list != node.end()) {
         if (!list->is_array()) {
             engine::Log::Warning(fmt::format("[LevelData] Level {} has \"words\" that are not a list; it has no words", id));
@@ -187,9 +221,7 @@ void LevelData::SortWords() const {
 
 void LevelData::RejectWordsOffBoard() const {
     for (const WordData& word : words) {
-        const bool inside = word.BoardRowStartIndex() >= 0 && word.BoardColStartIndex() >= 0 &&
-                            word.BoardRowEndIndex() < boardRows && word.BoardColEndIndex() < boardCols;
-        if (!inside) {
+        if (!word.FitsBoard(boardRows, boardCols)) {
             engine::Log::Error(fmt::format(
                 "[LevelData] Level {} rejected: \"{}\" from row {}, column {} leaves the {}x{} board", id,
                 word.Word(), word.BoardRowStartIndex(), word.BoardColStartIndex(), boardRows, boardCols));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@ class LevelData {
 public:
     enum class Type { Grid = 0, List = 1 };
 
+    // A level past any of these is refused when read: bigger boards, word lists and wheels take
+    // minutes and gigabytes to lay out, and no shipped level comes near them.
+    static constexpr int kMaxBoardSide = 30;
+    static constexpr std::size_t kMaxWords = 100;
+    static constexpr std::size_t kMaxLetters = 12;
+
     // Keeps the text (and the language that orders its words); parses nothing.
     explicit LevelData(std::string levelFileContents, std::string language = "en");
     // A level whose text is read from the file on first use.
@@ -30,7 +37,8 @@ public:
     // The text has been parsed (true from the moment parsing starts).
     bool IsLoaded() const { return isLoaded; }
     // A grid level with a word off its board loads with no words at all, so nothing reads
-    // cells that are not there; the reason is logged.
+    // cells that are not there; a level past the limits above loads as empty as an unreadable
+    // one. The reason is logged.
     bool IsRejected() const;
     const std::string& Language() const { return language; }
     const std::string& LevelFileContents() const;

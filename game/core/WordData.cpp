@@ -16,13 +16,18 @@ WordData WordData::FromJson(const nlohmann::json& node, bool onGrid) {
     JsonField::Read(node, "vertical", data.isVerticalOnBoard);
     JsonField::Read(node, "rowIndex", data.boardRowStartIndex);
     JsonField::Read(node, "colIndex", data.boardColStartIndex);
-    const int lastLetter = static_cast<int>(data.letterCount) - 1;
-    data.boardRowEndIndex = data.boardRowStartIndex + (data.isVerticalOnBoard ? lastLetter : 0);
-    data.boardColEndIndex = data.boardColStartIndex + (data.isVerticalOnBoard ? 0 : lastLetter);
     std::vector<int> coins;
     JsonField::Read(node, "coinIndices", coins);
     data.coinIndices = std::move(coins);
     return data;
+}
+
+int WordData::BoardRowEndIndex() const {
+    return isVerticalOnBoard ? boardRowStartIndex + static_cast<int>(letterCount) - 1 : boardRowStartIndex;
+}
+
+int WordData::BoardColEndIndex() const {
+    return isVerticalOnBoard ? boardColStartIndex : boardColStartIndex + static_cast<int>(letterCount) - 1;
 }
 
 std::string WordData::Letter(std::size_t index) const {
@@ -37,8 +42,16 @@ WordData::Cell WordData::CellOf(int letterIndex) const {
 }
 
 bool WordData::Covers(int row, int col) const {
-    return boardRowStartIndex <= row && row <= boardRowEndIndex && boardColStartIndex <= col &&
-           col <= boardColEndIndex;
+    return boardRowStartIndex <= row && row <= BoardRowEndIndex() && boardColStartIndex <= col &&
+           col <= BoardColEndIndex();
+}
+
+bool WordData::FitsBoard(int rows, int cols) const {
+    if (boardRowStartIndex < 0 || boardColStartIndex < 0 || boardRowStartIndex >= rows || boardColStartIndex >= cols) {
+        return false;
+    }
+    const int room = isVerticalOnBoard ? rows - boardRowStartIndex : cols - boardColStartIndex;
+    return letterCount <= static_cast<std::size_t>(room);
 }
 
 } // namespace PTQ

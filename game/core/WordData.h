@@ -28,8 +28,10 @@ public:
     bool IsVerticalOnBoard() const { return isVerticalOnBoard; }
     int BoardRowStartIndex() const { return boardRowStartIndex; }
     int BoardColStartIndex() const { return boardColStartIndex; }
-    int BoardRowEndIndex() const { return boardRowEndIndex; }
-    int BoardColEndIndex() const { return boardColEndIndex; }
+    // The ends are worked out from the start and the letters, so only a word that fits its
+    // board (see FitsBoard) has them; a level keeps no other.
+    int BoardRowEndIndex() const;
+    int BoardColEndIndex() const;
     // Absent for list-level words; empty for a grid word without coin letters.
     const std::optional<std::vector<int>>& CoinIndices() const { return coinIndices; }
 
@@ -40,6 +42,9 @@ public:
     Cell CellOf(int letterIndex) const;
     // The word's span covers board cell (row, col).
     bool Covers(int row, int col) const;
+    // Every letter lands on a rows x cols board. The start is checked before anything is added
+    // to it, so a start near the int limit cannot wrap round onto the board.
+    bool FitsBoard(int rows, int cols) const;
 
 private:
     std::string word;
@@ -47,8 +52,6 @@ private:
     bool isVerticalOnBoard = false;
     int boardRowStartIndex = 0;
     int boardColStartIndex = 0;
-    int boardRowEndIndex = 0;
-    int boardColEndIndex = 0;
     std::optional<std::vector<int>> coinIndices;
     std::size_t letterCount = 0;
 };

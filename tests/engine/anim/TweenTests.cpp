@@ -312,6 +312,24 @@ TEST_F(ObjectTweenTest, KillByTargetWithAndWithoutCompleting) {
     EXPECT_EQ(Tween::Kill(box), 0);
 }
 
+TEST_F(ObjectTweenTest, KillByTargetFollowsALaterTargetAndGoesInTheOrderTweensWereMade) {
+    GameObject& other = GameObject::Create("Other");
+    float first = 0.0f;
+    float moved = 0.0f;
+    Tween given = Linear(first, 1.0f, 1.0f).OnComplete([&] { calls.push_back("given"); });
+    Tween::Scale(box, 3.0f, 1.0f).OnComplete([&] { calls.push_back("made on box"); });
+    Linear(moved, 1.0f, 1.0f).SetTarget(box).SetTarget(other).OnComplete([&] { calls.push_back("moved"); });
+    given.SetTarget(box);
+    app.Advance(0.25);
+
+    EXPECT_TRUE(Tween::IsTweening(box));
+    EXPECT_EQ(Tween::Kill(box, true), 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"given", "made on box"}));
+    EXPECT_FALSE(Tween::IsTweening(box));
+    EXPECT_TRUE(Tween::IsTweening(other));
+    EXPECT_EQ(Tween::Kill(other), 1);
+}
+
 TEST_F(ObjectTweenTest, ADestroyedTargetTakesItsTweensWithoutCallbacks) {
     GameObject& survivor = GameObject::Create("Survivor");
     Tween::Scale(box, 3.0f, 1.0f)

@@ -154,6 +154,9 @@ TEST(LevelDataTest, GridLevelWithAWordOffTheBoardIsRejected) {
         R"({"id": "3", "rowCount": 3, "colCount": 3, "words": [{"word": "tea", "vertical": true, "rowIndex": 1}]})",
         R"({"id": "3", "rowCount": 3, "colCount": 3, "words": [{"word": "tea", "colIndex": -1}]})",
         R"({"id": "3", "words": [{"word": "tea"}]})",
+        // Starts near the int limit: the end would wrap round to a negative index on the board.
+        R"({"id": "3", "rowCount": 3, "colCount": 3, "words": [{"word": "tea", "vertical": true, "rowIndex": 2147483647}]})",
+        R"({"id": "3", "rowCount": 3, "colCount": 3, "words": [{"word": "tea", "colIndex": 2147483646}]})",
     };
     for (const char* text : offBoard) {
         engine::LogCapture log;
@@ -169,6 +172,56 @@ TEST(LevelDataTest, GridLevelWithAWordOffTheBoardIsRejected) {
     EXPECT_FALSE(fits.IsRejected());
     EXPECT_EQ(fits.Words().size(), 2u);
     EXPECT_FALSE(log.Contains("rejected"));
+}
+
+std::string GridOf(int rows, int cols) {
+    return fmt::format(R"({{"id": "5", "letters": "tea", "rowCount": {}, "colCount": {}, "words": [{{"word": "tea"}}]}})",
+                       rows, cols);
+}
+
+std::string ListWithWords(int count) {
+    std::string words;
+    for (int i = 0; i < count; ++i) {
+        words += fmt::format(R"({}{{"word": "w{:03}"}})", i ? ", " : "", i);
+    }
+    return R"({"id": "5", "type": 1, "letters": "tea", "words": [)" + words + "]}";
+}
+
+std::string ListWithLetters(const std::string& letters) {
+    return R"({"id": "5", "type": 1, "letters": ")" + letters + R"(", "words": [{"word": "tea"}]})";
+}
+
+TEST(LevelDataTest, ALevelPastTheSizeLimitsIsRefusedAndLeftEmpty) {
+    const struct {
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {GridOf(30, 30), false},
+        {GridOf(31, 30), true},
+        {GridOf(30, 31), true},
+        {GridOf(2000000000, 1), true},
+        {R"({"id": "5", "type": 1, "rowCount": 31, "colCount": 31, "words": [{"word": "tea"}]})", false},
+        {ListWithWords(100), false},
+        {ListWithWords(101), true},
+        {ListWithLetters("abcdefghijkl"), false},
+        {ListWithLetters("abcdefghijklm"), true},
+        {ListWithLetters("абвгдеёжзийк"), false},  // twelve letters in 24 bytes
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        const LevelData level(c.text);
+        EXPECT_EQ(level.IsRejected(), c.refused) << c.text;
+        EXPECT_EQ(level.Words().empty(), c.refused) << c.text;
+        EXPECT_EQ(log.Contains("Level 5 refused"), c.refused) << c.text;
+        if (c.refused) {
+            // Nothing of it is read, as with a file that is not a level at all.
+            EXPECT_EQ(level.Id(), "");
+            EXPECT_EQ(level.Letters(), "");
+            EXPECT_EQ(level.LevelType(), LevelData::Type::Grid);
+            EXPECT_EQ(level.BoardRows(), 0);
+            EXPECT_EQ(level.BoardCols(), 0);
+        }
+    }
 }
 
 TEST(LevelDataTest, ParsesOnceAndOnlyOnFirstUse) {

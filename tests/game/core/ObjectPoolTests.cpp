@@ -43,6 +43,25 @@ TEST_F(ObjectPoolTest, HandsOutTheFirstIdleInstanceAndGrowsOnlyWhenAllAreBusy) {
     EXPECT_NE(pool.GetObject<Coin>(), nullptr);
 }
 
+TEST_F(ObjectPoolTest, GivenBackInAnyOrderTheEarliestMadeComesOutFirstAndOnlyOnce) {
+    ObjectPool pool(coin, 0, &container);
+    std::vector<engine::GameObject*> handed;
+    for (int i = 0; i < 3; ++i) {
+        handed.push_back(&pool.GetObject());
+    }
+    engine::GameObject& stranger = engine::GameObject::Create("Stranger");
+    pool.ReturnObjectToPool(stranger);
+    pool.ReturnObjectToPool(*handed[2]);
+    pool.ReturnObjectToPool(*handed[0]);
+    pool.ReturnObjectToPool(*handed[0]);
+    EXPECT_EQ(&pool.GetObject(), handed[0]);
+    EXPECT_EQ(&pool.GetObject(), handed[2]);
+    engine::GameObject& fresh = pool.GetObject();
+    EXPECT_NE(&fresh, &stranger) << "an object the pool did not make is never handed out";
+    EXPECT_NE(&fresh, handed[0]) << "given back twice, handed out once";
+    EXPECT_EQ(pool.Instances().size(), 4u);
+}
+
 TEST_F(ObjectPoolTest, ReturningAllBringsEveryInstanceBackUnderTheContainer) {
     ObjectPool pool(coin, 2, &container);
     engine::GameObject& board = engine::GameObject::Create("Board");

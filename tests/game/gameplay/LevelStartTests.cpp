@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -121,6 +122,42 @@ TEST_F(LevelStartTest, TheShortestWordSetsTheMinimumInLetters) {
     controller->StartLevel(0);
     ASSERT_EQ(Level(0).Language(), "pt");
     EXPECT_EQ(controller->MinimumLengthWord(), 3);
+}
+
+TEST_F(LevelStartTest, ALevelPastTheSizeLimitsPlaysAsAnUnreadableOneAndPlayGoesOn) {
+    // Thirteen wheel letters, one past the limit; every other part of the level is sound.
+    std::ofstream(folder.Root() / "en/chapter_01/level_0002.json") << "not json";
+    std::ofstream(folder.Root() / "en/chapter_01/level_0003.json")
+        << R"({"id": "en_0003", "type": 1, "letters": "abcdefghijklm", "words": [{"word": "now"}, {"word": "down"}]})";
+    Build();
+    controller->SetLastCompletedLevelNumber(9);
+    struct Seen {
+        int playing;
+        std::string screen;
+        std::string id;
+        std::size_t words;
+        int minimumLength;
+        bool progressKept;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto start = [&](int number) {
+        controller->StartLevel(number);
+        const LevelData& level = Level(number);
+        return Seen{Playing(), screens->CurrentScreenId(), level.Id(), level.Words().size(),
+                    controller->MinimumLengthWord(), controller->LevelSaveDatas().contains(level.Id())};
+    };
+    engine::LogCapture log;
+    Seen unreadable = start(2);
+    Seen refused = start(3);
+    EXPECT_TRUE(log.Contains("not a JSON object"));
+    EXPECT_TRUE(log.Contains("Level en_0003 refused"));
+    EXPECT_EQ(unreadable.playing, 2);
+    EXPECT_EQ(refused.playing, 3);
+    unreadable.playing = refused.playing = 0;
+    EXPECT_EQ(refused, unreadable);
+    EXPECT_EQ(refused.words, 0u);
+
+    EXPECT_EQ(start(4), (Seen{4, "game", "en_0004", 2, 3, true}));
 }
 
 TEST_F(LevelStartTest, PowerupsUnlockBullseyeFirstThenFireworks) {
