@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +10,7 @@
 #include "app/LaunchOptions.h"
 #include "app/GameServices.h"
 #include "app/QuitOnSignal.h"
+#include "app/WindowSettings.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -29,26 +28,7 @@
 namespace {
 
 using PTQ::LaunchOptions;
-
-struct WindowSettings {
-    engine::WindowOptions window;
-    int targetFrameRate = 60;
-};
-
-// The window's size and title and the frame-rate target, from data/config/app.json.
-WindowSettings ReadWindowSettings(const std::filesystem::path& appJson) {
-    WindowSettings settings;
-    std::ifstream file(appJson);
-    const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
-    if (!config.is_object()) {
-        return settings;
-    }
-    settings.window.title = config.value("title", settings.window.title);
-    settings.window.width = config.value("windowWidth", settings.window.width);
-    settings.window.height = config.value("windowHeight", settings.window.height);
-    settings.targetFrameRate = config.value("targetFrameRate", settings.targetFrameRate);
-    return settings;
-}
+using PTQ::WindowSettings;
 
 std::filesystem::path ExecutablePath(const char* argv0) {
     std::error_code error;
@@ -146,7 +126,7 @@ int main(int argc, char** argv) {
     if (!options.language.empty()) {
         engine::Device::SetLanguageOverride(options.language);
     }
-    const WindowSettings settings = ReadWindowSettings(appJson);
+    const WindowSettings settings = WindowSettings::Load(appJson);
 
     // A screenshot is drawn offscreen; a headless run draws nothing and runs on a virtual clock.
     const bool windowed = !options.headless && options.screenshot.empty();

@@ -1,9 +1,10 @@
-# Sourced by play, test and bench: installs the Debian packages the build needs, once.
+# Sourced by play, test, bench and fuzz: installs the Debian packages the build needs, once.
 GLYPHSTEAD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libicu-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
 )
 
 glyphstead_install_missing() {

@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view Tag = "[Localization]";
 
+// The language names its export file: a name with a folder in it would write outside the export.
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
@@ -134,18 +140,31 @@ bool LanguageData::ReadCSV() {
 }
 
 bool LanguageData::GenerateJSON(const std::filesystem::path& folder) const {
+    const std::string& name = collection.language;
+    if (!IsPlainFileName(name)) {
+        engine::Log::Error(std::string(Tag) + " the language \"" + name + "\" cannot name an export file");
+        return false;
+    }
+    nlohmann::ordered_json json;
+    to_json(json, collection);
+    std::string text;
+    try {
+        text = json.dump(2);
+    } catch (const nlohmann::json::type_error& failure) {
+        // Texts imported from a CSV that is not UTF-8.
+        engine::Log::Error(std::string(Tag) + " the " + name + " table cannot be exported: " + failure.what());
+        return false;
+    }
     const std::filesystem::path target = folder / "Localize";
     std::error_code error;
     std::filesystem::create_directories(target, error);
-    nlohmann::ordered_json json;
-    to_json(json, collection);
-    const std::filesystem::path file = target / (collection.language + ".json");
+    const std::filesystem::path file = target / (name + ".json");
     // Written beside the old export and then moved over it, so a crash never leaves half a file.
     std::filesystem::path partial = file;
     partial += ".partial";
     {
         std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-        stream << json.dump(2) << '\n';
+        stream << text << '\n';
         stream.close();
         if (!stream) {
             engine::Log::Error(std::string(Tag) + " cannot write " + partial.string());

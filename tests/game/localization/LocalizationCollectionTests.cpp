@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -250,6 +251,35 @@ TEST(LanguageDataTest, TheJsonExportReadsBackAsTheSameTable) {
     EXPECT_EQ(read.GetFontAsset(FontType::Bold), written.GetFontAsset(FontType::Bold));
     EXPECT_EQ(read.GetFontMaterial(FontType::Bold, FontMaterialType::DropShadow), "text");
     std::filesystem::remove_all(folder);
+}
+
+// A table imported from any CSV or JSON must never write outside the export folder or stop the tool.
+TEST(LanguageDataTest, AnExportThatCannotBeWrittenSafelyIsRefusedAndWritesNothing) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"../Escaped", "Play", "cannot name an export file"},
+        {"/tmp/Escaped", "Play", "cannot name an export file"},
+        {"", "Play", "cannot name an export file"},
+        {"..", "Play", "cannot name an export file"},
+        {"English", "Pl\xff" "ay", "cannot be exported"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = TempFolder();
+        LanguageData language;
+        language.collection.language = c.language;
+        language.collection.words = {{"play", c.text}};
+        engine::LogCapture log;
+        EXPECT_FALSE(language.GenerateJSON(folder / "export")) << c.language;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.language;
+        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(folder),
+                                std::filesystem::recursive_directory_iterator()), 0)
+            << c.language;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(LanguageDataTest, AnUnreadableTableIsReportedAndLeavesTheOldOne) {
