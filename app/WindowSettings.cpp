@@ -4,6 +4,7 @@
 #include <string_view>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace PTQ {
@@ -34,7 +35,7 @@ void ReadWhole(const nlohmann::json& config, const std::filesystem::path& file, 
 WindowSettings WindowSettings::Load(const std::filesystem::path& appJson) {
     WindowSettings settings;
     std::ifstream file(appJson);
-    const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
+    const nlohmann::json config = engine::JsonText::ParseOrDiscarded(file);
     if (!config.is_object()) {
         engine::Log::Error(fmt::format("{} {} is not a JSON object; the window keeps its defaults", kTag, appJson.string()));
         return settings;

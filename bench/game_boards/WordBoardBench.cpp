@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/anim/TweenRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/TestApp.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Theme.h"
@@ -40,7 +41,7 @@ Largest LargestGridLevel() {
                 continue;
             }
             std::ifstream in(entry.path());
-            const nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+            const nlohmann::json level = engine::JsonText::ParseOrDiscarded(in);
             if (level.is_discarded() || level.value("type", 0) != 0) {
                 continue;
             }

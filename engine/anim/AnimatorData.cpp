@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace {
@@ -193,7 +194,7 @@ AnimatorData Read(const json& root) {
 
 std::optional<AnimatorData> AnimatorData::Parse(std::string_view text, std::string& error) {
     try {
-        return Read(json::parse(text));
+        return Read(JsonText::Parse(text));
     } catch (const json::exception& problem) {
         error = fmt::format("not JSON: {}", problem.what());
     } catch (const Invalid& problem) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include "engine/core/App.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ bool Device::LoadConfig(const std::filesystem::path& appJson) {
         return false;
     }
     try {
-        const nlohmann::json config = nlohmann::json::parse(file);
+        const nlohmann::json config = JsonText::Parse(file);
         DeviceState loaded = State();
         loaded.packageId = config.at("packageId").get<std::string>();
         loaded.supportMail = config.at("supportMail").get<std::string>();

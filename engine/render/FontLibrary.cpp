@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include "engine/core/DataPath.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ void FontLibrary::ReadManifest() {
         return;
     }
     try {
-        const nlohmann::json list = nlohmann::json::parse(in);
+        const nlohmann::json list = JsonText::Parse(in);
         for (const auto& entry : list.at("faces")) {
             const std::string name = entry.at("name").get<std::string>();
             const std::string weightName = entry.at("weight").get<std::string>();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -111,7 +112,7 @@ std::optional<Theme> Theme::Load(const std::filesystem::path& file) {
 
 std::optional<Theme> Theme::Parse(std::string_view json, std::string_view source) {
     try {
-        const auto root = nlohmann::json::parse(json);
+        const auto root = JsonText::Parse(json);
         if (!root.is_object())
             throw std::runtime_error("the theme is not an object");
         Theme theme;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/WebRequest.h"
@@ -30,7 +31,7 @@ std::optional<std::string> InternetHandler::ReadProbeUrl(const std::filesystem::
             engine::Log::Error(std::string(TAG) + " cannot open " + configFile.string());
             return std::nullopt;
         }
-        const nlohmann::json config = nlohmann::json::parse(stream);
+        const nlohmann::json config = engine::JsonText::Parse(stream);
         const std::string url = config.at("probeUrl").get<std::string>();
         if (url.empty()) {
             engine::Log::Error(std::string(TAG) + " " + configFile.string() + " names no probe page");

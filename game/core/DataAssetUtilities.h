@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace PTQ {
@@ -27,7 +28,7 @@ public:
             engine::Log::Info("Creating Resources/" + std::string(name) + ".asset");
             return asset;
         }
-        const nlohmann::json node = nlohmann::json::parse(input, nullptr, false);
+        const nlohmann::json node = engine::JsonText::ParseOrDiscarded(input);
         if (node.is_discarded() || !node.is_object()) {
             engine::Log::Error("[DataAsset] " + file.string() + " is not a JSON object; its defaults are used");
             return asset;

@@ -1,6 +1,7 @@
 #include "game/core/ExtraWordsData.h"
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/text/TextCase.h"
 #include "game/core/JsonField.h"
@@ -28,7 +29,7 @@ ExtraWordsData::ExtraWordsData(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    const nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(text);
     if (node.is_discarded()) {
         engine::Log::Warning("[ExtraWords] the stored bonus-word list does not parse; starting empty");
         return;

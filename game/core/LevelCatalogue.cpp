@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include "engine/core/DataPath.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
 
@@ -81,7 +82,7 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& 
     if (!text) {
         return std::nullopt;
     }
-    const nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(*text);
     if (!node.is_object() || !node.contains("chapters") || !node["chapters"].is_array()) {
         engine::Log::Error(fmt::format("[LevelCatalogue] {} has no \"chapters\" list", catalogueFile.string()));
         return std::nullopt;

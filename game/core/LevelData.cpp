@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/text/CodePoints.h"
 #include "engine/text/TextCase.h"
@@ -136,7 +137,7 @@ const WordData* LevelData::GetLevelWordData(int row, int col, int& letterIndex) 
 }
 
 bool LevelData::IsValidLevel() const {
-    const nlohmann::json node = nlohmann::json::parse(LevelFileContents(), nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(LevelFileContents());
     if (!node.is_object()) {
         return false;
     }
@@ -153,7 +154,7 @@ void LevelData::EnsureParsed() const {
 void LevelData::ParseLevelFile() const {
     isLoaded = true;
     ReadFileContents();
-    const nlohmann::json node = nlohmann::json::parse(levelFileContents, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(levelFileContents);
     if (!node.is_object()) {
         engine::Log::Error(fmt::format("[LevelData] Level file {} is not a JSON object; the level is empty",
                                        sourceFile ? sourceFile->string() : std::string("text")));

@@ -2,10 +2,10 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <set>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/text/CodePoints.h"
 #include "engine/text/TextCase.h"
-#include "game/core/Debugger.h"
 #include "game/core/JsonField.h"
 #include "game/core/LevelData.h"
 #include "game/core/WordData.h"
@@ -66,7 +66,7 @@ LevelSaveData::CharacterGrid LevelSaveData::FreshGrid(const LevelData& level) {
 }
 
 LevelSaveData::LevelSaveData(const nlohmann::json& node) {
-    Debugger::Log("Loading::" + node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    engine::Log::Debug("Loading::" + engine::JsonText::Summary(node));
     if (!node.is_object()) {
         return;
     }

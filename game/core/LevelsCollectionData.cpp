@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include "engine/core/DataPath.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/LevelData.h"
 
@@ -23,7 +24,7 @@ std::optional<LevelsCollectionData> LevelsCollectionData::Load(const std::filesy
     if (!text) {
         return std::nullopt;
     }
-    const nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(*text);
     const auto chapterList = node.is_object() ? node.find("chapters") : node.end();
     if (!node.is_object() || chapterList == node.end() || !chapterList->is_array()) {
         engine::Log::Error(fmt::format("[LevelsCollectionData] {} has no \"chapters\" list", file.string()));

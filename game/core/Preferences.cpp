@@ -4,6 +4,7 @@
 #include <utility>
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/Debugger.h"
@@ -397,7 +398,7 @@ std::optional<nlohmann::json> Preferences::ReadRecordNode(std::string_view key) 
         return std::nullopt;
     }
     const std::string text = ReadText(key, "");
-    nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json node = engine::JsonText::ParseOrDiscarded(text);
     if (node.is_discarded() || !node.is_object()) {
         ReportUnreadableRecord(key, "not a JSON object");
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "game/gameplay/BonusWordList.h"
 #include <nlohmann/json.hpp>
 #include <fmt/format.h>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonRecordWriter.h"
 #include "game/core/LevelData.h"
@@ -17,7 +18,7 @@ void BonusWordList::Load() {
         Preferences::SetExtraWordsList(empty.dump());
     }
     const std::string storedWords = Preferences::ExtraWordsList();
-    if (!nlohmann::json::accept(storedWords)) {
+    if (!engine::JsonText::Accepts(storedWords)) {
         // The next save writes the list again; the words found so far must not go with it.
         const std::string key = Preferences::BackUpRecord(Preferences::EXTRA_WORDS_LIST, storedWords);
         engine::Log::Warning("[GameController] the bonus-word list cannot be read; it is kept under \"" + key + "\"");

@@ -1,5 +1,6 @@
 #include "game/gameplay/GameplayTuning.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
 #include "game/core/TextAsset.h"
@@ -29,7 +30,7 @@ GameplayTuning GameplayTuning::Load(const std::filesystem::path& file) {
     if (!text) {
         return tuning;
     }
-    const nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(*text);
     if (!node.is_object()) {
         engine::Log::Error("[GameplayTuning] " + file.string() + " does not parse; using the defaults");
         return tuning;

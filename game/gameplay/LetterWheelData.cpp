@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace PTQ {
@@ -37,7 +38,7 @@ std::optional<LetterWheelData> LetterWheelData::Load(const std::filesystem::path
 
 std::optional<LetterWheelData> LetterWheelData::Parse(std::string_view json, std::string_view source) {
     try {
-        const nlohmann::json root = nlohmann::json::parse(json);
+        const nlohmann::json root = engine::JsonText::Parse(json);
         LetterWheelData data;
         Read(root, "selectThreshold", data.selectThreshold);
         Read(root, "lineFollowsFinger", data.lineFollowsFinger);

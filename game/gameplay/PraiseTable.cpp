@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/LevelCatalogue.h"
 
@@ -109,7 +110,7 @@ std::optional<PraiseTable> PraiseTable::Load(const std::filesystem::path& file) 
 
 std::optional<PraiseTable> PraiseTable::Parse(std::string_view json, std::string_view source) {
     try {
-        const nlohmann::json root = nlohmann::json::parse(json);
+        const nlohmann::json root = engine::JsonText::Parse(json);
         Check(root.is_object(), "the file must hold an object");
         PraiseTable table;
         table.congratulatoryTexts = ReadIdLists(root, "congratulatoryTexts");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 #include <fmt/format.h>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/ValueText.h"
@@ -15,7 +16,6 @@
 #include "game/core/CoinsData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
-#include "game/core/JsonRecordWriter.h"
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
 #include "game/core/PackInfo.h"
@@ -45,7 +45,7 @@ void from_json(const nlohmann::json& json, StoredChallengeRecord& record) {
 }
 
 void to_json(nlohmann::ordered_json& json, const StoredChallengeRecord& record) {
-    json = nlohmann::ordered_json::parse(record.node.dump());
+    json = nlohmann::ordered_json(record.node);
 }
 
 // A member's text form: texts as they are, anything else as JSON; empty when absent.
@@ -91,7 +91,7 @@ std::optional<nlohmann::json> ReadRecordMember(const nlohmann::json& node, std::
     if (!member->is_string()) {
         return *member;
     }
-    nlohmann::json parsed = nlohmann::json::parse(member->get<std::string>(), nullptr, false);
+    nlohmann::json parsed = engine::JsonText::ParseOrDiscarded(member->get<std::string>());
     if (parsed.is_discarded()) {
         return std::nullopt;
     }
@@ -107,7 +107,8 @@ void ReadLevelEntries(const nlohmann::json& levels,
     }
     for (const nlohmann::json& entry : levels) {
         if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
-            engine::Log::Warning(std::string(kTag) + "a saved level entry without an id is left out: " + entry.dump());
+            engine::Log::Warning(std::string(kTag) + "a saved level entry without an id is left out: " +
+                                 engine::JsonText::Summary(entry));
             continue;
         }
         const nlohmann::json data = entry.contains("data") ? entry["data"] : nlohmann::json::object();
@@ -131,8 +132,7 @@ nlohmann::ordered_json ProgressRecord::Save(bool shouldIgnore) {
             continue;
         }
         nlohmann::ordered_json data = progress.Save();
-        engine::Log::Debug(std::string(kTag) + "[Saving]:leveljson:" + id +
-                           ":data:" + JsonRecordWriter::ConvertToJsonString(data));
+        engine::Log::Debug(std::string(kTag) + "[Saving]:leveljson:" + id + ":data:" + engine::JsonText::Summary(data));
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         entry["id"] = id;
         entry["data"] = std::move(data);
@@ -177,7 +177,7 @@ bool ProgressRecord::LoadSave() {
         return false;
     }
     ParseSaveData(*node);
-    engine::Log::Debug(std::string(kTag) + "LoadingCompleted:::" + node->dump());
+    engine::Log::Debug(std::string(kTag) + "LoadingCompleted:::" + engine::JsonText::Summary(*node));
     return true;
 }
 
@@ -268,7 +268,7 @@ std::optional<nlohmann::ordered_json> ProgressRecord::GetCurrentData(bool should
 void ProgressRecord::ApplyData(const nlohmann::json& data) {
     if (!data.is_object()) {
         engine::Log::Warning(std::string(kTag) + "the progress to apply is not a record; the local progress stays: " +
-                             data.dump());
+                             engine::JsonText::Summary(data));
         return;
     }
     Preferences::SetIsTutorialCompleted(true);
@@ -310,7 +310,7 @@ void ProgressRecord::ApplyData(const nlohmann::json& data) {
     if (!data.contains("levels")) {
         saves.clear();
     } else if (const std::string text = MemberText(data, "levels"); text != "null") {
-        engine::Log::Debug(std::string(kTag) + "jsonLevels:" + text);
+        engine::Log::Debug(std::string(kTag) + "jsonLevels:" + std::to_string(text.size()) + " characters");
         const std::optional<nlohmann::json> levels = ReadRecordMember(data, "levels");
         if (levels && levels->is_array()) {
             saves.clear();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/Debugger.h"
 
@@ -110,7 +111,7 @@ bool LanguageData::ReadFromJson() {
         return false;
     }
     try {
-        collection = nlohmann::json::parse(*text).get<LocalizeData>();
+        collection = engine::JsonText::Parse(*text).get<LocalizeData>();
     } catch (const nlohmann::json::exception& error) {
         Debugger::LogError("Invalid JSON File");
         engine::Log::Error(std::string(Tag) + " " + jsonFile.string() + ": " + error.what());

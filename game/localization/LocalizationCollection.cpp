@@ -4,6 +4,7 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 #include "engine/core/DataPath.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/Debugger.h"
 
@@ -52,7 +53,7 @@ std::shared_ptr<LocalizationCollection> LocalizationCollection::Load(const std::
             ReportLoadFailure(indexFile, "the file cannot be opened");
             return nullptr;
         }
-        index = nlohmann::json::parse(stream);
+        index = engine::JsonText::Parse(stream);
     } catch (const nlohmann::json::exception& error) {
         ReportLoadFailure(indexFile, error.what());
         return nullptr;

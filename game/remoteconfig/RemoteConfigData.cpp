@@ -2,6 +2,7 @@
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonRecordWriter.h"
 #include "game/remoteconfig/RemoteConfigKeys.h"
@@ -51,10 +52,11 @@ RemoteConfigData RemoteConfigData::Load(const std::filesystem::path& file) {
     if (!input) {
         engine::Log::Error("[RemoteConfig] cannot read the authored defaults " + file.string());
     } else {
-        authored = nlohmann::ordered_json::parse(input, nullptr, false);
-        if (authored.is_discarded()) {
-            engine::Log::Error("[RemoteConfig] the authored defaults " + file.string() + " are not valid JSON");
-            authored = nullptr;
+        try {
+            authored = engine::JsonText::ParseOrdered(input);
+        } catch (const nlohmann::json::parse_error& error) {
+            engine::Log::Error("[RemoteConfig] the authored defaults " + file.string() + " are not valid JSON (" +
+                               error.what() + ")");
         }
     }
     return FromJson(authored);

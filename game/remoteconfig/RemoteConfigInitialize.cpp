@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fmt/format.h>
 #include "engine/core/DateText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/ValueText.h"
@@ -208,7 +209,7 @@ bool RemoteConfigInitialize::IsExperimentActive(std::string_view key) const {
 
 std::optional<nlohmann::json> RemoteConfigInitialize::ParseRecord(std::string_view key, const std::string& text,
                                                                   std::string_view source) {
-    nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json node = engine::JsonText::ParseOrDiscarded(text);
     if (node.is_discarded() || !node.is_object()) {
         ReportUnreadableRecord(key, source, "not a JSON object");
         return std::nullopt;

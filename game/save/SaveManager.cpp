@@ -1,7 +1,7 @@
 #include "game/save/SaveManager.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "game/core/Debugger.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/JsonRecordWriter.h"
@@ -39,7 +39,7 @@ std::optional<nlohmann::json> SaveManager::ReadStoredRecord() {
     if (text.empty()) {
         return std::nullopt;
     }
-    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json record = engine::JsonText::ParseOrDiscarded(text);
     if (!record.is_discarded() && record.is_object()) {
         return record;
     }
@@ -96,7 +96,7 @@ void SaveManager::Save() {
         }
         if (!entry.lastPart && stored && stored->contains(entry.id)) {
             // Gone, or silent, before it ever saved here: its part stays as stored.
-            entry.lastPart = nlohmann::ordered_json::parse((*stored)[entry.id].dump());
+            entry.lastPart = nlohmann::ordered_json((*stored)[entry.id]);
         }
         if (!entry.lastPart) {
             continue;
@@ -109,7 +109,8 @@ void SaveManager::Save() {
     }
     const std::string text = JsonRecordWriter::ConvertToJsonString(record);
     Preferences::SetGameProgress(text);
-    Debugger::Log("[saveProgress]:" + text);
+    engine::Log::Debug("[saveProgress]:" + std::to_string(text.size()) + " characters, " +
+                       engine::JsonText::Summary(record));
     GameEvents::SavingData();
 }
 

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <set>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace PTQ {
@@ -22,7 +23,7 @@ std::optional<SoundCatalogue> SoundCatalogue::Load(const std::filesystem::path& 
     }
     SoundCatalogue catalogue;
     try {
-        const nlohmann::json json = nlohmann::json::parse(stream);
+        const nlohmann::json json = engine::JsonText::Parse(stream);
         std::set<SoundType> seen;
         for (const nlohmann::json& entry : json.at("sounds")) {
             const std::string name = entry.at("type").get<std::string>();

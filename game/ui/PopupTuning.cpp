@@ -1,6 +1,7 @@
 #include "game/ui/PopupTuning.h"
 #include <string>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
 #include "game/core/TextAsset.h"
@@ -41,7 +42,7 @@ PopupTuning PopupTuning::Load(const std::filesystem::path& file) {
     if (!text) {
         return tuning;
     }
-    const nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(*text);
     if (!node.is_object()) {
         engine::Log::Error("[PopupTuning] " + file.string() + " does not parse; using the defaults");
         return tuning;

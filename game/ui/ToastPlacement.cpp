@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
 #include "game/core/TextAsset.h"
@@ -28,7 +29,7 @@ ToastPlacement ToastPlacement::Load(const std::filesystem::path& file) {
     if (!text) {
         return placement;
     }
-    const nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(*text);
     if (!node.is_object()) {
         engine::Log::Error("[ToastPlacement] " + file.string() + " does not parse; using the defaults");
         return placement;

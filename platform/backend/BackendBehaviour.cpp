@@ -1,6 +1,7 @@
 #include "platform/backend/BackendBehaviour.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -101,10 +102,12 @@ BackendBehaviour BackendBehaviour::Load(const std::filesystem::path& platformFil
                            "; the backend behaves as a healthy one");
         return {};
     }
-    const nlohmann::ordered_json platform = nlohmann::ordered_json::parse(input, nullptr, false);
-    if (platform.is_discarded()) {
-        engine::Log::Error("[LocalBackend] the platform file " + platformFile.string() +
-                           " is not valid JSON; the backend behaves as a healthy one");
+    nlohmann::ordered_json platform;
+    try {
+        platform = engine::JsonText::ParseOrdered(input);
+    } catch (const nlohmann::json::parse_error& error) {
+        engine::Log::Error("[LocalBackend] the platform file " + platformFile.string() + " is not valid JSON (" +
+                           error.what() + "); the backend behaves as a healthy one");
         return {};
     }
     return FromPlatformJson(platform);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "engine/core/JsonText.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/WordList.h"
 
@@ -59,7 +60,7 @@ Options ReadOptions(int argc, char** argv) {
 
 std::size_t ChapterCount(const std::filesystem::path& catalogue) {
     std::ifstream stream(catalogue);
-    const nlohmann::json node = nlohmann::json::parse(stream, nullptr, false);
+    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(stream);
     if (!node.is_object() || !node.contains("chapters") || !node["chapters"].is_array()) {
         throw std::runtime_error("cannot read the chapters of " + catalogue.string());
     }

@@ -78,7 +78,7 @@ TEST(LevelSaveDataTest, SavedRecordReadsBackTheSame) {
 TEST(LevelSaveDataTest, AbsentAndUnknownKeysReadEmpty) {
     engine::LogCapture log;
     const LevelSaveData read(nlohmann::json::parse(R"({"found_words": ["cat"], "completed": true})"));
-    EXPECT_TRUE(log.Contains("Loading::{\"completed\":true,\"found_words\":[\"cat\"]}"));
+    EXPECT_TRUE(log.Contains("Loading::an object of 2 members"));
     EXPECT_FALSE(read.isLetterRevealActive);
     EXPECT_EQ(read.currentScore, 0);
     EXPECT_TRUE(read.Characters().empty());

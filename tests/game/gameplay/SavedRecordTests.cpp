@@ -119,7 +119,7 @@ TEST_F(SavedRecordTest, SectionListsLevelsInPlayButNeverChallengeLevels) {
     EXPECT_EQ(section["levels"][0]["id"], "en_0002");
     EXPECT_EQ(section["levels"][0]["data"], HalfWay(2).Save());
     EXPECT_TRUE(log.Contains("[Save Called]"));
-    EXPECT_TRUE(log.Contains("[Saving]:leveljson:en_0002:data:{\"found_words\":[\"now\"]"));
+    EXPECT_TRUE(log.Contains("[Saving]:leveljson:en_0002:data:an object of "));
     EXPECT_TRUE(log.Contains("extraWordsList:1"));
     EXPECT_EQ(Preferences::ExtraWordsList(), R"({"words":["word"]})");
 }
@@ -251,7 +251,8 @@ TEST_F(SavedRecordTest, ApplyingACloudFormReplacesTheProgress) {
     EXPECT_TRUE(Preferences::IsTutorialCompleted());
     ASSERT_EQ(game.LevelSaveDatas().size(), 1u) << "the entry without an id is left out";
     EXPECT_EQ(game.LevelSaveDatas().at("en_0006").foundWords, std::vector<std::string>{"now"});
-    EXPECT_TRUE(log.Contains("jsonLevels:[{\"id\":\"en_0006\""));
+    EXPECT_TRUE(log.Contains("jsonLevels:"));
+    EXPECT_FALSE(log.Contains("en_0006")) << "no log line carries the record";
     EXPECT_EQ(events.progressFetched, 1);
 
     // What the form carries comes back out as it went in.
@@ -418,6 +419,39 @@ TEST_F(SavedRecordTest, AnUnreadableRecordStartsEmptyAndIsKeptAside) {
     GameController& next = Start();
     EXPECT_EQ(next.Coins(), 0);
     EXPECT_EQ(store.Store().GetString("GAME_PROGRESS_BACKUP_2"), R"({"save":"coins=500"})");
+}
+
+// Nested past what any reader takes, the record is unreadable: kept aside, never built or logged.
+TEST_F(SavedRecordTest, ARecordNestedTooDeepStartsEmptyAndIsKeptAside) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* name;
+        std::string stored;
+    } cases[] = {
+        {"in the section", R"({"save":)" + deep + "}"},
+        {"in a level's progress", R"({"save":{"coins":500,"levels":[{"id":"en_0001","data":)" + deep + "}]}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Store().DeleteAll();
+        Preferences::SetIsTutorialCompleted(true);
+        Preferences::SetGameProgress(c.stored);
+        engine::LogCapture log;
+        GameController& game = Start();
+        EXPECT_EQ(game.Coins(), 0);
+        EXPECT_TRUE(game.LevelSaveDatas().empty());
+        EXPECT_TRUE(log.Contains("the saved progress cannot be read; it is kept under \"GAME_PROGRESS_BACKUP\""));
+        game.SetCoins(20);
+        app.Pause(true);
+        EXPECT_EQ(store.Store().GetString(Preferences::GAME_PROGRESS_BACKUP), c.stored);
+        app.Pause(false);
+        End();
+
+        store.Restart();
+        GameController& again = Start();
+        EXPECT_EQ(again.Coins(), 20) << "the fresh record is read back after a restart";
+        End();
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "game/remoteconfig/RemoteConfigData.h"
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <set>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/LogCapture.h"
 #include "game/core/AppUpdateData.h"
 #include "game/core/DailyRewardDataList.h"
@@ -88,6 +91,29 @@ TEST(RemoteConfigDataTest, MissingOrMistypedAuthoredValuesFallBackAndAreLogged) 
     EXPECT_EQ(data.Values().Size(), RemoteConfigKeys::Table.size());
     EXPECT_TRUE(log.Contains("authored default of \"coins_per_level\" is missing or of the wrong kind"));
     EXPECT_EQ(RemoteConfigData::Load("/nonexistent.json").TextOf("hint_use_coins"), "0");
+}
+
+// Deeper than any reader takes, the file is refused whole, in one line, and every key falls back.
+TEST(RemoteConfigDataTest, AFileNestedPastTheLimitIsRefusedInOneLine) {
+    const auto file = std::filesystem::temp_directory_path() / ("remote-defaults-" + std::to_string(::getpid()) + ".json");
+    for (const std::size_t depth : {engine::JsonText::kMaxDepth, engine::JsonText::kMaxDepth + 1}) {
+        SCOPED_TRACE(depth);
+        // The file's own object is the first level.
+        const std::string nested = std::string(depth - 1, '[') + std::string(depth - 1, ']');
+        std::ofstream(file) << R"({"coins_per_level": 10, "level_tags": )" << nested << "}";
+        engine::LogCapture log;
+        const RemoteConfigData data = RemoteConfigData::Load(file);
+        if (depth <= engine::JsonText::kMaxDepth) {
+            EXPECT_EQ(data.TextOf("coins_per_level"), "10");
+            EXPECT_FALSE(log.Contains("not valid JSON"));
+        } else {
+            EXPECT_EQ(data.TextOf("coins_per_level"), "0");
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("are not valid JSON"));
+            EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/save/SaveManager.h"
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include "engine/core/GameObject.h"
@@ -74,7 +76,13 @@ TEST_F(SaveManagerTest, WritesOneCompactRecordOfEverySaveableAndAnnouncesIt) {
     manager.Save();
     const std::string expected = R"({"save":{"a":1,"b":[true,false],"c":"x"}})";
     EXPECT_EQ(Preferences::GameProgress(), expected);
-    EXPECT_TRUE(log.Contains("[saveProgress]:" + expected));
+    // The line says how much was written, at debug level, never what.
+    const std::vector<engine::LogCapture::Line> lines = log.Lines();
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const engine::LogCapture::Line& each) { return each.text.starts_with("[saveProgress]"); });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->text, "[saveProgress]:" + std::to_string(expected.size()) + " characters, an object of 1 member");
+    EXPECT_EQ(line->level, engine::LogLevel::Debug);
     EXPECT_EQ(counter.saves, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/LogCapture.h"
 
 namespace platform {
@@ -69,6 +70,20 @@ TEST(BackendBehaviourTest, MissingOrBadFilesAndPartsBehaveAsAHealthyBackend) {
     EXPECT_EQ(bad.fetchOutcome, BackendBehaviour::FetchOutcome::Success);
     EXPECT_TRUE(bad.serverValues.empty());
     EXPECT_EQ(log.Count("the default is kept"), 4u);
+}
+
+TEST(BackendBehaviourTest, AFileNestedPastTheLimitIsRefusedInOneLine) {
+    // The file's object, "backend", "remoteConfig", "values", then lists down to the limit and one past it.
+    const std::size_t lists = engine::JsonText::kMaxDepth - 4 + 1;
+    const auto deep = WriteFile("deep.json", R"({"backend": {"latencySeconds": 3, "remoteConfig": {"values": {"k": )" +
+                                                 std::string(lists, '[') + std::string(lists, ']') + "}}}}");
+    engine::LogCapture log;
+    const BackendBehaviour behaviour = BackendBehaviour::Load(deep);
+    std::filesystem::remove(deep);
+    EXPECT_DOUBLE_EQ(behaviour.latencySeconds, BackendBehaviour{}.latencySeconds);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("is not valid JSON"));
+    EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
 }
 
 } // namespace
