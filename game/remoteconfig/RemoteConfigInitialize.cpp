@@ -50,7 +50,7 @@ void RemoteConfigInitialize::BuildTable() {
         defaults.Set(key, value);
     }
     for (const auto& [key, value] : defaults) {
-        Debugger::Log("key:" + key + "-value:" + value);
+        engine::Log::Debug("key:" + key + "-value:" + value);
     }
     for (auto& [key, value] : defaults) {
         value = Preferences::GetDefaultConfigValue(key, value);
@@ -156,7 +156,7 @@ void RemoteConfigInitialize::CopyValues() {
     for (const std::string& key : remote->Keys()) {
         const std::string value = remote->GetValue(key);
         defaults.Set(key, value);
-        Debugger::Log("remoteValueFor:" + key + "-:" + value);
+        engine::Log::Debug("remoteValueFor:" + key + "-:" + value);
         Preferences::SetDefaultConfigValue(key, value);
     }
 }
@@ -182,7 +182,7 @@ const std::string* RemoteConfigInitialize::Lookup(std::string_view key, std::str
         return nullptr;
     }
     if (!tag.empty()) {
-        Debugger::Log(std::string(tag) + std::string(key) + ":" + *value);
+        engine::Log::Debug(std::string(tag) + std::string(key) + ":" + *value);
     }
     return value;
 }

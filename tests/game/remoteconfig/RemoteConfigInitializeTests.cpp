@@ -1,5 +1,7 @@
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include <memory>
+#include <string>
+#include <string_view>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
@@ -33,6 +35,20 @@ struct EventCounter {
     void OnFirebaseInitialized() { ++firebaseInitialized; }
     void OnRemoteDataFetched() { ++remoteDataFetched; }
 };
+
+// Remote values are logged for whoever debugs, never at the level a shipped build prints.
+bool OnlyAtDebug(const engine::LogCapture& log, std::string_view fragment) {
+    bool seen = false;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        if (line.text.find(fragment) != std::string::npos) {
+            seen = true;
+            if (line.level != engine::LogLevel::Debug) {
+                return false;
+            }
+        }
+    }
+    return seen;
+}
 
 const std::filesystem::path defaultsFile = std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data/config/remote_defaults.json";
 
@@ -130,7 +146,7 @@ TEST_F(RemoteConfigInitializeTest, FetchedValuesAreCopiedOnceActivatedAndNewKeys
     engine::LogCapture log;
     RemoteConfigInitialize& config = Launch(Behaviour(Outcome::Success, {{"hint_use_coins", "75"}, {"brand_new", true}}));
     EXPECT_TRUE(log.Contains("Remote data loaded and ready (last fetch time "));
-    EXPECT_TRUE(log.Contains("remoteValueFor:hint_use_coins-:75"));
+    EXPECT_TRUE(OnlyAtDebug(log, "remoteValueFor:hint_use_coins-:75"));
     EXPECT_EQ(config.GetRemoteValue("hint_use_coins"), 75);
     EXPECT_TRUE(config.GetRemoteBoolValue("brand_new"));
     EXPECT_EQ(temp.Store().GetString("R_C__brand_new"), "true");
@@ -144,8 +160,8 @@ TEST_F(RemoteConfigInitializeTest, CachedValuesSurviveARestartWithoutNetwork) {
         engine::LogCapture log;
         RemoteConfigInitialize& config = Launch(std::nullopt);
         EXPECT_EQ(config.GetRemoteValue("coins_per_level"), 10);
-        EXPECT_TRUE(log.Contains("{intData}:coins_per_level:10"));
-        EXPECT_TRUE(log.Contains("key:coins_per_level-value:10"));
+        EXPECT_TRUE(OnlyAtDebug(log, "{intData}:coins_per_level:10"));
+        EXPECT_TRUE(OnlyAtDebug(log, "key:coins_per_level-value:10"));
     }
     // A key chosen by the server reaches the store as a bound value, whatever its text.
     const std::string hostileKey = "x'); DROP TABLE settings; --";
