@@ -4,6 +4,7 @@
 #include <utility>
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateText.h"
+#include "engine/core/IdentifierMask.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -311,7 +312,7 @@ void Preferences::SetLastDailyRewardDate(std::string_view value) { WriteText(LAS
 
 std::string Preferences::FirebaseUserID() { return ReadText(FIREBASE_USER_ID, ""); }
 void Preferences::SetFirebaseUserID(std::string_view value) {
-    Debugger::Log("FIREBASE_USER_ID-" + std::string(value));
+    Debugger::Log("FIREBASE_USER_ID-" + engine::IdentifierMask::Masked(value));
     WriteText(FIREBASE_USER_ID, value);
 }
 

@@ -221,7 +221,9 @@ TEST_F(PreferencesTest, WritesThatLogTheirValue) {
     Preferences::SetFirebaseUserID("user-1");
     EXPECT_TRUE(log.Contains("REWARDED_TIMER_START_TIME :2026-12-26 07:00:00"));
     EXPECT_TRUE(log.Contains("SETTING:REWARDED_WATCH_COUNTER-to:2"));
-    EXPECT_TRUE(log.Contains("FIREBASE_USER_ID-user-1"));
+    EXPECT_TRUE(log.Contains("FIREBASE_USER_ID-**er-1"));
+    EXPECT_FALSE(log.Contains("user-1"));
+    EXPECT_EQ(Preferences::FirebaseUserID(), "user-1");
 }
 
 TEST_F(PreferencesTest, DailyRewardDateDefaultsToNowInTheStoredDateForm) {
