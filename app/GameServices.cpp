@@ -4,7 +4,9 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlTransport.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/net/WebRequest.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
@@ -23,7 +25,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       audio(OpenAudio(setup)) {
     UseLooks(setup.dataDir, std::move(fonts));
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
-    engine::NetworkReachability::Force(setup.offline ? std::optional<bool>(false) : std::nullopt);
+    UseNetwork(setup);
     platform::BackendServices::Use(&backend, &remoteConfig);
     if (source != nullptr) {
         input.AddSource(*source);
@@ -41,7 +43,20 @@ GameServices::~GameServices() {
     app.RemoveService(input);
     platform::BackendServices::Use(nullptr, nullptr);
     engine::NetworkReachability::Force(std::nullopt);
+    engine::WebRequest::SetTransport(nullptr);
     engine::Text::UseFonts(nullptr);
+}
+
+// The stand-in network is always there, so a headless run is online on every machine alike.
+void GameServices::UseNetwork(const Setup& setup) {
+    if (setup.offline) {
+        engine::NetworkReachability::Force(false);
+    } else if (setup.realNetwork) {
+        engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>());
+        engine::NetworkReachability::Force(std::nullopt);
+    } else {
+        engine::NetworkReachability::Force(true);
+    }
 }
 
 void GameServices::UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts) {

@@ -20,8 +20,8 @@ namespace PTQ {
 
 // The layers the game's frame needs, plugged into an app in stage order: input, then the UI
 // (events, layout, drawing into the renderer), tweens and clips, and the settings save after
-// pause and quit; plus the fonts and theme the UI reads and the local stand-ins for the outside
-// services. The game binary and the end-to-end tests wire the same set.
+// pause and quit; plus the fonts and theme the UI reads, the network and the local stand-ins for
+// the outside services. The game binary and the end-to-end tests wire the same set.
 class GameServices {
 public:
     struct Setup {
@@ -31,6 +31,9 @@ public:
         bool offline = false;
         // Plays through the sound device when there is one; otherwise (and in tests) silently.
         bool audible = false;
+        // Web requests go out through libcurl; otherwise the local network stand-in answers
+        // them and the device counts as online unless offline is set.
+        bool realNetwork = false;
     };
 
     // source: the desktop's events, or nullptr when a test injects input itself.
@@ -44,6 +47,7 @@ public:
     const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
 
 private:
+    static void UseNetwork(const Setup& setup);
     static void UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts);
     static std::shared_ptr<engine::AudioBackend> OpenAudio(const Setup& setup);
 

@@ -84,7 +84,8 @@ LaunchOptions::Parsed LaunchOptions::Parse(std::span<const std::string_view> arg
 
 std::string LaunchOptions::Usage() {
     return "Usage: glyphstead [options]\n"
-           "  --headless          run without a window (virtual clock, nothing drawn)\n"
+           "  --headless          run without a window (virtual clock, nothing drawn, the local\n"
+           "                      network stand-in instead of the network)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   draw offscreen and save the last frame as a PNG\n"
            "  --data DIR          the game's data folder\n"

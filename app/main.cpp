@@ -60,15 +60,21 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
         {static_cast<float>(settings.window.width), static_cast<float>(settings.window.height)});
     engine::Device::SetDesktopIntegration(windowed);
     engine::Device::SetTargetFrameRate(settings.targetFrameRate);
+    const std::string network = options.offline ? "offline"
+                                : windowed      ? "network through libcurl"
+                                                : "network through the local stand-in";
     engine::Log::Info("[App] data " + options.dataDir.string() + ", user folder " + options.userDir.string() +
-                      ", language " + engine::Device::SystemLanguage() + (options.offline ? ", offline" : "") +
+                      ", language " + engine::Device::SystemLanguage() + ", " + network +
                       (options.platformFile.empty() ? "" : ", platform " + options.platformFile.string()));
 
     PTQ::QuitOnSignal quitOnSignal;
     app->AddService(quitOnSignal);
     engine::SdlEventSource events;
     {
-        const PTQ::GameServices::Setup setup{options.dataDir, options.platformFile, options.offline, windowed};
+        // Only a player at the window reaches the real network; every other run has the stand-in.
+        const bool realNetwork = windowed && !options.offline;
+        const PTQ::GameServices::Setup setup{options.dataDir, options.platformFile, options.offline, windowed,
+                                             realNetwork};
         PTQ::GameServices services(*app, renderer, std::move(fonts), windowed ? &events : nullptr, setup);
         PTQ::GameScenes::Register({options.dataDir, services.Audio()});
         engine::SceneManager::LoadScene(PTQ::GameScenes::splash);

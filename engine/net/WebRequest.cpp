@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/net/CurlTransport.h"
+#include "engine/net/LocalTransport.h"
 #include "engine/net/NetworkReachability.h"
 
 namespace engine {
@@ -105,7 +105,7 @@ std::shared_ptr<WebTransport> WebRequest::Transport() {
     TransportSlot& slot = Slot();
     std::lock_guard lock(slot.mutex);
     if (!slot.transport) {
-        slot.transport = std::make_shared<CurlTransport>();
+        slot.transport = std::make_shared<LocalTransport>();
     }
     return slot.transport;
 }

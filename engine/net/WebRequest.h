@@ -29,7 +29,8 @@ public:
     // The delivered reply; meaningful once IsDone().
     const WebReply& Reply() const;
 
-    // The transport every new request uses; nullptr puts back the libcurl one.
+    // The transport every new request uses. Until one is set, and after nullptr, that is the
+    // local stand-in, which opens no socket: only the game's windowed run sets libcurl's.
     static void SetTransport(std::shared_ptr<WebTransport> transport);
 
 private:

@@ -73,7 +73,7 @@ void GameHarness::Wire() {
     engine::Device::LoadConfig(DataDir() / "config/app.json");
     settings = std::make_unique<engine::SettingsStore>(UserDir() / "settings.db");
     engine::SettingsStore::SetCurrent(settings.get());
-    services = std::make_unique<GameServices>(app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), {}, true, false});
+    services = std::make_unique<GameServices>(app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), {}, false, false, false});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 

@@ -21,8 +21,8 @@ namespace PTQ {
 
 class LetterWheel;
 
-// The whole game headless, wired as the binary wires it, on a virtual clock and offline so no
-// test reaches outside the machine. Input is injected through engine::Input the way a finger
+// The whole game headless, wired as the binary wires it, on a virtual clock and online through
+// the local network stand-in, so no test reaches outside the machine. Input is injected through engine::Input the way a finger
 // gives it. With GLYPHSTEAD_SCREENSHOTS=DIR set, frames are drawn offscreen and Screenshot
 // saves them there.
 class GameHarness {
