@@ -35,7 +35,6 @@ private:
     Values active;
     RemoteConfigFetchInfo lastFetch;
     engine::Lifetime lifetime;
-    // Last, so it is joined before anything its replies touch goes.
     ReplyScheduler replies;
 };
 

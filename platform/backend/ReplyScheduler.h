@@ -1,39 +1,23 @@
 #pragma once
-#include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <vector>
+#include "engine/core/Lifetime.h"
 #include "engine/core/LifetimeToken.h"
-#include "engine/core/OwnedThread.h"
 
 namespace platform {
 
-// Hands a stand-in service's replies to the main thread after a latency, as a real service
-// answering from its own threads would. A latency of zero posts at once. The waiting thread is
-// owned and joined; replies still waiting when the scheduler goes are dropped.
+// Hands a stand-in service's replies to the main thread once the latency has passed on the
+// app's clock, as a real service answering from its own threads would; a test on a virtual
+// clock sees them after that much virtual time. A latency of zero, or no app running, posts at
+// once. Main thread only; replies still waiting when the scheduler or the app goes are dropped.
 class ReplyScheduler {
 public:
-    ReplyScheduler() = default;
-    ~ReplyScheduler();
-    ReplyScheduler(const ReplyScheduler&) = delete;
-    ReplyScheduler& operator=(const ReplyScheduler&) = delete;
-
     void Schedule(double latencySeconds, engine::LifetimeToken owner, std::function<void()> reply);
 
 private:
-    struct Pending {
-        std::chrono::steady_clock::time_point due;
-        engine::LifetimeToken owner;
-        std::function<void()> reply;
-    };
+    // Looks at the clock once a frame, in the main-thread queue, until the reply is due.
+    void PostWhenDue(double due, engine::LifetimeToken owner, std::function<void()> reply);
 
-    void Run(std::stop_token stop);
-
-    std::mutex mutex;
-    std::condition_variable_any wake;
-    std::vector<Pending> pending;
-    engine::OwnedThread thread;
+    engine::Lifetime lifetime;
 };
 
 } // namespace platform
