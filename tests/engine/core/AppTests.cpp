@@ -238,8 +238,9 @@ TEST(FrameTime, RunUntilCanGiveAnotherThreadRealTimeBetweenFrames) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         done = true;
     });
-    // A hundred frames take no real time at all unless each lets some pass.
-    EXPECT_TRUE(app.RunUntil([&done] { return done.load(); }, 10.0, std::chrono::milliseconds(1)));
+    // Frames take no real time at all unless each lets some pass; the limit, at least a minute of
+    // real time, only ends a test that has already failed.
+    EXPECT_TRUE(app.RunUntil([&done] { return done.load(); }, 6000.0, std::chrono::milliseconds(1)));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +41,12 @@ public:
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
+    // Blocks until a request for /hang has arrived; false if none came within the limit.
+    bool WaitForHangingRequest(std::chrono::seconds limit = std::chrono::seconds(60)) {
+        std::unique_lock lock(mutex);
+        return arrived.wait_for(lock, limit, [this] { return hangingCount > 0; });
+    }
+
 private:
     void Serve() {
         while (!stopping) {
@@ -65,6 +74,9 @@ private:
         }
         if (request.starts_with("GET /hang ")) {
             hanging.push_back(connection);
+            const std::lock_guard lock(mutex);
+            ++hangingCount;
+            arrived.notify_all();
             return;
         }
         const bool ok = request.starts_with("GET /ok ");
@@ -80,6 +92,9 @@ private:
     int port = 0;
     std::atomic<bool> stopping{false};
     std::vector<int> hanging;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int hangingCount = 0;
     std::thread thread;
 };
 

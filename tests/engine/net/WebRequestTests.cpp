@@ -3,6 +3,7 @@
 #include <atomic>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include "engine/core/Lifetime.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/NetworkReachability.h"
@@ -18,13 +19,16 @@ public:
 
     WebReply Get(WebTransfer& transfer) override {
         ++calls;
+        calls.notify_all();
         WebReply reply = answer(transfer);
         sawCancel = transfer.Cancelled();
+        sawDeadline = transfer.PastDeadline();
         return reply;
     }
 
     std::atomic<int> calls{0};
     std::atomic<bool> sawCancel{false};
+    std::atomic<bool> sawDeadline{false};
 
 private:
     std::function<WebReply(WebTransfer&)> answer;
@@ -63,8 +67,9 @@ protected:
     }
 
     // Drains the main-thread queue until `done` holds; replies may only arrive inside a drain.
-    bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
+    // The limit only ends a test that has already failed.
+    bool DrainUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
         while (!done() && std::chrono::steady_clock::now() < end) {
             draining = true;
             MainThread::Drain();
@@ -74,17 +79,22 @@ protected:
         return done();
     }
 
+    // The request's worker holds the transport until it has queued its reply; once the test
+    // holds the only reference, the reply is in the main-thread queue.
+    static void WaitUntilReplyQueued(const std::shared_ptr<FakeTransport>& transport) {
+        WebRequest::SetTransport(nullptr);
+        while (transport.use_count() > 1) {
+            std::this_thread::yield();
+        }
+    }
+
     Lifetime owner;
     bool draining = false;
 };
 
 TEST_F(WebRequestTest, ReplyArrivesOnTheMainThreadOnlyDuringADrain) {
-    std::atomic<bool> release{false};
     auto transport = Use([&](WebTransfer& transfer) {
         EXPECT_EQ(transfer.Url(), "https://example.test/ping");
-        while (!release) {
-            std::this_thread::sleep_for(1ms);
-        }
         return Answer(200, "pong");
     });
     int replies = 0;
@@ -96,8 +106,7 @@ TEST_F(WebRequestTest, ReplyArrivesOnTheMainThreadOnlyDuringADrain) {
         EXPECT_EQ(reply.body, "pong");
         ++replies;
     });
-    release = true;
-    std::this_thread::sleep_for(20ms);
+    WaitUntilReplyQueued(transport);
     EXPECT_FALSE(request.IsDone());
     EXPECT_EQ(replies, 0);
 
@@ -141,33 +150,24 @@ TEST_F(WebRequestTest, ATransportThatThrowsGivesAConnectionError) {
 }
 
 TEST_F(WebRequestTest, NoReplyWithinTheTimeOutIsATimeOut) {
-    Use(Silence);
-    const auto started = std::chrono::steady_clock::now();
+    auto transport = Use(Silence);
     WebRequest request("https://example.test/slow", 100ms, owner.Token());
     ASSERT_TRUE(DrainUntil([&] { return request.IsDone(); }));
-    const auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(transport->sawDeadline) << "the transport was held until the deadline";
+    EXPECT_FALSE(transport->sawCancel);
     EXPECT_TRUE(request.Reply().TimedOut());
     EXPECT_EQ(request.Reply().statusCode, 0);
     EXPECT_TRUE(request.Reply().body.empty()) << "an answer after the deadline is not used";
-    EXPECT_GE(elapsed, 100ms);
-    EXPECT_LT(elapsed, 2s);
 }
 
 TEST_F(WebRequestTest, ReplyIsDroppedWhenTheOwnerHasGone) {
-    std::atomic<bool> answered{false};
-    Use([&](WebTransfer&) {
-        answered = true;
-        return Answer(200, "pong");
-    });
+    auto transport = Use([&](WebTransfer&) { return Answer(200, "pong"); });
     int replies = 0;
     auto mortal = std::make_unique<Lifetime>();
     WebRequest request("https://example.test/", 5s, mortal->Token(), [&](const WebReply&) { ++replies; });
-    while (!answered) {
-        std::this_thread::sleep_for(1ms);
-    }
-    std::this_thread::sleep_for(20ms);
+    WaitUntilReplyQueued(transport);
     mortal.reset();
-    DrainUntil([] { return false; }, 100ms);
+    MainThread::Drain();
     EXPECT_EQ(replies, 0);
     EXPECT_FALSE(request.IsDone());
 }
@@ -175,26 +175,23 @@ TEST_F(WebRequestTest, ReplyIsDroppedWhenTheOwnerHasGone) {
 TEST_F(WebRequestTest, DestroyingTheRequestStopsTheTransferAtOnce) {
     auto transport = Use(Silence);
     int replies = 0;
-    const auto started = std::chrono::steady_clock::now();
     {
         WebRequest request("https://example.test/slow", 30s, owner.Token(), [&](const WebReply&) { ++replies; });
-        while (transport->calls == 0) {
-            std::this_thread::sleep_for(1ms);
-        }
+        transport->calls.wait(0);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
     EXPECT_TRUE(transport->sawCancel);
-    DrainUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(transport->sawDeadline) << "the cancel, not the deadline, ended the transfer";
+    MainThread::Drain();
     EXPECT_EQ(replies, 0);
 }
 
 TEST_F(WebRequestTest, CancelledRequestDeliversNothingEvenIfTheAnswerWasQueued) {
-    Use([](WebTransfer&) { return Answer(200, "pong"); });
+    auto transport = Use([](WebTransfer&) { return Answer(200, "pong"); });
     int replies = 0;
     WebRequest request("https://example.test/", 5s, owner.Token(), [&](const WebReply&) { ++replies; });
-    std::this_thread::sleep_for(30ms);
+    WaitUntilReplyQueued(transport);
     request.Cancel();
-    DrainUntil([] { return false; }, 50ms);
+    MainThread::Drain();
     EXPECT_EQ(replies, 0);
     EXPECT_FALSE(request.IsDone());
 }

@@ -46,7 +46,8 @@ private:
 };
 
 bool PollUntilStopped(WorkerThread& thread) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Generous: the limit only ends a test that has already failed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!thread.PollStopped()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;

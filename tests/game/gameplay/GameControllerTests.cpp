@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 #include <filesystem>
 #include <chrono>
-#include <thread>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -53,17 +52,10 @@ protected:
         }
         throw std::out_of_range("no such level");
     }
-    // The job runs on a real thread, so this waits on the wall clock.
+    // The job runs on a real thread, so each frame gives it real time too.
     bool WaitForWord(const std::string& word) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!controller->IsDictionaryWord(word)) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        const auto known = [&] { return controller->IsDictionaryWord(word); };
+        return known() || app.RunUntil(known, 600.0, std::chrono::milliseconds(1));
     }
 
     TempSettingsStore store;
