@@ -23,11 +23,16 @@ function(glyphstead_test_pch)
         <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <filesystem> <functional> <string> <vector>)
 endfunction()
 
-# glyphstead_test(<target> [DEPS ...]): the folder's .cpp test files as one GoogleTest program.
+# glyphstead_test(<target> [LOOPBACK] [DEPS ...]): the folder's .cpp test files as one GoogleTest
+# program, kept off the internet by the socket guard; LOOPBACK leaves it out for a program that
+# runs a server of its own on 127.0.0.1.
 function(glyphstead_test target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "LOOPBACK" "" "DEPS" ${ARGN})
     glyphstead_test_pch()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT ARG_LOOPBACK)
+        list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/InternetSocketGuard.cpp ${CMAKE_SOURCE_DIR}/tests/NoInternetSockets.cpp)
+    endif()
     add_executable(${target} ${sources} $<TARGET_OBJECTS:glyphstead_test_pch>)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
