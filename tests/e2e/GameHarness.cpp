@@ -45,7 +45,14 @@ GameHarness::UserFolder::UserFolder() {
     path = pattern;
 }
 
+GameHarness::UserFolder::UserFolder(std::filesystem::path kept) : path(std::move(kept)), removeAtEnd(false) {
+    std::filesystem::create_directories(path);
+}
+
 GameHarness::UserFolder::~UserFolder() {
+    if (!removeAtEnd) {
+        return;
+    }
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }

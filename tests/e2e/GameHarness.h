@@ -22,15 +22,17 @@ namespace PTQ {
 class LetterWheel;
 
 // The whole game headless, wired as the binary wires it, on a virtual clock and online through
-// the local network stand-in, so no test reaches outside the machine. Input is injected through engine::Input the way a finger
-// gives it. With GLYPHSTEAD_SCREENSHOTS=DIR set, frames are drawn offscreen and Screenshot
-// saves them there.
+// the local network stand-in, so no test reaches outside the machine. Input is injected through
+// engine::Input the way a finger gives it. With GLYPHSTEAD_SCREENSHOTS=DIR set, frames are drawn
+// offscreen and Screenshot saves them there.
 class GameHarness {
 public:
     // A player's data folder, removed when the last harness that used it is gone.
     class UserFolder {
     public:
         UserFolder();
+        // A folder of the caller's, created when missing and kept afterwards.
+        explicit UserFolder(std::filesystem::path kept);
         ~UserFolder();
         UserFolder(const UserFolder&) = delete;
         UserFolder& operator=(const UserFolder&) = delete;
@@ -38,6 +40,7 @@ public:
 
     private:
         std::filesystem::path path;
+        bool removeAtEnd = true;
     };
 
     // A new player: a fresh user folder and settings store.

@@ -1,0 +1,372 @@
+// Starts the kill driver on a player's folder, kills it with SIGKILL at a random moment, and
+// checks what a restart would find: a store that passes SQLite's integrity check, a saved
+// record that parses, and at least the progress the driver had confirmed before it died. Then
+// it starts the driver again on the same folder. Lanes run side by side on folders of their
+// own; each lane begins a new player every few kills.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    fs::path driver;
+    fs::path folder;
+    int kills = 50;
+    int lanes = 4;
+    int killsPerPlayer = 20;
+    unsigned int seed = std::random_device{}();
+};
+
+// What the driver had confirmed on disk: points, then the last completed level.
+struct Progress {
+    int points = 0;
+    int level = 0;
+};
+
+struct Totals {
+    std::atomic<int> kills{0};
+    std::atomic<int> killsAfterASave{0};
+    std::atomic<int> losses{0};
+    std::atomic<int> damaged{0};
+    std::atomic<int> failures{0};
+    std::mutex print;
+};
+
+constexpr auto kStuckAfter = std::chrono::seconds(180);
+
+void Report(Totals& totals, const std::string& line) {
+    const std::lock_guard lock(totals.print);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string Tail(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::string tail;
+    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) {
+        tail += "    " + lines[i] + "\n";
+    }
+    return tail;
+}
+
+// The store as the next start would open it (SQLite replays its journal first). Empty when
+// it is whole and holds at least `confirmed`; otherwise what is wrong.
+std::string CheckFolder(const fs::path& folder, const std::optional<Progress>& confirmed, bool& lost) {
+    lost = false;
+    const fs::path file = folder / "settings.db";
+    if (!fs::exists(file)) {
+        return confirmed ? "the store is gone" : "";
+    }
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string error = database != nullptr ? sqlite3_errmsg(database) : "no memory";
+        sqlite3_close(database);
+        return "the store does not open: " + error;
+    }
+    std::string problem;
+    std::vector<std::string> integrity;
+    std::optional<std::string> record;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            integrity.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+    }
+    sqlite3_finalize(statement);
+    if (integrity != std::vector<std::string>{"ok"}) {
+        problem = "integrity_check: " + (integrity.empty() ? std::string(sqlite3_errmsg(database)) : integrity.front());
+    } else if (sqlite3_prepare_v2(database, "SELECT value FROM settings WHERE key = 'GAME_PROGRESS'", -1, &statement,
+                                  nullptr) == SQLITE_OK) {
+        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL) {
+            record = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    } else {
+        problem = std::string("the settings table cannot be read: ") + sqlite3_errmsg(database);
+    }
+    sqlite3_close(database);
+    if (!problem.empty()) {
+        return problem;
+    }
+    if (!record) {
+        lost = confirmed.has_value();
+        return lost ? "the saved record is gone" : "";
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(*record, nullptr, false);
+    if (!parsed.is_object() || (parsed.contains("save") && !parsed.at("save").is_object())) {
+        return "the saved record does not parse: " + record->substr(0, 200);
+    }
+    if (!confirmed) {
+        return "";
+    }
+    const nlohmann::json save = parsed.value("save", nlohmann::json::object());
+    const int points = save.value("intelligence", -1);
+    const int level = save.value("last_completed_level_number", -1);
+    if (points < confirmed->points || level < confirmed->level) {
+        lost = true;
+        return "confirmed " + std::to_string(confirmed->points) + " points at level " + std::to_string(confirmed->level) +
+               ", the store holds " + std::to_string(points) + " at level " + std::to_string(level);
+    }
+    return "";
+}
+
+std::optional<Progress> ParseConfirmed(std::string_view line) {
+    constexpr std::string_view kPrefix = "confirmed ";
+    if (!line.starts_with(kPrefix)) {
+        return std::nullopt;
+    }
+    std::istringstream in{std::string(line.substr(kPrefix.size()))};
+    Progress progress;
+    if (!(in >> progress.points >> progress.level)) {
+        return std::nullopt;
+    }
+    return progress;
+}
+
+class Lane {
+public:
+    Lane(const Options& options, int index, Totals& totals)
+        : options(options), index(index), totals(totals), random(options.seed + static_cast<unsigned int>(index)) {}
+
+    // Runs until the shared count of kills is used up.
+    void Run(std::atomic<int>& killsLeft) {
+        int player = 0;
+        int killsOnPlayer = options.killsPerPlayer;
+        while (killsLeft.fetch_sub(1) > 0) {
+            if (killsOnPlayer == options.killsPerPlayer) {
+                killsOnPlayer = 0;
+                folder = options.folder / ("lane" + std::to_string(index) + "-player" + std::to_string(++player));
+                fs::remove_all(folder);
+                fs::create_directories(folder);
+                confirmed.reset();
+            }
+            ++killsOnPlayer;
+            if (!RunOnce()) {
+                return;
+            }
+        }
+    }
+
+private:
+    // One start, one kill, one check. False when the lane cannot go on.
+    bool RunOnce() {
+        int output[2];
+        if (pipe2(output, O_CLOEXEC) != 0) {
+            Fail("no pipe");
+            return false;
+        }
+        const fs::path log = folder / "driver.log";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string driver = options.driver.string();
+        const std::string userDir = folder.string();
+        char* arguments[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(userDir.c_str()), nullptr};
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, driver.c_str(), &actions, nullptr, arguments, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        if (spawned != 0) {
+            close(output[0]);
+            Fail("cannot start " + driver);
+            return false;
+        }
+
+        // Most kills wait for a few saves first; some land while the game starts.
+        const int savesBeforeKill = std::uniform_int_distribution<int>(0, 3)(random);
+        const auto delayAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random));
+        std::optional<Clock::time_point> killAt;
+        if (savesBeforeKill == 0) {
+            killAt = Clock::now() + delayAfter * 4;
+        }
+        const auto stuckAt = Clock::now() + kStuckAfter;
+        std::optional<Progress> lastSeen;
+        int savesSeen = 0;
+        std::string pending;
+        bool ended = false;
+        while (!ended) {
+            const auto now = Clock::now();
+            if (killAt && now >= *killAt) {
+                break;
+            }
+            if (now >= stuckAt) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+                close(output[0]);
+                Fail("no save for " + std::to_string(kStuckAfter.count()) + " s; the driver's log:\n" + Tail(log));
+                return false;
+            }
+            const auto until = killAt.value_or(stuckAt);
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+            pollfd ready{output[0], POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(std::clamp<long long>(wait, 0, 1000))) <= 0) {
+                continue;
+            }
+            char buffer[512];
+            const ssize_t got = read(output[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                ended = true;
+                break;
+            }
+            pending.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
+                if (const std::optional<Progress> progress = ParseConfirmed(std::string_view(pending).substr(0, newline))) {
+                    lastSeen = progress;
+                    if (++savesSeen == savesBeforeKill) {
+                        killAt = Clock::now() + delayAfter;
+                    }
+                }
+                pending.erase(0, newline + 1);
+            }
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(output[0]);
+        // A line the driver printed is a save it had finished, even if the kill came first.
+        if (lastSeen) {
+            confirmed = lastSeen;
+        }
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            Fail("the driver ended by itself (status " + std::to_string(status) + "); its log:\n" + Tail(log));
+            return false;
+        }
+        const int kills = ++totals.kills;
+        if (confirmed) {
+            ++totals.killsAfterASave;
+        }
+        bool lost = false;
+        if (const std::string problem = CheckFolder(folder, confirmed, lost); !problem.empty()) {
+            ++(lost ? totals.losses : totals.damaged);
+            Report(totals, "kill " + std::to_string(kills) + " in " + folder.string() + ": " + problem);
+            return false;
+        }
+        return true;
+    }
+
+    void Fail(const std::string& why) {
+        ++totals.failures;
+        Report(totals, "lane " + std::to_string(index) + " in " + folder.string() + ": " + why);
+    }
+
+    const Options& options;
+    const int index;
+    Totals& totals;
+    std::mt19937 random;
+    fs::path folder;
+    std::optional<Progress> confirmed;
+};
+
+bool ReadNumber(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view name = argv[i];
+        const std::string_view value = argv[i + 1];
+        int number = 0;
+        if (name == "--driver") {
+            options.driver = value;
+        } else if (name == "--dir") {
+            options.folder = value;
+        } else if (name == "--kills" && ReadNumber(value, number)) {
+            options.kills = number;
+        } else if (name == "--lanes" && ReadNumber(value, number)) {
+            options.lanes = number;
+        } else if (name == "--kills-per-player" && ReadNumber(value, number)) {
+            options.killsPerPlayer = number;
+        } else if (name == "--seed" && ReadNumber(value, number)) {
+            options.seed = static_cast<unsigned int>(number);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (argc % 2 == 0 || options.driver.empty()) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Options> parsed = Parse(argc, argv);
+    if (!parsed) {
+        std::fputs("usage: kill_runner --driver PATH [--kills N] [--lanes N] [--kills-per-player N] [--dir DIR] "
+                   "[--seed N]\n",
+                   stderr);
+        return 2;
+    }
+    Options& options = *parsed;
+    const bool ownFolder = options.folder.empty();
+    if (ownFolder) {
+        std::string pattern = (fs::temp_directory_path() / "glyphstead-kill-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::fputs("kill_runner: cannot make a folder to play in\n", stderr);
+            return 1;
+        }
+        options.folder = pattern;
+    }
+    std::printf("seed %u, %d kills over %d lanes in %s\n", options.seed, options.kills, options.lanes,
+                options.folder.c_str());
+    std::fflush(stdout);
+
+    Totals totals;
+    std::atomic<int> killsLeft{options.kills};
+    std::vector<std::thread> lanes;
+    for (int index = 0; index < options.lanes; ++index) {
+        lanes.emplace_back([&, index] { Lane(options, index, totals).Run(killsLeft); });
+    }
+    for (std::thread& lane : lanes) {
+        lane.join();
+    }
+    const int kills = totals.kills;
+    const int failed = totals.losses + totals.damaged + totals.failures;
+    std::printf("kills %d (%d after a confirmed save), losses %d, damaged stores %d, driver failures %d\n", kills,
+                totals.killsAfterASave.load(), totals.losses.load(), totals.damaged.load(), totals.failures.load());
+    if (failed == 0 && kills < options.kills) {
+        std::printf("only %d of %d kills were made\n", kills, options.kills);
+        return 1;
+    }
+    if (failed == 0 && totals.killsAfterASave == 0) {
+        std::puts("no kill came after a confirmed save");
+        return 1;
+    }
+    if (failed == 0 && ownFolder) {
+        fs::remove_all(options.folder);
+    }
+    return failed == 0 ? 0 : 1;
+}
