@@ -23,6 +23,16 @@ function(glyphstead_test_pch)
         <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <filesystem> <functional> <string> <vector>)
 endfunction()
 
+# The guard against internet sockets, built once for every test program that runs under it.
+function(glyphstead_test_guard)
+    if(TARGET glyphstead_test_guard)
+        return()
+    endif()
+    add_library(glyphstead_test_guard OBJECT ${CMAKE_SOURCE_DIR}/tests/InternetSocketGuard.cpp
+        ${CMAKE_SOURCE_DIR}/tests/NoInternetSockets.cpp)
+    target_include_directories(glyphstead_test_guard PRIVATE ${CMAKE_SOURCE_DIR})
+endfunction()
+
 # glyphstead_test(<target> [LOOPBACK] [DEPS ...]): the folder's .cpp test files as one GoogleTest
 # program, kept off the internet by the socket guard; LOOPBACK leaves it out for a program that
 # runs a server of its own on 127.0.0.1.
@@ -31,7 +41,8 @@ function(glyphstead_test target)
     glyphstead_test_pch()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT ARG_LOOPBACK)
-        list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/InternetSocketGuard.cpp ${CMAKE_SOURCE_DIR}/tests/NoInternetSockets.cpp)
+        glyphstead_test_guard()
+        list(APPEND sources $<TARGET_OBJECTS:glyphstead_test_guard>)
     endif()
     add_executable(${target} ${sources} $<TARGET_OBJECTS:glyphstead_test_pch>)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
