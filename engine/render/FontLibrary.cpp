@@ -1,4 +1,5 @@
 #include "engine/render/FontLibrary.h"
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ FontLibrary::FontLibrary(std::filesystem::path directory) : directory(std::move(
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open) TTF_CloseFont(font);
+    for (auto& [key, opened] : open) TTF_CloseFont(opened.font);
     if (ttfReady) TTF_Quit();
 }
 
@@ -83,7 +84,10 @@ TTF_Font* FontLibrary::Get(std::string_view face, FontWeight weight, int pixelSi
     const FaceFile* file = Resolve(face, weight);
     if (!file) return nullptr;
     const OpenKey key{file->path.string(), pixelSize, outline};
-    if (const auto found = open.find(key); found != open.end()) return found->second;
+    if (const auto found = open.find(key); found != open.end()) {
+        found->second.lastUse = ++uses;
+        return found->second.font;
+    }
 
     TTF_Font* font = TTF_OpenFont(file->path.c_str(), pixelSize);
     if (!font) {
@@ -94,8 +98,17 @@ TTF_Font* FontLibrary::Get(std::string_view face, FontWeight weight, int pixelSi
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     TTF_SetFontKerning(font, 1);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    open.emplace(key, font);
+    if (open.size() >= kMostOpen) CloseLeastRecentlyUsed();
+    open.emplace(key, OpenFont{font, ++uses});
     return font;
+}
+
+void FontLibrary::CloseLeastRecentlyUsed() {
+    const auto oldest = std::min_element(open.begin(), open.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+    TTF_CloseFont(oldest->second.font);
+    open.erase(oldest);
 }
 
 } // namespace engine

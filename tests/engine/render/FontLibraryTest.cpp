@@ -27,6 +27,22 @@ TEST(FontLibraryTest, ResolvesFacesAndWeights) {
     EXPECT_EQ(fonts.Get("Comfortaa", FontWeight::Regular, 0), nullptr);
 }
 
+TEST(FontLibraryTest, TextScalingThroughManySizesKeepsFewOpen) {
+    FontLibrary fonts(FontsDirectory());
+    TTF_Font* steady = fonts.Get("Comfortaa", FontWeight::Bold, 40);
+    for (int size = 41; size < 41 + 3 * static_cast<int>(FontLibrary::kMostOpen); ++size) {
+        TTF_Font* font = fonts.Get("Comfortaa", FontWeight::Regular, size, size % 3);
+        ASSERT_NE(font, nullptr);
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(TTF_SizeUTF8(font, "Уровень", &width, &height), 0);
+        EXPECT_GT(width, size);
+        // A size in steady use is never the one closed.
+        EXPECT_EQ(fonts.Get("Comfortaa", FontWeight::Bold, 40), steady);
+        ASSERT_LE(fonts.OpenCount(), FontLibrary::kMostOpen);
+    }
+}
+
 TEST(FontLibraryTest, MissingOrBadListLeavesNoFacesAndSaysWhy) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "glyphstead_fonts_test";
     std::filesystem::create_directories(folder);
