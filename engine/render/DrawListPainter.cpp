@@ -11,10 +11,12 @@ namespace {
 
 // Cached shapes, text runs and layouts unused for this many frames are let go.
 constexpr std::uint64_t CacheIdleFrames = 600;
-// Pixels the caches may hold before the least recently used entries go (a panel zooming in
-// makes a new shape every frame).
-constexpr std::size_t ShapeCacheBytes = 96u << 20;
-constexpr std::size_t TextCacheBytes = 32u << 20;
+// Pixels the caches may hold before the least recently used entries go: a few screens' worth
+// at the window's size, since every texture is held in memory by the device as well.
+constexpr std::size_t ShapeCacheBytes = 16u << 20;
+constexpr std::size_t TextCacheBytes = 8u << 20;
+// Layouts kept at most; text that scales makes a new one every frame.
+constexpr std::size_t MostLayouts = 512;
 // A shape texture or a font larger than this is a layout fault, not a picture: it is refused.
 constexpr float LargestShapePixels = 8192.0f;
 constexpr int LargestFontPixels = 1024;
@@ -96,6 +98,7 @@ DrawListPainter::~DrawListPainter() {
 void DrawListPainter::BeginFrame(Vec2i output, Color clear) {
     viewport = DesignViewport::Fit(output);
     stats.commandsDrawn = 0;
+    stats.standInsDrawn = 0;
     clips.clear();
     device.SetClip(nullptr);
     device.Clear(clear);
@@ -122,6 +125,18 @@ void DrawListPainter::EndFrame() {
     for (const TextureId id : shapes.Evict(frame, CacheIdleFrames)) ReleaseTexture(id);
     for (const TextureId id : texts.Evict(frame, CacheIdleFrames)) ReleaseTexture(id);
     std::erase_if(layouts, [this](const auto& entry) { return frame - entry.second.lastUsedFrame > CacheIdleFrames; });
+    if (layouts.size() > MostLayouts) DropOldestLayouts();
+}
+
+// Keeps the most recently used half, so the cut is not made again on every frame.
+void DrawListPainter::DropOldestLayouts() {
+    std::vector<std::uint64_t> used;
+    used.reserve(layouts.size());
+    for (const auto& [key, cached] : layouts) used.push_back(cached.lastUsedFrame);
+    const auto cut = used.begin() + static_cast<std::ptrdiff_t>(MostLayouts / 2 - 1);
+    std::nth_element(used.begin(), cut, used.end(), std::greater<>());
+    const std::uint64_t oldestKept = *cut;
+    std::erase_if(layouts, [oldestKept](const auto& entry) { return entry.second.lastUsedFrame < oldestKept; });
 }
 
 // ---- Shapes ----
@@ -146,8 +161,16 @@ void DrawListPainter::DrawCommand(const DrawShape& shape) {
     mask.inset = outline;
     // A gradient is baked into the shape's texture; a plain colour tints a white one.
     if (shape.gradient.Active()) {
+        // The stops' common fade goes into the tint, so a gradient fading in keeps one texture.
         mask.gradient = shape.gradient;
-        FillMasked(shape, mask, Color::White().WithAlphaScaled(shape.pose.alpha));
+        std::uint8_t strongest = 0;
+        for (const Color& stop : mask.gradient.colors) strongest = std::max(strongest, stop.a);
+        if (strongest > 0) {
+            for (Color& stop : mask.gradient.colors) {
+                stop.a = static_cast<std::uint8_t>(std::lround(stop.a * 255.0f / strongest));
+            }
+            FillMasked(shape, mask, Color::White().WithAlphaScaled(shape.pose.alpha * strongest / 255.0f));
+        }
     } else {
         FillMasked(shape, mask, shape.color.WithAlphaScaled(shape.pose.alpha));
     }
@@ -175,19 +198,30 @@ void DrawListPainter::FillMasked(const DrawShape& shape, const ShapeMask& mask, 
     const TextureId id = ShapeTexture(mask);
     if (id == NoTexture) return;
     const Pose pose(shape.rect, shape.pose, viewport);
-    CopyExact(id, viewport.ToPixels(shape.rect.Min()), tint, pose, shape.pose.Transforms());
+    const Vec2 size{static_cast<float>(mask.width), static_cast<float>(mask.height)};
+    CopyAt(id, viewport.ToPixels(shape.rect.Min()), size, tint, pose, shape.pose.Transforms());
 }
 
-// Copies a cached texture one texel to one pixel, so its anti-aliased edges stay crisp; turned
-// or squashed, it goes through geometry about the pose's centre instead.
-void DrawListPainter::CopyExact(TextureId id, Vec2 pixelOrigin, Color tint, const Pose& pose, bool transformed) {
+// Copies a cached texture over pixelSize: one texel to one pixel when that is its own size, so
+// its anti-aliased edges stay crisp, else scaled (a stand-in for a size in motion). Turned or
+// squashed, it goes through geometry about the pose's centre instead.
+void DrawListPainter::CopyAt(TextureId id, Vec2 pixelOrigin, Vec2 pixelSize, Color tint, const Pose& pose,
+                             bool transformed) {
     const Vec2i size = TextureSize(id);
+    const bool exact = pixelSize.x == static_cast<float>(size.x) && pixelSize.y == static_cast<float>(size.y);
+    if (!exact) ++stats.standInsDrawn;
     if (!transformed) {
-        device.Copy(id, RoundPoint(pixelOrigin), ToSdl(tint));
+        const SDL_Point at = RoundPoint(pixelOrigin);
+        if (exact) {
+            device.Copy(id, at, ToSdl(tint));
+        } else {
+            const SDL_FRect target{static_cast<float>(at.x), static_cast<float>(at.y), pixelSize.x, pixelSize.y};
+            device.CopyStretched(id, {0.0f, 0.0f, 1.0f, 1.0f}, target, ToSdl(tint));
+        }
         return;
     }
     const Vec2 from = viewport.ToDesign(pixelOrigin);
-    const Vec2 to = viewport.ToDesign(pixelOrigin + Vec2{static_cast<float>(size.x), static_cast<float>(size.y)});
+    const Vec2 to = viewport.ToDesign(pixelOrigin + pixelSize);
     const SDL_FPoint points[4] = {pose.Map(from), pose.Map({to.x, from.y}), pose.Map({from.x, to.y}), pose.Map(to)};
     AddQuad(points, {0.0f, 0.0f}, {1.0f, 1.0f}, ToSdl(tint));
     Flush(id);
@@ -289,22 +323,24 @@ void DrawListPainter::DrawCommand(const DrawText& text) {
 
     for (const LaidOutText::Run& run : layout.runs) {
         if (AllSpaces(run.text)) continue;
-        const TextureId fill = TextTexture(style, pixelSize, 0, run.text);
-        if (fill == NoTexture) continue;
-        const TextureId stroke = outline > 0 ? TextTexture(style, pixelSize, outline, run.text) : NoTexture;
+        const TextRunTexture fill = TextTexture(style, pixelSize, 0, run.text);
+        if (fill.texture == NoTexture) continue;
+        const TextRunTexture stroke =
+            outline > 0 ? TextTexture(style, pixelSize, outline, run.text) : TextRunTexture{};
         const Vec2 origin = viewport.ToPixels(Vec2{text.box.x + run.position.x, text.box.y + run.position.y});
+        // A stand-in drawn at another pixel size is scaled, its outline with it.
+        const auto copy = [&](const TextRunTexture& drawn, Vec2 at, Color color) {
+            const Vec2i size = TextureSize(drawn.texture);
+            const Vec2 scaled{size.x * drawn.scale, size.y * drawn.scale};
+            const Vec2 shift = drawn.outline ? outlineShift * drawn.scale : Vec2{};
+            CopyAt(drawn.texture, at + shift, scaled, color, pose, transformed);
+        };
         if (style.shadow) {
             const Vec2 shadow = origin + style.shadowOffset * scale;
-            if (stroke != NoTexture) {
-                CopyExact(stroke, shadow + outlineShift, style.shadowColor.WithAlphaScaled(alpha), pose, transformed);
-            } else {
-                CopyExact(fill, shadow, style.shadowColor.WithAlphaScaled(alpha), pose, transformed);
-            }
+            copy(stroke.texture != NoTexture ? stroke : fill, shadow, style.shadowColor.WithAlphaScaled(alpha));
         }
-        if (stroke != NoTexture) {
-            CopyExact(stroke, origin + outlineShift, style.outlineColor.WithAlphaScaled(alpha), pose, transformed);
-        }
-        CopyExact(fill, origin, run.color.WithAlphaScaled(alpha), pose, transformed);
+        if (stroke.texture != NoTexture) copy(stroke, origin, style.outlineColor.WithAlphaScaled(alpha));
+        copy(fill, origin, run.color.WithAlphaScaled(alpha));
     }
 }
 
@@ -325,18 +361,22 @@ const LaidOutText& DrawListPainter::LayoutFor(const DrawText& text) {
     return found->second.text;
 }
 
-TextureId DrawListPainter::TextTexture(const TextStyle& style, int pixelSize, int outline, const std::string& run) {
-    const std::string key =
-        fmt::format("{}:{}:{}:{}\x1f{}", style.face, static_cast<int>(style.weight), pixelSize, outline, run);
-    if (const TextureCache::Entry* entry = texts.Find(key, frame)) return entry->texture;
+DrawListPainter::TextRunTexture DrawListPainter::TextTexture(const TextStyle& style, int pixelSize, int outline,
+                                                             const std::string& run) {
+    const std::string family = fmt::format("{}:{}:{}\x1f{}", style.face, static_cast<int>(style.weight), outline, run);
+    const std::string key = fmt::format("{}:{}", pixelSize, family);
+    const Vec2i drawnAt{pixelSize, pixelSize};
+    if (const TextureCache::Entry* entry = texts.FindOrStandIn(key, family, drawnAt, frame)) {
+        return {entry->texture, static_cast<float>(pixelSize) / entry->drawnAt.x, outline > 0};
+    }
     TTF_Font* font = fonts->Get(style.face, style.weight, pixelSize, outline);
-    if (!font) return NoTexture;
+    if (!font) return {};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);
     if (!surface) {
         Log::Error(std::string("[Render] Cannot draw text: ") + TTF_GetError());
-        return NoTexture;
+        return {};
     }
     const Vec2i size{surface->w, surface->h};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.x) * size.y);
@@ -347,10 +387,10 @@ TextureId DrawListPainter::TextTexture(const TextStyle& style, int pixelSize, in
     }
     SDL_FreeSurface(surface);
     const TextureId id = AddTexture(size, pixels.data());
-    if (id == NoTexture) return NoTexture;
+    if (id == NoTexture) return {};
     ++stats.textTexturesCreated;
-    for (const TextureId old : texts.Insert(key, id, size, frame)) ReleaseTexture(old);
-    return id;
+    for (const TextureId old : texts.Insert(key, family, drawnAt, id, size, frame)) ReleaseTexture(old);
+    return {id, 1.0f, outline > 0};
 }
 
 // ---- Clipping ----
@@ -422,6 +462,13 @@ void DrawListPainter::ReleaseTexture(TextureId id) {
     stats.texturesAlive = textures.size();
 }
 
+RenderStats DrawListPainter::Stats() const {
+    RenderStats now = stats;
+    now.cachedBytes = shapes.Bytes() + texts.Bytes();
+    now.cacheByteBudget = shapes.Budget() + texts.Budget();
+    return now;
+}
+
 Vec2i DrawListPainter::TextureSize(TextureId id) const {
     const auto found = textures.find(id);
     return found == textures.end() ? Vec2i{} : found->second;
@@ -429,12 +476,14 @@ Vec2i DrawListPainter::TextureSize(TextureId id) const {
 
 TextureId DrawListPainter::ShapeTexture(const ShapeMask& mask) {
     const std::string key = mask.Key();
-    if (const TextureCache::Entry* entry = shapes.Find(key, frame)) return entry->texture;
+    const std::string family = mask.Family();
+    const Vec2i size{mask.width, mask.height};
+    if (const TextureCache::Entry* entry = shapes.FindOrStandIn(key, family, size, frame)) return entry->texture;
     const std::vector<std::uint32_t> pixels = mask.Rasterize();
-    const TextureId id = AddTexture({mask.width, mask.height}, pixels.data());
+    const TextureId id = AddTexture(size, pixels.data());
     if (id == NoTexture) return NoTexture;
     ++stats.shapeTexturesCreated;
-    for (const TextureId old : shapes.Insert(key, id, {mask.width, mask.height}, frame)) ReleaseTexture(old);
+    for (const TextureId old : shapes.Insert(key, family, size, id, size, frame)) ReleaseTexture(old);
     return id;
 }
 

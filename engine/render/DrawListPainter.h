@@ -34,12 +34,18 @@ public:
     bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba);
     void ReleaseTexture(TextureId texture);
     Vec2i TextureSize(TextureId texture) const;
-    RenderStats Stats() const { return stats; }
+    RenderStats Stats() const;
 
 private:
     struct CachedLayout {
         LaidOutText text;
         std::uint64_t lastUsedFrame = 0;
+    };
+    // A text run's texture; scale is above or below 1 when it stands in for another size.
+    struct TextRunTexture {
+        TextureId texture = NoTexture;
+        float scale = 1.0f;
+        bool outline = false;
     };
     class Pose;
 
@@ -52,14 +58,15 @@ private:
 
     void FillPlain(const DrawShape& shape);
     void FillMasked(const DrawShape& shape, const ShapeMask& mask, Color tint);
-    void CopyExact(TextureId texture, Vec2 pixelOrigin, Color tint, const Pose& pose, bool transformed);
+    void CopyAt(TextureId texture, Vec2 pixelOrigin, Vec2 pixelSize, Color tint, const Pose& pose, bool transformed);
     void AddQuad(const SDL_FPoint points[4], Vec2 uvFrom, Vec2 uvTo, SDL_Color color);
     void Flush(TextureId texture);
 
     TextureId AddTexture(Vec2i size, const std::uint32_t* argb);
     TextureId ShapeTexture(const ShapeMask& mask);
-    TextureId TextTexture(const TextStyle& style, int pixelSize, int outline, const std::string& run);
+    TextRunTexture TextTexture(const TextStyle& style, int pixelSize, int outline, const std::string& run);
     const LaidOutText& LayoutFor(const DrawText& text);
+    void DropOldestLayouts();
     void ApplyClip();
 
     PaintDevice& device;

@@ -82,44 +82,63 @@ Color GradientAt(const Gradient& gradient, float t) {
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
+std::string GradientKey(const Gradient& gradient) {
+    if (!gradient.Active()) return {};
+    std::string key = gradient.direction == Gradient::Direction::Vertical ? ":v" : ":h";
+    for (const Color& c : gradient.colors) key += fmt::format(":{:02x}{:02x}{:02x}{:02x}", c.r, c.g, c.b, c.a);
+    return key;
+}
+
 } // namespace
 
 std::string ShapeMask::Key() const {
-    std::string key = fmt::format("shape:{}:{}x{}:r{:.2f}:i{:.2f}:{}", static_cast<int>(kind), width, height, radius,
-                                  inset, ring ? "ring" : "fill");
-    if (gradient.Active()) {
-        key += gradient.direction == Gradient::Direction::Vertical ? ":v" : ":h";
-        for (const Color& c : gradient.colors) key += fmt::format(":{:02x}{:02x}{:02x}{:02x}", c.r, c.g, c.b, c.a);
-    }
-    return key;
+    return fmt::format("shape:{}:{}x{}:r{:.2f}:i{:.2f}:{}", static_cast<int>(kind), width, height, radius, inset,
+                       ring ? "ring" : "fill") +
+           GradientKey(gradient);
+}
+
+std::string ShapeMask::Family() const {
+    // Fine enough that a stand-in's corners are off by under a pixel in a hundred.
+    constexpr float kSteps = 64.0f;
+    const float side = static_cast<float>(std::max(1, std::min(width, height)));
+    std::string family = fmt::format("shape:{}:r{}:i{}:{}", static_cast<int>(kind), std::lround(radius / side * kSteps),
+                                     std::lround(inset / side * kSteps), ring ? "ring" : "fill");
+    return family + GradientKey(gradient);
 }
 
 std::vector<std::uint32_t> ShapeMask::Rasterize() const {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0));
+    if (pixels.empty()) return pixels;
+    // The colour depends on one axis only: a horizontal gradient's colours are worked out once
+    // per column, a vertical one's once per row.
     const bool vertical = gradient.direction == Gradient::Direction::Vertical;
-    const auto colorAt = [&](int x, int y) {
-        if (!gradient.Active()) return Color::White();
-        return GradientAt(gradient, vertical ? (y + 0.5f) / height : (x + 0.5f) / width);
-    };
+    std::vector<Color> columnColors(static_cast<std::size_t>(width), Color::White());
+    if (gradient.Active() && !vertical) {
+        for (int x = 0; x < width; ++x) columnColors[x] = GradientAt(gradient, (x + 0.5f) / width);
+    }
     const auto pack = [](Color color, float coverage) {
         const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * color.a));
         return (alpha << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
     };
     for (int y = 0; y < height; ++y) {
+        if (gradient.Active() && vertical) {
+            std::fill(columnColors.begin(), columnColors.end(), GradientAt(gradient, (y + 0.5f) / height));
+        }
         const float py = y + 0.5f - height * 0.5f;
         // Inside this span the answer is known: a fill is whole there, a ring's hole is empty.
         const auto [spanBegin, spanEnd] = InteriorColumns(*this, py, inset);
         std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            if (x >= spanBegin && x < spanEnd) {
-                row[x] = pack(colorAt(x, y), ring ? 0.0f : 1.0f);
-                continue;
-            }
+        const int interiorBegin = std::clamp(spanBegin, 0, width);
+        const int interiorEnd = std::clamp(spanEnd, interiorBegin, width);
+        for (int x = interiorBegin; x < interiorEnd; ++x) row[x] = pack(columnColors[x], ring ? 0.0f : 1.0f);
+        const auto edge = [&](int x) {
             const float px = x + 0.5f - width * 0.5f;
             float coverage = Coverage(*this, px, py, ring ? 0.0f : inset);
             if (ring) coverage = std::max(0.0f, coverage - Coverage(*this, px, py, inset));
-            row[x] = pack(colorAt(x, y), coverage);
-        }
+            row[x] = pack(columnColors[x], coverage);
+        };
+        for (int x = 0; x < interiorBegin; ++x) edge(x);
+        for (int x = interiorEnd; x < width; ++x) edge(x);
     }
     return pixels;
 }

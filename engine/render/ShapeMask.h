@@ -21,6 +21,9 @@ struct ShapeMask {
 
     // Identifies the mask in the texture cache.
     std::string Key() const;
+    // The same shape at any nearby size: corners and outline as parts of the shorter side, so
+    // a shape scaling up or down stays in one family.
+    std::string Family() const;
     // Rows top first, pixels packed 0xAARRGGBB.
     std::vector<std::uint32_t> Rasterize() const;
 };
