@@ -13,10 +13,10 @@ namespace {
 constexpr std::uint64_t CacheIdleFrames = 600;
 // Pixels the caches may hold before the least recently used entries go: a few screens' worth
 // at the window's size, since every texture is held in memory by the device as well.
-constexpr std::size_t ShapeCacheBytes = 16u << 20;
-constexpr std::size_t TextCacheBytes = 8u << 20;
+constexpr std::size_t kShapeCacheBytes = 16u << 20;
+constexpr std::size_t kTextCacheBytes = 8u << 20;
 // Layouts kept at most; text that scales makes a new one every frame.
-constexpr std::size_t MostLayouts = 512;
+constexpr std::size_t kMostLayouts = 512;
 // A shape texture or a font larger than this is a layout fault, not a picture: it is refused.
 constexpr float LargestShapePixels = 8192.0f;
 constexpr int LargestFontPixels = 1024;
@@ -89,7 +89,7 @@ private:
 };
 
 DrawListPainter::DrawListPainter(PaintDevice& device, std::shared_ptr<FontLibrary> fonts)
-    : device(device), fonts(std::move(fonts)), shapes(ShapeCacheBytes), texts(TextCacheBytes) {}
+    : device(device), fonts(std::move(fonts)), shapes(kShapeCacheBytes), texts(kTextCacheBytes) {}
 
 DrawListPainter::~DrawListPainter() {
     for (const auto& [id, size] : textures) device.DestroyTexture(id);
@@ -125,7 +125,7 @@ void DrawListPainter::EndFrame() {
     for (const TextureId id : shapes.Evict(frame, CacheIdleFrames)) ReleaseTexture(id);
     for (const TextureId id : texts.Evict(frame, CacheIdleFrames)) ReleaseTexture(id);
     std::erase_if(layouts, [this](const auto& entry) { return frame - entry.second.lastUsedFrame > CacheIdleFrames; });
-    if (layouts.size() > MostLayouts) DropOldestLayouts();
+    if (layouts.size() > kMostLayouts) DropOldestLayouts();
 }
 
 // Keeps the most recently used half, so the cut is not made again on every frame.
@@ -133,7 +133,7 @@ void DrawListPainter::DropOldestLayouts() {
     std::vector<std::uint64_t> used;
     used.reserve(layouts.size());
     for (const auto& [key, cached] : layouts) used.push_back(cached.lastUsedFrame);
-    const auto cut = used.begin() + static_cast<std::ptrdiff_t>(MostLayouts / 2 - 1);
+    const auto cut = used.begin() + static_cast<std::ptrdiff_t>(kMostLayouts / 2 - 1);
     std::nth_element(used.begin(), cut, used.end(), std::greater<>());
     const std::uint64_t oldestKept = *cut;
     std::erase_if(layouts, [oldestKept](const auto& entry) { return entry.second.lastUsedFrame < oldestKept; });

@@ -97,8 +97,8 @@ DrawList GrowingPopup(float scale) {
 TEST_F(RenderCacheTest, ScalingMakesFewTexturesAndRestsOnExactOnes) {
     Render(GrowingPopup(0.2f));
     const RenderStats start = renderer.Stats();
-    constexpr int Frames = 90;
-    for (int frame = 1; frame <= Frames; ++frame) Render(GrowingPopup(0.2f + 0.8f * frame / Frames));
+    constexpr int kFrames = 90;
+    for (int frame = 1; frame <= kFrames; ++frame) Render(GrowingPopup(0.2f + 0.8f * frame / kFrames));
     const RenderStats moved = renderer.Stats();
     // Growing five times over in steps of at most an eighth takes about fourteen sizes per
     // texture (fill, outline, label, label outline); one a frame would be ninety.
