@@ -76,6 +76,10 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
         const PTQ::GameServices::Setup setup{options.dataDir, options.platformFile, options.offline, windowed,
                                              realNetwork};
         PTQ::GameServices services(*app, renderer, std::move(fonts), windowed ? &events : nullptr, setup);
+        if (windowed) {
+            // A window at rest keeps its last picture instead of drawing the same one again.
+            services.UI().SetRedraw(engine::UIService::Redraw::WhenChanged);
+        }
         PTQ::GameScenes::Register({options.dataDir, services.Audio()});
         engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
         app->Run(options.frames.value_or(0));

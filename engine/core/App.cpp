@@ -5,6 +5,7 @@
 #include "engine/core/AppService.h"
 #include "engine/core/CalendarClock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -24,6 +25,7 @@ App::App() : App(std::make_unique<RealClock>()) {}
 
 App::App(std::unique_ptr<Clock> clockToUse) : clock(std::move(clockToUse)), scenes(std::make_unique<SceneManager>()) {
     Time::Reset();
+    FrameChanges::Mark();
     ScreenSpace::SetWindowSize(ScreenSpace::defaultWindowSize);
     previous = current;
     current = this;

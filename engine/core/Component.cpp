@@ -6,6 +6,7 @@
 #include <utility>
 #include <fmt/format.h>
 #include "engine/core/App.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineState.h"
@@ -59,6 +60,7 @@ void Component::SetEnabled(bool value) {
         return;
     }
     enabled = value;
+    FrameChanges::Mark();
     Refresh();
 }
 

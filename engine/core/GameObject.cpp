@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "engine/core/App.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -80,6 +81,9 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = SiblingList();
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from != to) {
+        FrameChanges::Mark();
+    }
     if (from < to) {
         std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from),
                     siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
@@ -195,6 +199,8 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::Propagate() {
+    // Shown, hidden, added or moved in the tree.
+    FrameChanges::Mark();
     activeInHierarchy = activeSelf && !building && !tearingDown && ParentActive();
     // Index loops: callbacks may add components and children as we go.
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -208,6 +214,7 @@ void GameObject::Propagate() {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner = this;
+    FrameChanges::Mark();
     components.push_back(std::move(component));
     App::Current().Components().Add(attached);
     attached.Refresh();
@@ -263,6 +270,7 @@ void GameObject::DestroyNow() {
 }
 
 void GameObject::RemoveComponentNow(Component& component) {
+    FrameChanges::Mark();
     component.TearDown();
     App::Current().Components().Remove(component);
     std::erase_if(components, [&](const std::unique_ptr<Component>& item) { return item.get() == &component; });

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScreenSpace.h"
@@ -14,57 +15,57 @@ RectTransform* RectTransform::ParentTransform() const {
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {
-    anchorMin = value;
+    FrameChanges::Assign(anchorMin, value);
     CheckSize();
 }
 
 void RectTransform::SetAnchorMax(Vec2 value) {
-    anchorMax = value;
+    FrameChanges::Assign(anchorMax, value);
     CheckSize();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
+    FrameChanges::Assign(anchorMin, min);
+    FrameChanges::Assign(anchorMax, max);
     CheckSize();
 }
 
 void RectTransform::StretchToParent() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {0, 0};
-    sizeDelta = {0, 0};
+    FrameChanges::Assign(anchorMin, Vec2{0, 0});
+    FrameChanges::Assign(anchorMax, Vec2{1, 1});
+    FrameChanges::Assign(anchoredPosition, Vec2{0, 0});
+    FrameChanges::Assign(sizeDelta, Vec2{0, 0});
     CheckSize();
 }
 
 void RectTransform::SetPivot(Vec2 value) {
-    pivot = value;
+    FrameChanges::Assign(pivot, value);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 value) {
-    anchoredPosition = value;
+    FrameChanges::Assign(anchoredPosition, value);
 }
 
 void RectTransform::SetSizeDelta(Vec2 value) {
-    sizeDelta = value;
+    FrameChanges::Assign(sizeDelta, value);
     CheckSize();
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    sizeDelta = size - ParentRect().Size().Scale(anchorMax - anchorMin);
+    FrameChanges::Assign(sizeDelta, size - ParentRect().Size().Scale(anchorMax - anchorMin));
     CheckSize();
 }
 
 void RectTransform::SetLocalScale(Vec2 value) {
-    localScale = value;
+    FrameChanges::Assign(localScale, value);
 }
 
 void RectTransform::SetRotation(float degrees) {
-    rotation = degrees;
+    FrameChanges::Assign(rotation, degrees);
 }
 
 void RectTransform::SetRotationY(float degrees) {
-    rotationY = degrees;
+    FrameChanges::Assign(rotationY, degrees);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -84,7 +85,7 @@ Vec2 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vec2 position) {
-    anchoredPosition += position - LocalPosition();
+    SetAnchoredPosition(anchoredPosition + (position - LocalPosition()));
 }
 
 Affine2D RectTransform::LocalToParent() const {

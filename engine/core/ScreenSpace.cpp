@@ -1,6 +1,7 @@
 #include "engine/core/ScreenSpace.h"
 #include <algorithm>
 #include "engine/core/App.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
@@ -23,6 +24,7 @@ void ScreenSpace::SetWindowSize(Vec2 pixels) {
         return;
     }
     windowSize = pixels;
+    FrameChanges::Mark();
     if (App::HasCurrent()) {
         CheckRoots(SceneManager::ActiveScene());
         CheckRoots(SceneManager::PersistentScene());

@@ -2,6 +2,7 @@
 #include <array>
 #include <mutex>
 #include <vector>
+#include "engine/core/FrameChanges.h"
 
 namespace engine {
 
@@ -125,6 +126,10 @@ void Input::BeginFrame() {
     {
         std::lock_guard lock(state.mutex);
         events.swap(state.queued);
+    }
+    // Whatever the player does may show; a pointer that only hovers costs one frame.
+    if (!events.empty()) {
+        FrameChanges::Mark();
     }
     state.pressed = false;
     state.released = false;

@@ -1,6 +1,7 @@
 #include "engine/input/SdlEventSource.h"
 #include <SDL.h>
 #include "engine/core/App.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/input/Input.h"
 
@@ -14,6 +15,8 @@ Vec2 FingerPosition(const SDL_TouchFingerEvent& finger) {
 }
 
 void OnWindowEvent(const SDL_WindowEvent& window) {
+    // Shown again, uncovered or resized: the window needs its picture again.
+    FrameChanges::Mark();
     App& app = App::Current();
     switch (window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -51,6 +51,8 @@ struct DrawShape {
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
     QuadPose pose;
+
+    friend bool operator==(const DrawShape&, const DrawShape&) = default;
 };
 
 // A textured quad: the uv rectangle (0..1 of the texture) is tinted and repeated repeat.x by
@@ -62,12 +64,16 @@ struct DrawImage {
     Color tint = Color::White();
     Vec2 repeat{1.0f, 1.0f};
     QuadPose pose;
+
+    friend bool operator==(const DrawImage&, const DrawImage&) = default;
 };
 
 struct MeshVertex {
     Vec2 position;
     Color color = Color::White();
     Vec2 uv;
+
+    friend bool operator==(const MeshVertex&, const MeshVertex&) = default;
 };
 
 // Triangles with a colour per vertex, optionally textured. indices index vertices three at a
@@ -77,6 +83,8 @@ struct DrawMesh {
     std::vector<std::int32_t> indices;
     TextureId texture = NoTexture;
     float alpha = 1.0f;
+
+    friend bool operator==(const DrawMesh&, const DrawMesh&) = default;
 };
 
 // Text set in box by style. The pose turns and squashes it about the box centre.
@@ -85,13 +93,19 @@ struct DrawText {
     Rect box;
     TextStyle style;
     QuadPose pose;
+
+    friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 // Clip rectangles nest: each push intersects with the current clip, each pop restores it.
 struct PushClip {
     Rect rect;
+
+    friend bool operator==(const PushClip&, const PushClip&) = default;
 };
-struct PopClip {};
+struct PopClip {
+    friend bool operator==(const PopClip&, const PopClip&) = default;
+};
 
 class DrawList {
 public:
@@ -115,6 +129,8 @@ public:
     const std::vector<Command>& Commands() const { return commands; }
     bool Empty() const { return commands.empty(); }
     std::size_t Size() const { return commands.size(); }
+
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
     template <typename T>

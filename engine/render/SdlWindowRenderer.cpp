@@ -1,5 +1,6 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include <SDL_image.h>
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -141,6 +142,7 @@ TextureId SdlWindowRenderer::CreateTexture(int width, int height, std::span<cons
 }
 
 bool SdlWindowRenderer::UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+    FrameChanges::Mark();
     return painter->UpdateTexture(texture, rgba);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include "engine/core/Component.h"
+#include "engine/core/FrameChanges.h"
 
 namespace engine {
 
@@ -11,11 +13,11 @@ namespace engine {
 class Canvas : public Component {
 public:
     const std::string& SortingLayer() const { return sortingLayer; }
-    void SetSortingLayer(std::string layer) { sortingLayer = std::move(layer); }
+    void SetSortingLayer(std::string_view layer) { FrameChanges::Assign(sortingLayer, layer); }
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order) { FrameChanges::Assign(sortingOrder, order); }
     bool OverrideSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { overrideSorting = value; }
+    void SetOverrideSorting(bool value) { FrameChanges::Assign(overrideSorting, value); }
 
     // Draws on its own: a root canvas, or a nested one that overrides sorting.
     bool IsSortingRoot() const;

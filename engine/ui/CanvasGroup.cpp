@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include <algorithm>
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ void ForEachGroup(const GameObject& object, Step step) {
 } // namespace
 
 void CanvasGroup::SetAlpha(float value) {
-    alpha = std::clamp(value, 0.0f, 1.0f);
+    FrameChanges::Assign(alpha, std::clamp(value, 0.0f, 1.0f));
 }
 
 float CanvasGroup::AlphaAt(const GameObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/FrameChanges.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ public:
         blocksRaycasts = on;
     }
     bool IgnoreParentGroups() const { return ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value) { FrameChanges::Assign(ignoreParentGroups, value); }
 
     // What the groups on object and above it add up to.
     static float AlphaAt(const GameObject& object);

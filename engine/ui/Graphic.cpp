@@ -1,12 +1,13 @@
 #include "engine/ui/Graphic.h"
 #include <algorithm>
 #include <cmath>
+#include "engine/core/FrameChanges.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
 
 void Graphic::SetAlpha(float alpha) {
-    color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    FrameChanges::Assign(color.a, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
 }
 
 bool Graphic::HitTest(Vec2 local) const {

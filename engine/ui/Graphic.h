@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/DrawPlacement.h"
@@ -11,7 +12,7 @@ namespace engine {
 class Graphic : public Component {
 public:
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value) { FrameChanges::Assign(color, value); }
     float GetAlpha() const { return color.a / 255.0f; }
     void SetAlpha(float alpha);
 

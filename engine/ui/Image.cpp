@@ -29,27 +29,27 @@ constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
 } // namespace
 
 void Image::SetCornerRadius(float radius) {
-    cornerRadius = std::max(0.0f, radius);
-    shape = Shape::RoundedRectangle;
+    FrameChanges::Assign(cornerRadius, std::max(0.0f, radius));
+    FrameChanges::Assign(shape, Shape::RoundedRectangle);
 }
 
 void Image::SetSprite(TextureId texture, Rect uvRect) {
-    sprite = texture;
-    uv = uvRect;
+    FrameChanges::Assign(sprite, texture);
+    FrameChanges::Assign(uv, uvRect);
 }
 
 void Image::SetOutline(float width, Color value) {
-    outlineWidth = std::max(0.0f, width);
-    outlineColor = value;
+    FrameChanges::Assign(outlineWidth, std::max(0.0f, width));
+    FrameChanges::Assign(outlineColor, value);
 }
 
 void Image::SetShadow(Vec2 offset, Color value) {
-    shadowOffset = offset;
-    shadowColor = value;
+    FrameChanges::Assign(shadowOffset, offset);
+    FrameChanges::Assign(shadowColor, value);
 }
 
 void Image::SetFillAmount(float amount) {
-    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    FrameChanges::Assign(fillAmount, std::clamp(amount, 0.0f, 1.0f));
 }
 
 void Image::Draw(DrawList& list, const DrawPlacement& placement, float alpha) {

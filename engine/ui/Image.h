@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FrameChanges.h"
 #include "engine/render/TextureId.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,7 +14,7 @@ public:
     enum class FillMethod { None, Horizontal, Vertical, Radial };
 
     Shape GetShape() const { return shape; }
-    void SetShape(Shape value) { shape = value; }
+    void SetShape(Shape value) { FrameChanges::Assign(shape, value); }
     float CornerRadius() const { return cornerRadius; }
     // Sets the shape to a rounded rectangle as well.
     void SetCornerRadius(float radius);
@@ -23,23 +24,23 @@ public:
     void SetSprite(TextureId texture, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
     Rect Uv() const { return uv; }
     Vec2 Repeat() const { return repeat; }
-    void SetRepeat(Vec2 times) { repeat = times; }
+    void SetRepeat(Vec2 times) { FrameChanges::Assign(repeat, times); }
 
     // Two colours or more replace the colour of a drawn shape; the colour's alpha still applies.
     const Gradient& GetGradient() const { return gradient; }
-    void SetGradient(Gradient value) { gradient = std::move(value); }
+    void SetGradient(const Gradient& value) { FrameChanges::Assign(gradient, value); }
     void SetOutline(float width, Color outlineColor);
     // A copy of the shape under it, moved by offset (design units, y down) in this colour.
     void SetShadow(Vec2 offset, Color shadowColor);
 
     FillMethod GetFillMethod() const { return fillMethod; }
-    void SetFillMethod(FillMethod value) { fillMethod = value; }
+    void SetFillMethod(FillMethod value) { FrameChanges::Assign(fillMethod, value); }
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount);
     // Horizontal: fills from the left (false) or the right (true); vertical: from the bottom or
     // the top; radial: from the top, clockwise (false) or counter-clockwise (true).
     bool FillFromEnd() const { return fillFromEnd; }
-    void SetFillFromEnd(bool value) { fillFromEnd = value; }
+    void SetFillFromEnd(bool value) { FrameChanges::Assign(fillFromEnd, value); }
 
     void Draw(DrawList& list, const DrawPlacement& placement, float alpha) override;
     bool HitTest(Vec2 local) const override;

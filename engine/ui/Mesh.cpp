@@ -13,7 +13,7 @@ std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
 
 void Mesh::SetPopulate(Populate callback) {
     populate = std::move(callback);
-    dirty = true;
+    SetVerticesDirty();
 }
 
 void Mesh::OnPopulateMesh(MeshBuilder& into, const Rect& rect) {

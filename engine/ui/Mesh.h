@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include "engine/core/FrameChanges.h"
 #include "engine/render/TextureId.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MeshBuilder.h"
@@ -14,8 +15,11 @@ public:
     using Populate = std::function<void(MeshBuilder&, const Rect& rect)>;
 
     void SetPopulate(Populate callback);
-    void SetVerticesDirty() { dirty = true; }
-    void SetTexture(TextureId value) { texture = value; }
+    void SetVerticesDirty() {
+        dirty = true;
+        FrameChanges::Mark();
+    }
+    void SetTexture(TextureId value) { FrameChanges::Assign(texture, value); }
     // The mesh as last built (building it first when dirty).
     const MeshBuilder& Built();
 

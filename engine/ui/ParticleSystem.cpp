@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -32,8 +33,10 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     playing = false;
-    if (clear)
+    if (clear && !particles.empty()) {
         particles.clear();
+        FrameChanges::Mark();
+    }
 }
 
 float ParticleSystem::Between(float low, float high) {
@@ -48,10 +51,14 @@ void ParticleSystem::Emit(int count) {
         const float speed = Between(minSpeed, maxSpeed);
         particles.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.0f,
                              std::max(0.01f, Between(minLifetime, maxLifetime))});
+        FrameChanges::Mark();
     }
 }
 
 void ParticleSystem::Update() {
+    // Particles in flight move, and the last ones must be seen to go.
+    if (!particles.empty())
+        FrameChanges::Mark();
     const float dt = Time::deltaTime;
     for (Particle& particle : particles) {
         particle.age += dt;

@@ -26,35 +26,35 @@ FontLibrary* Text::Fonts() {
 }
 
 void Text::SetStyle(TextStyle value) {
-    style = std::move(value);
-    color = style.color;
+    FrameChanges::Assign(style, value);
+    FrameChanges::Assign(color, style.color);
 }
 
 void Text::SetFace(std::string face, FontWeight weight) {
-    style.face = std::move(face);
-    style.weight = weight;
+    FrameChanges::Assign(style.face, face);
+    FrameChanges::Assign(style.weight, weight);
 }
 
 void Text::SetAlignment(TextStyle::HorizontalAlign horizontal, TextStyle::VerticalAlign vertical) {
-    style.horizontal = horizontal;
-    style.vertical = vertical;
+    FrameChanges::Assign(style.horizontal, horizontal);
+    FrameChanges::Assign(style.vertical, vertical);
 }
 
 void Text::SetBestFit(bool enabled, float minSize, float maxSize) {
-    style.bestFit = enabled;
-    style.minSize = minSize;
-    style.maxSize = maxSize;
+    FrameChanges::Assign(style.bestFit, enabled);
+    FrameChanges::Assign(style.minSize, minSize);
+    FrameChanges::Assign(style.maxSize, maxSize);
 }
 
 void Text::SetOutline(float width, Color outlineColor) {
-    style.outlineWidth = width;
-    style.outlineColor = outlineColor;
+    FrameChanges::Assign(style.outlineWidth, width);
+    FrameChanges::Assign(style.outlineColor, outlineColor);
 }
 
 void Text::SetShadow(bool enabled, Vec2 offset, Color shadowColor) {
-    style.shadow = enabled;
-    style.shadowOffset = offset;
-    style.shadowColor = shadowColor;
+    FrameChanges::Assign(style.shadow, enabled);
+    FrameChanges::Assign(style.shadowOffset, offset);
+    FrameChanges::Assign(style.shadowColor, shadowColor);
 }
 
 const LaidOutText& Text::LayoutIn(Cached& cache, const Rect& box, const TextStyle& boxStyle) {

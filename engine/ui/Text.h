@@ -2,6 +2,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include "engine/core/FrameChanges.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/LaidOutText.h"
 #include "engine/render/TextStyle.h"
@@ -21,20 +23,20 @@ public:
     static FontLibrary* Fonts();
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
+    void SetText(std::string_view value) { FrameChanges::Assign(text, value); }
 
     // The style's colour becomes the graphic's colour.
     const TextStyle& Style() const { return style; }
     void SetStyle(TextStyle value);
     float FontSize() const { return style.size; }
-    void SetFontSize(float size) { style.size = size; }
+    void SetFontSize(float size) { FrameChanges::Assign(style.size, size); }
     void SetFace(std::string face, FontWeight weight);
     void SetAlignment(TextStyle::HorizontalAlign horizontal, TextStyle::VerticalAlign vertical);
-    void SetWrap(bool wrap) { style.wrap = wrap; }
+    void SetWrap(bool wrap) { FrameChanges::Assign(style.wrap, wrap); }
     void SetBestFit(bool enabled, float minSize, float maxSize);
     void SetOutline(float width, Color outlineColor);
     void SetShadow(bool enabled, Vec2 offset, Color shadowColor);
-    void SetRichText(bool enabled) { style.richText = enabled; }
+    void SetRichText(bool enabled) { FrameChanges::Assign(style.richText, enabled); }
 
     // The text laid out in the object's rectangle, in design units from its top-left corner, y down.
     const LaidOutText& Layout();

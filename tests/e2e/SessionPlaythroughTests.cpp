@@ -295,6 +295,8 @@ TEST(SessionPlaythrough, EnglishTutorialAndTwentyLevelsInOneRunWithARestart) {
     }
     EXPECT_EQ(session.CounterSteps(), session.BalanceSteps());
     EXPECT_GE(session.LongestCoinRun(), 2) << "some word paid several coins";
+    EXPECT_EQ(session.Log().Count("though nothing was marked changed"), 0u)
+        << "a window that draws only when something changed would have shown a stale picture";
 }
 
 TEST(SessionPlaythrough, RussianTutorialAndFiveLevelsInOneRun) {
@@ -305,6 +307,7 @@ TEST(SessionPlaythrough, RussianTutorialAndFiveLevelsInOneRun) {
         ASSERT_NO_FATAL_FAILURE(session.PlayLevel(level));
     }
     EXPECT_EQ(session.CounterSteps(), session.BalanceSteps());
+    EXPECT_EQ(session.Log().Count("though nothing was marked changed"), 0u);
 }
 
 } // namespace
