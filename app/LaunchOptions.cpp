@@ -9,7 +9,7 @@ namespace {
 
 bool TakesValue(std::string_view name) {
     return name == "--frames" || name == "--screenshot" || name == "--data" || name == "--user-dir" ||
-           name == "--lang" || name == "--platform";
+           name == "--lang" || name == "--platform" || name == "--renderer";
 }
 
 std::string Apply(LaunchOptions& options, std::string_view name, std::string_view value) {
@@ -30,6 +30,14 @@ std::string Apply(LaunchOptions& options, std::string_view name, std::string_vie
         options.language = value;
     } else if (name == "--platform") {
         options.platformFile = value;
+    } else if (name == "--renderer") {
+        if (value == "software") {
+            options.drawing = engine::WindowOptions::Drawing::Software;
+        } else if (value == "accelerated") {
+            options.drawing = engine::WindowOptions::Drawing::Accelerated;
+        } else {
+            return "--renderer is software or accelerated, not '" + std::string(value) + "'";
+        }
     }
     return {};
 }
@@ -94,6 +102,9 @@ std::string LaunchOptions::Usage() {
            "                      a profile keeps the language it already has\n"
            "  --offline           behave as if there were no network\n"
            "  --platform FILE     behaviour of the local stand-ins for outside services\n"
+           "  --renderer KIND     draw the window with SDL's software renderer or an accelerated\n"
+           "                      one (software, accelerated); by default software only where\n"
+           "                      the machine's OpenGL is itself drawn in software\n"
            "  --verbose           print every log line, not only warnings and errors\n"
            "  --help              show this text\n";
 }

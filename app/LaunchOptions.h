@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include "engine/render/WindowOptions.h"
 
 namespace PTQ {
 
@@ -20,6 +21,8 @@ struct LaunchOptions {
     bool offline = false;
     bool verbose = false;
     std::filesystem::path platformFile;
+    // --renderer: nothing lets the game choose.
+    std::optional<engine::WindowOptions::Drawing> drawing;
 
     struct Parsed;
     // Options as "--name value" or "--name=value"; the error names the offending argument.

@@ -136,7 +136,10 @@ int main(int argc, char** argv) {
     if (!options.language.empty()) {
         engine::Device::SetLanguageOverride(options.language);
     }
-    const WindowSettings settings = WindowSettings::Load(appJson);
+    WindowSettings settings = WindowSettings::Load(appJson);
+    if (options.drawing) {
+        settings.window.drawing = *options.drawing;
+    }
 
     // A screenshot is drawn offscreen; a headless run draws nothing and runs on a virtual clock.
     const bool windowed = !options.headless && options.screenshot.empty();

@@ -1,9 +1,91 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include <SDL_image.h>
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include "engine/core/FrameChanges.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;
+
+struct Chosen {
+    SDL_Renderer* renderer = nullptr;
+    // Why this renderer, for the log.
+    std::string reason;
+};
+
+// A GPU the kernel exposes to Mesa (a render node) or NVIDIA's own driver. Without one, any
+// OpenGL on Linux can only be a software rasteriser, and starting one only to find that out
+// costs a good part of the start-up.
+bool HasGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
+}
+
+// The OpenGL implementation behind an OpenGL renderer; empty for any other renderer.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The rasterisers Mesa draws with on the processor.
+std::string_view SoftwareRasteriser(std::string_view glRenderer) {
+    for (const std::string_view known : std::array<std::string_view, 3>{"llvmpipe", "softpipe", "swrast"}) {
+        if (glRenderer.find(known) != std::string_view::npos) return known;
+    }
+    return {};
+}
+
+// By index: a render driver named in SDL's hint would otherwise win over the flags. The window
+// surface it draws into must be the display's own, not a texture of an OpenGL renderer.
+SDL_Renderer* CreateSoftware(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(index, &info) == 0 && std::string_view(info.name) == "software")
+            return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+Chosen ChooseRenderer(SDL_Window* window, const WindowOptions& options) {
+    using Drawing = WindowOptions::Drawing;
+    if (options.drawing == Drawing::Software) return {CreateSoftware(window), "as asked"};
+    if (options.drawing == Drawing::Automatic && !HasGraphicsDevice())
+        return {CreateSoftware(window), "no graphics device, so any OpenGL would be a software one"};
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!accelerated) {
+        Log::Warning(std::string("[Render] No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        return {CreateSoftware(window), "no accelerated one could be made"};
+    }
+    const std::string glRenderer = GlRendererName(accelerated);
+    const std::string_view rasteriser = SoftwareRasteriser(glRenderer);
+    if (options.drawing == Drawing::Automatic && !rasteriser.empty()) {
+        SDL_DestroyRenderer(accelerated);
+        return {CreateSoftware(window), "only " + std::string(rasteriser) + " is available"};
+    }
+    const std::string asked = options.drawing == Drawing::Accelerated ? "as asked" : "";
+    return {accelerated, asked + (!asked.empty() && !glRenderer.empty() ? ", " : "") + glRenderer};
+}
+
+} // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::shared_ptr<FontLibrary> fonts,
                                                            const WindowOptions& options, std::string& error) {
@@ -32,12 +114,8 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::shared_ptr<FontL
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!renderer) {
-        Log::Warning(std::string("[Render] No accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+    const Chosen chosen = ChooseRenderer(window, options);
+    SDL_Renderer* renderer = chosen.renderer;
     if (!renderer) {
         error = std::string("Cannot draw into the window: ") + SDL_GetError();
         Log::Error("[Render] " + error);
@@ -46,6 +124,12 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::shared_ptr<FontL
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Log::Info(std::string("[Render] Window open on ") + (driver ? driver : "no driver") + ", using the " +
+              (software ? "software renderer" : std::string("accelerated renderer ") + info.name) +
+              (chosen.reason.empty() ? "" : " (" + chosen.reason + ")"));
     return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, renderer, std::move(fonts)));
 }
 
@@ -53,12 +137,7 @@ SdlWindowRenderer::SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer,
     : window(window),
       renderer(renderer),
       device(std::make_unique<SdlPaintDevice>(renderer)),
-      painter(std::make_unique<DrawListPainter>(*device, std::move(fonts))) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    Log::Info(std::string("[Render] Window open on ") + (driver ? driver : "no driver") + ", drawing with " + info.name);
-}
+      painter(std::make_unique<DrawListPainter>(*device, std::move(fonts))) {}
 
 SdlWindowRenderer::~SdlWindowRenderer() {
     painter.reset();

@@ -117,12 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Table, LaunchOptionErrors,
                                            ParseCase{{"--frames=12x"}, "--frames needs a whole number above 0, not '12x'"},
                                            ParseCase{{"--lang="}, "--lang needs a value"},
                                            ParseCase{{"--headless=yes"}, "--headless takes no value"},
+                                           ParseCase{{"--renderer", "opengl"},
+                                                     "--renderer is software or accelerated, not 'opengl'"},
+                                           ParseCase{{"--renderer"}, "--renderer needs a value"},
                                            ParseCase{{"game.json"}, "unknown option 'game.json'"}));
 
 TEST(LaunchOptions, ReadEveryFlagInBothForms) {
     const std::vector<std::string_view> arguments{"--headless", "--frames", "30", "--screenshot=shot.png",
                                                   "--data", "d", "--user-dir", "u", "--lang=ru", "--offline", "--verbose",
-                                                  "--platform", "p.json"};
+                                                  "--platform", "p.json", "--renderer=software"};
     const auto parsed = PTQ::LaunchOptions::Parse(arguments);
     ASSERT_EQ(parsed.error, "");
     const PTQ::LaunchOptions& options = parsed.options;
@@ -135,6 +138,10 @@ TEST(LaunchOptions, ReadEveryFlagInBothForms) {
     EXPECT_TRUE(options.offline);
     EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.platformFile, "p.json");
+    EXPECT_EQ(options.drawing, engine::WindowOptions::Drawing::Software);
+    const std::vector<std::string_view> accelerated{"--renderer", "accelerated"};
+    EXPECT_EQ(PTQ::LaunchOptions::Parse(accelerated).options.drawing, engine::WindowOptions::Drawing::Accelerated);
+    EXPECT_EQ(PTQ::LaunchOptions::Parse({}).options.drawing, std::nullopt) << "the game chooses";
 }
 
 TEST(GameBinary, RunsHeadlessForTheGivenFramesAndLeavesItsSettingsFile) {
