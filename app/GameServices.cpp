@@ -1,6 +1,6 @@
 #include "app/GameServices.h"
 #include "engine/anim/TweenRunner.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -21,8 +21,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       ui(&renderer),
       backendBehaviour(platform::BackendBehaviour::Load(setup.platformFile)),
       backend(backendBehaviour),
-      remoteConfig(backendBehaviour),
-      audio(OpenAudio(setup)) {
+      remoteConfig(backendBehaviour) {
     UseLooks(setup.dataDir, std::move(fonts));
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
     UseNetwork(setup);
@@ -34,9 +33,20 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     app.AddService(ui);
     engine::TweenRunner::Install(app);
     app.AddService(saveHook);
+    const std::filesystem::path sounds = setup.dataDir / "sounds";
+    if (setup.audible) {
+        auto deferred = std::make_shared<engine::DeferredAudioBackend>(sounds);
+        audio = deferred;
+        app.AddService(audioOpener.emplace(std::move(deferred), sounds));
+    } else {
+        audio = std::make_shared<engine::SilentAudioBackend>(sounds);
+    }
 }
 
 GameServices::~GameServices() {
+    if (audioOpener) {
+        app.RemoveService(*audioOpener);
+    }
     app.RemoveService(saveHook);
     app.RemoveService(engine::TweenRunner::Instance());
     app.RemoveService(ui);
@@ -67,16 +77,6 @@ void GameServices::UseLooks(const std::filesystem::path& dataDir, std::shared_pt
         engine::Log::Error("[App] the theme could not be read; themed colours show as magenta");
     }
     engine::SortingLayers::Configure({"Background", "Default", "Screens", "Hud", "Popups", "Overlay"});
-}
-
-std::shared_ptr<engine::AudioBackend> GameServices::OpenAudio(const Setup& setup) {
-    const std::filesystem::path sounds = setup.dataDir / "sounds";
-    if (setup.audible) {
-        if (std::shared_ptr<engine::AudioBackend> device = engine::SdlAudioBackend::Open(sounds)) {
-            return device;
-        }
-    }
-    return std::make_shared<engine::SilentAudioBackend>(sounds);
 }
 
 } // namespace PTQ

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include "app/AudioDeviceOpener.h"
 #include "app/SettingsSaveHook.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/UIService.h"
@@ -29,7 +31,8 @@ public:
         // The behaviour file of the local service stand-ins; empty for their defaults.
         std::filesystem::path platformFile;
         bool offline = false;
-        // Plays through the sound device when there is one; otherwise (and in tests) silently.
+        // Plays through the sound device when there is one, opened once the first frame is
+        // shown; otherwise (and in tests) silently.
         bool audible = false;
         // Web requests go out through libcurl; otherwise the local network stand-in answers
         // them and the device counts as online unless offline is set.
@@ -49,7 +52,6 @@ public:
 private:
     static void UseNetwork(const Setup& setup);
     static void UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts);
-    static std::shared_ptr<engine::AudioBackend> OpenAudio(const Setup& setup);
 
     engine::App& app;
     engine::InputService input;
@@ -59,6 +61,7 @@ private:
     platform::LocalBackendClient backend;
     platform::LocalRemoteConfigClient remoteConfig;
     std::shared_ptr<engine::AudioBackend> audio;
+    std::optional<AudioDeviceOpener> audioOpener;
 };
 
 } // namespace PTQ

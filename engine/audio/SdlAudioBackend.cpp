@@ -2,7 +2,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include "engine/core/DataPath.h"
 #include "engine/core/Log.h"
@@ -19,15 +23,46 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// ALSA's own complaints while SDL probes for a device, one line each.
+void AlsaComplaint(const char* file, int line, const char* function, int error, const char* format, ...) {
+    (void)file;
+    (void)line;
+    (void)error;
+    std::array<char, 512> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    Log::Debug(fmt::format("{} ALSA {}: {}", Tag, function ? function : "", text.data()));
+}
+
+// A machine without a sound card would otherwise get a page of ALSA errors on stderr while
+// SDL looks for one; they go to the debug log instead. SDL loads ALSA itself, later, and gets
+// this same copy of the library, which stays loaded for the handler's sake.
+void QuietAlsa() {
+    static const bool quieted = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (alsa == nullptr) {
+            return false;
+        }
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        const auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler != nullptr && setHandler(&AlsaComplaint) == 0;
+    }();
+    (void)quieted;
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::filesystem::path soundsFolder) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(fmt::format("{} No audio: {}", Tag, SDL_GetError()));
+        Log::Warning(fmt::format("{} No sound ({}); playing silently", Tag, SDL_GetError()));
         return nullptr;
     }
     if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(fmt::format("{} Cannot open the audio device: {}", Tag, Mix_GetError()));
+        Log::Warning(fmt::format("{} No sound device ({}); playing silently", Tag, Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
