@@ -7,8 +7,9 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-#include "app/LaunchOptions.h"
+#include "app/FirstFrameLog.h"
 #include "app/GameServices.h"
+#include "app/LaunchOptions.h"
 #include "app/QuitOnSignal.h"
 #include "app/WindowSettings.h"
 #include "engine/core/App.h"
@@ -76,13 +77,16 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
         const PTQ::GameServices::Setup setup{options.dataDir, options.platformFile, options.offline, windowed,
                                              realNetwork};
         PTQ::GameServices services(*app, renderer, std::move(fonts), windowed ? &events : nullptr, setup);
+        PTQ::FirstFrameLog firstFrame;
         if (windowed) {
             // A window at rest keeps its last picture instead of drawing the same one again.
             services.UI().SetRedraw(engine::UIService::Redraw::WhenChanged);
+            app->AddService(firstFrame);
         }
         PTQ::GameScenes::Register({options.dataDir, services.Audio()});
         engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
         app->Run(options.frames.value_or(0));
+        app->RemoveService(firstFrame);
     }
     app->RemoveService(quitOnSignal);
 

@@ -6,6 +6,8 @@ GLYPHSTEAD_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 )
+# What measure-window adds: a virtual display and the tool that tells when it is up.
+GLYPHSTEAD_WINDOW_PACKAGES=(xvfb x11-utils)
 
 glyphstead_install_missing() {
     local missing=()
