@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -60,12 +61,12 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class WindowRendererTest : public RendererFixture {
 protected:
     // A real display when there is one, else SDL's offscreen driver asked for by name.
-    std::unique_ptr<SdlWindowRenderer> OpenWindow(std::string& error) {
+    std::unique_ptr<SdlWindowRenderer> OpenWindow(std::string& error, WindowOptions options = {}) {
         IgnoreDriverAllocations();
-        auto window = SdlWindowRenderer::Open(fonts, {}, error);
+        auto window = SdlWindowRenderer::Open(fonts, options, error);
         if (window) return window;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = SdlWindowRenderer::Open(fonts, {}, error);
+        window = SdlWindowRenderer::Open(fonts, options, error);
         unsetenv("SDL_VIDEODRIVER");
         return window;
     }
@@ -103,6 +104,33 @@ private:
     bool ignoringDriverAllocations = false;
 };
 
+bool DrawsInSoftware(const SdlWindowRenderer& window) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(SDL_GetRenderer(window.Window()), &info);
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The largest and the summed difference of the colour channels within a region of two frames.
+struct Difference {
+    double total = 0.0;
+    int worst = 0;
+};
+
+Difference Compare(const SDL_Surface& shot, const SoftwareRenderer& offscreen, SDL_Rect region) {
+    Difference difference;
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        for (int x = region.x; x < region.x + region.w; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(shot.pixels) + y * shot.pitch + x * 4;
+            const Color expected = offscreen.PixelAt(x, y);
+            const int channel = std::max({std::abs(p[0] - expected.r), std::abs(p[1] - expected.g),
+                                          std::abs(p[2] - expected.b)});
+            difference.total += channel;
+            difference.worst = std::max(difference.worst, channel);
+        }
+    }
+    return difference;
+}
+
 // Puts an environment variable back as it was when the scope ends.
 class EnvironmentOverride {
 public:
@@ -138,8 +166,11 @@ TEST_F(WindowRendererTest, NoDisplayIsReportedClearly) {
 
 TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     std::string error;
-    const auto window = OpenWindow(error);
+    WindowOptions accelerated;
+    accelerated.drawing = WindowOptions::Drawing::Accelerated;
+    const auto window = OpenWindow(error, accelerated);
     if (!window) GTEST_SKIP() << error;
+    if (DrawsInSoftware(*window)) GTEST_SKIP() << "no accelerated renderer here";
     ASSERT_EQ(window->OutputSize(), (Vec2i{540, 960}));
 
     const std::vector<std::uint8_t> checker = Checker();
@@ -166,6 +197,40 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     // GPUs place edges and sample a little differently; the look must still agree.
     EXPECT_LT(total / (540.0 * 960.0), 1.0);
     EXPECT_LT(worst, 96);
+}
+
+// SDL's software renderer samples the nearest texel: upright shapes, gradients and text, the
+// picture at rest, agree as closely as on a GPU; stretched and turned textures only roughly.
+TEST_F(WindowRendererTest, SoftwareWindowDrawsTheUprightPartsAsTheOffscreenRenderer) {
+    std::string error;
+    WindowOptions software;
+    software.drawing = WindowOptions::Drawing::Software;
+    const auto window = OpenWindow(error, software);
+    if (!window) GTEST_SKIP() << error;
+    ASSERT_TRUE(DrawsInSoftware(*window));
+
+    const std::vector<std::uint8_t> checker = Checker();
+    Render(Scene(renderer.CreateTexture(16, 16, checker)));
+    const DrawList scene = Scene(window->CreateTexture(16, 16, checker));
+    window->BeginFrame(Color::Black());
+    window->Draw(scene);
+    window->EndFrame();
+    const Surface shot = Screenshot(*window, "glyphstead_software_window_frame.png");
+    ASSERT_NE(shot, nullptr);
+
+    const struct {
+        const char* part;
+        SDL_Rect region;
+    } upright[] = {{"gradient panel", {280, 40, 240, 100}}, {"outlined circle", {40, 170, 150, 150}},
+                   {"text", {20, 340, 500, 160}}, {"mesh", {290, 740, 210, 210}}, {"backdrop", {0, 500, 540, 200}}};
+    for (const auto& [part, region] : upright) {
+        SCOPED_TRACE(part);
+        const Difference difference = Compare(*shot, renderer, region);
+        // Colours blend across a triangle a shade differently.
+        EXPECT_LT(difference.total / (region.w * region.h), 1.5);
+        EXPECT_LT(difference.worst, 96);
+    }
+    EXPECT_LT(Compare(*shot, renderer, {0, 0, 540, 960}).total / (540.0 * 960.0), 3.0);
 }
 
 TEST_F(WindowRendererTest, ResizedWindowExtendsTheDesignCanvasSideways) {
