@@ -1,4 +1,5 @@
 #include "app/AudioDeviceOpener.h"
+#include <SDL.h>
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/MainThread.h"
@@ -16,6 +17,8 @@ void AudioDeviceOpener::Render() {
     // The reply holds the backend itself, so it is safe however late it is drained.
     opening.Start("audio device", [audio = audio, sounds = soundsFolder] {
         std::shared_ptr<engine::AudioBackend> device = engine::SdlAudioBackend::Open(sounds);
+        // SDL keeps per-thread state (its error text) that only its own threads free.
+        SDL_TLSCleanup();
         if (device) {
             engine::MainThread::Post([audio, device] { audio->UseDevice(device); });
         }
