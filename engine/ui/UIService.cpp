@@ -56,6 +56,10 @@ void UIService::Render() {
     renderer->BeginFrame(clearColor);
     renderer->Draw(frame);
     renderer->EndFrame();
+    // A texture drawn scaled from a nearby size is not yet the crisp one; the cache makes that
+    // within a few frames, so keep drawing until none is left on screen.
+    if (renderer->Stats().standInsDrawn > 0)
+        FrameChanges::Mark();
 }
 
 void UIService::ReportUnmarkedChange(std::string_view what) {

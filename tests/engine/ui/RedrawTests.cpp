@@ -9,6 +9,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/engine/ui/RenderFixture.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace engine {
@@ -152,6 +153,33 @@ TEST_F(RedrawFixture, DrawnEveryFrameALayoutThatMovesWithNothingMarkedIsReported
     app.RunFrames(1);
     EXPECT_EQ(ui.UnmarkedChanges(), 1u);
     EXPECT_TRUE(log.Contains("the layout moved though nothing was marked changed"));
+}
+
+// A rounded card drawn into pixels, only when something changed.
+struct DrawnRedrawFixture : RenderFixture {
+    UIBuilder root = UIBuilder::Root("Canvas");
+    UIBuilder card = Box(root, "card", 100, 200, 300, 200);
+    Canvas& canvas = root.AddCanvas("Default", 0, false);
+    Image& picture = card.AddImage(Color{10, 200, 30, 255});
+
+    DrawnRedrawFixture() {
+        picture.SetCornerRadius(24);
+        ui.SetRedraw(UIService::Redraw::WhenChanged);
+        app.RunFrames(2);
+    }
+};
+
+TEST_F(DrawnRedrawFixture, AShapeDrawnScaledFromANearbySizeIsRedrawnUntilItsOwnTextureShows) {
+    card.Object().transform().SetLocalScale({1.05f, 1.05f});
+    app.RunFrames(1);
+    ASSERT_GT(renderer.Stats().standInsDrawn, 0u) << "a size this close is first drawn from the cached one";
+    const std::size_t drawnBefore = ui.FramesDrawn();
+    app.RunFrames(12);
+    EXPECT_EQ(renderer.Stats().standInsDrawn, 0u);
+    EXPECT_GT(ui.FramesDrawn(), drawnBefore);
+    const std::size_t settled = ui.FramesDrawn();
+    app.RunFrames(5);
+    EXPECT_EQ(ui.FramesDrawn(), settled) << "the page rests once its own texture is on screen";
 }
 
 } // namespace
