@@ -1,0 +1,59 @@
+#include "bench/game_scenes/BenchGame.h"
+#include <cstdlib>
+#include <unistd.h>
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "game/core/ActiveLevel.h"
+#include "game/core/GameEvents.h"
+#include "game/core/LevelData.h"
+#include "game/gameplay/GameController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
+
+BenchGame::BenchGame(const std::string& name, const RendererMaker& makeRenderer,
+                     const std::function<void()>& prepareProfile, const std::function<void(BenchGame&)>& beforeStart)
+    : folder(std::filesystem::temp_directory_path() / ("glyphstead-bench-" + name + "-" + std::to_string(::getpid()))),
+      fonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts")),
+      renderer(makeRenderer(fonts)) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    std::filesystem::create_directories(folder);
+    engine::Device::Reset();
+    engine::Device::LoadConfig(DataDir() / "config/app.json");
+    store = std::make_unique<engine::SettingsStore>(folder / "settings.db");
+    engine::SettingsStore::SetCurrent(store.get());
+    prepareProfile();
+    services = std::make_unique<PTQ::GameServices>(app, *renderer, fonts, nullptr,
+                                                   PTQ::GameServices::Setup{DataDir(), {}, true, false});
+    if (beforeStart)
+        beforeStart(*this);
+    PTQ::GameScenes::Register({DataDir(), services->Audio()});
+    engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
+    app.RunUntil([] { return ShownLevel() >= 0; }, 20.0);
+}
+
+BenchGame::~BenchGame() {
+    app.Shutdown();
+    services.reset();
+    PTQ::GameEvents::Clear();
+    engine::SettingsStore::SetCurrent(nullptr);
+    store.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+std::filesystem::path BenchGame::DataDir() {
+    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
+    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
+}
+
+int BenchGame::ShownLevel() {
+    const PTQ::GameController* controller = PTQ::GameController::Instance();
+    const PTQ::ScreenManager* pages = PTQ::ScreenManager::Instance();
+    if (controller == nullptr || pages == nullptr || !pages->IsScreenActive(PTQ::ScreenIDs::gameScreenID) ||
+        !controller->CurrentActiveLevel() || controller->CurrentActiveLevel()->Level() == nullptr) {
+        return -1;
+    }
+    return controller->CurrentActiveLevel()->Level()->GameLevelNumber();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include "app/GameServices.h"
+#include "engine/core/TestApp.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/SettingsStore.h"
+
+// The whole game wired as the binary wires it, on a fresh profile in a temporary folder, started
+// from "Splash" until the game page shows a level.
+struct BenchGame {
+    using RendererMaker = std::function<std::unique_ptr<engine::Renderer>(std::shared_ptr<engine::FontLibrary>)>;
+
+    // prepareProfile runs on the fresh profile before the services start (past the tutorial,
+    // say); beforeStart once they are up, before the first scene loads.
+    BenchGame(const std::string& name, const RendererMaker& makeRenderer, const std::function<void()>& prepareProfile,
+              const std::function<void(BenchGame&)>& beforeStart = {});
+    ~BenchGame();
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    static std::filesystem::path DataDir();
+    // The number of the level on the game page, or -1 while the page or the level is not up.
+    static int ShownLevel();
+
+    std::filesystem::path folder;
+    std::shared_ptr<engine::FontLibrary> fonts;
+    engine::TestApp app;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::SettingsStore> store;
+    std::unique_ptr<PTQ::GameServices> services;
+};
