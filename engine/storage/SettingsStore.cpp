@@ -202,11 +202,14 @@ bool SettingsStore::Load(std::string& failure, std::string& damage) {
         failure = Message(database, code);
         return false;
     }
-    if (sqlite3_step(check.get()) == SQLITE_ROW) {
+    // A check that cannot even finish is damage too; its rows may still read.
+    if (const int step = sqlite3_step(check.get()); step == SQLITE_ROW) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (verdict == nullptr || std::string_view(verdict) != "ok") {
             damage = fmt::format("integrity check: {}", verdict == nullptr ? "no answer" : verdict);
         }
+    } else {
+        damage = fmt::format("integrity check: {}", Message(database, step));
     }
     Statement select = Prepare(database, "SELECT key, value FROM settings", code);
     if (code != SQLITE_OK) {

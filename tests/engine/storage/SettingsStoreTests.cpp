@@ -282,6 +282,27 @@ template <typename Body> int AsOrdinaryUser(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Found by the store fuzzer: a file whose integrity check stops with an error rather than a
+// verdict, while its rows still read; a delete through it was lost although the save said yes.
+TEST_F(SettingsStoreTest, AStoreWhoseCheckCannotFinishIsRebuiltAndItsSavesHold) {
+    std::filesystem::copy_file(GLYPHSTEAD_SOURCE_DIR "/tests/fuzz/corpus/store_file/integrity-check-fails.db", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    bool saved = false;
+    {
+        LogCapture log;
+        SettingsStore store(file);
+        EXPECT_TRUE(store.HasKey("GAME_PROGRESS"));
+        EXPECT_TRUE(log.Contains("wrote the settings in play into a fresh store"));
+        store.SetInt("coins", 7);
+        store.DeleteKey("GAME_PROGRESS");
+        saved = store.Save();
+    }
+    ASSERT_TRUE(saved);
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetInt("coins"), 7);
+    EXPECT_FALSE(again.HasKey("GAME_PROGRESS"));
+}
+
 TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaysSoOnce) {
     {
         SettingsStore store(file);
