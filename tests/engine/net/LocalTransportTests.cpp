@@ -7,24 +7,15 @@
 #include "engine/core/MainThread.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
+#include "tests/engine/net/WebRequestFixture.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 
-class LocalTransportTest : public ::testing::Test {
+class LocalTransportTest : public WebRequestFixture {
 protected:
-    void SetUp() override {
-        MainThread::BindToCurrentThread();
-        NetworkReachability::Force(true);
-    }
-    void TearDown() override {
-        WebRequest::SetTransport(nullptr);
-        NetworkReachability::Force(std::nullopt);
-        MainThread::Drain();
-    }
-
     // The reply of one request; the limit only ends a test that has already failed.
     WebReply Fetch(const std::string& url) {
         WebRequest request(url, 5s, owner.Token());

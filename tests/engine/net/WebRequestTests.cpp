@@ -7,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/NetworkReachability.h"
+#include "tests/engine/net/WebRequestFixture.h"
 
 namespace engine {
 namespace {
@@ -48,18 +49,8 @@ WebReply Silence(WebTransfer& transfer) {
     return Answer(200, "too late");
 }
 
-class WebRequestTest : public ::testing::Test {
+class WebRequestTest : public WebRequestFixture {
 protected:
-    void SetUp() override {
-        MainThread::BindToCurrentThread();
-        NetworkReachability::Force(true);
-    }
-    void TearDown() override {
-        WebRequest::SetTransport(nullptr);
-        NetworkReachability::Force(std::nullopt);
-        MainThread::Drain();
-    }
-
     std::shared_ptr<FakeTransport> Use(std::function<WebReply(WebTransfer&)> answer) {
         auto transport = std::make_shared<FakeTransport>(std::move(answer));
         WebRequest::SetTransport(transport);
