@@ -84,6 +84,17 @@ protected:
         return shot;
     }
 
+    // The checker scene drawn offscreen and in the window; the window's picture, read back.
+    Surface DrawSceneInBoth(SdlWindowRenderer& window, const std::string& fileName) {
+        const std::vector<std::uint8_t> checker = Checker();
+        Render(Scene(renderer.CreateTexture(16, 16, checker)));
+        const DrawList scene = Scene(window.CreateTexture(16, 16, checker));
+        window.BeginFrame(Color::Black());
+        window.Draw(scene);
+        window.EndFrame();
+        return Screenshot(window, fileName);
+    }
+
     void TearDown() override {
 #if defined(__SANITIZE_ADDRESS__)
         if (ignoringDriverAllocations) __lsan_enable();
@@ -173,13 +184,7 @@ TEST_F(WindowRendererTest, WindowDrawsTheSameFrameAsTheOffscreenRenderer) {
     if (DrawsInSoftware(*window)) GTEST_SKIP() << "no accelerated renderer here";
     ASSERT_EQ(window->OutputSize(), (Vec2i{540, 960}));
 
-    const std::vector<std::uint8_t> checker = Checker();
-    Render(Scene(renderer.CreateTexture(16, 16, checker)));
-    const DrawList scene = Scene(window->CreateTexture(16, 16, checker));
-    window->BeginFrame(Color::Black());
-    window->Draw(scene);
-    window->EndFrame();
-    const Surface shot = Screenshot(*window, "glyphstead_window_frame.png");
+    const Surface shot = DrawSceneInBoth(*window, "glyphstead_window_frame.png");
     ASSERT_NE(shot, nullptr);
 
     double total = 0.0;
@@ -209,13 +214,7 @@ TEST_F(WindowRendererTest, SoftwareWindowDrawsTheUprightPartsAsTheOffscreenRende
     if (!window) GTEST_SKIP() << error;
     ASSERT_TRUE(DrawsInSoftware(*window));
 
-    const std::vector<std::uint8_t> checker = Checker();
-    Render(Scene(renderer.CreateTexture(16, 16, checker)));
-    const DrawList scene = Scene(window->CreateTexture(16, 16, checker));
-    window->BeginFrame(Color::Black());
-    window->Draw(scene);
-    window->EndFrame();
-    const Surface shot = Screenshot(*window, "glyphstead_software_window_frame.png");
+    const Surface shot = DrawSceneInBoth(*window, "glyphstead_software_window_frame.png");
     ASSERT_NE(shot, nullptr);
 
     const struct {
