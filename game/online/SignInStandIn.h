@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string_view>
+#include "engine/core/Component.h"
+
+namespace PTQ {
+
+// Answers every sign-in start until the full sign-in service arrives: the games service signs
+// the player in, then the backend does with the games service's code. Made in "Splash" and kept
+// for the whole run; its handlers go again onto the hub each time "Splash" loads, since the hub
+// drops them when the game scene ends. A second one removes itself.
+class SignInStandIn : public engine::Component {
+public:
+    static constexpr std::string_view TAG = "[SignIn]";
+
+    static SignInStandIn* Instance() { return instance; }
+
+    // True from a games-service success until the backend sign-in has answered or timed out;
+    // the start-up progress check waits while it holds.
+    bool IsFirebaseAuthenticating() const { return isFirebaseAuthenticating; }
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void AddHandlers();
+    void SignIn(const std::function<void(bool)>& callback);
+
+    bool isFirebaseAuthenticating = false;
+
+    static inline SignInStandIn* instance = nullptr;
+};
+
+} // namespace PTQ
