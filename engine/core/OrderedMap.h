@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +17,14 @@ public:
     // Iteration may change values; changing a key through it breaks the lookup.
     using iterator = typename std::vector<Entry>::iterator;
     using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    OrderedMap() = default;
+    // In the order given; a repeated key keeps its first place and its last value.
+    OrderedMap(std::initializer_list<Entry> items) {
+        for (const Entry& item : items) {
+            Set(item.first, item.second);
+        }
+    }
 
     // Inserts at the end, or replaces the value in place; returns the stored value.
     Value& Set(const Key& key, Value value) {

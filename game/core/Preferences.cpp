@@ -394,6 +394,12 @@ void Preferences::DeleteAll() {
     }
 }
 
+void Preferences::DeleteKey(std::string_view key) {
+    if (engine::SettingsStore* store = Store()) {
+        store->DeleteKey(key);
+    }
+}
+
 std::optional<nlohmann::json> Preferences::ReadRecordNode(std::string_view key) {
     if (!HasKey(key)) {
         return std::nullopt;

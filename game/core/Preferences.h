@@ -262,6 +262,7 @@ public:
 
     // Deletes the progress-related keys that signing out must clear, and only those.
     static void DeleteAll();
+    static void DeleteKey(std::string_view key);
 
 private:
     // The stored record parsed, or nothing when absent or unparseable (logged).

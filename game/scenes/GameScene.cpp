@@ -9,7 +9,10 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameScreenLayout.h"
 #include "game/gameplay/LetterWheelData.h"
+#include "game/scenes/GameInitialize.h"
+#include "game/scenes/GameProgressHandler.h"
 #include "game/scenes/GameSceneStartUp.h"
+#include "game/scenes/StartUpStepsStandIn.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
@@ -51,12 +54,18 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
 
     engine::GameObject& gameplay = scene.CreateObject("GameController");
     gameplay.AddComponent<GameSceneStartUp>();
-    std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json", setup.dataDir);
-    if (!catalogue) {
+    if (std::optional<LevelCatalogue> catalogue =
+            LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json", setup.dataDir)) {
+        gameplay.AddComponent<GameController>(std::move(*catalogue));
+    } else {
         engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");
-        return;
     }
-    gameplay.AddComponent<GameController>(std::move(*catalogue));
+
+    // After the controller, so it is set up before the start-up enters the game; the progress
+    // check listens before the glue asks for it.
+    scene.CreateObject("StartUpSteps").AddComponent<StartUpStepsStandIn>();
+    scene.CreateObject("GameProgressHandler").AddComponent<GameProgressHandler>();
+    scene.CreateObject("GameInitialize").AddComponent<GameInitialize>();
 }
 
 } // namespace PTQ

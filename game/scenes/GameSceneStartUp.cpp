@@ -1,8 +1,6 @@
 #include "game/scenes/GameSceneStartUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/core/GameConstants.h"
-#include "game/core/GameEvents.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/UIGameScreen.h"
 #include "game/ui/ScreenIDs.h"
@@ -23,18 +21,6 @@ void GameSceneStartUp::Awake() {
         return;
     }
     page->HandViewsTo(*controller);
-}
-
-void GameSceneStartUp::Start() {
-    // Without the start-up progress check, entering the game is where saving becomes allowed,
-    // as the end of that check would allow it.
-    GameConstants::shouldSave = true;
-    const ScreenManager* screens = ScreenManager::Instance();
-    if (screens == nullptr || screens->FindScreen(ScreenIDs::mainScreenID) != nullptr) {
-        return;
-    }
-    engine::Log::Info(std::string(Tag) + " no main screen yet: play starts at once");
-    GameEvents::PlayButtonClicked();
 }
 
 } // namespace PTQ

@@ -8,6 +8,7 @@
 #include "game/sound/SoundHandler.h"
 #include "game/core/TimerHandler.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/online/FirebaseDBManager.h"
 #include "game/ui/UIFadeInOut.h"
 #include "game/scenes/SplashHandOff.h"
 
@@ -37,6 +38,7 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     if (auto catalogue = SoundCatalogue::Load(data / "config/sounds.json"); catalogue && setup.audio) {
         scene.CreateObject("SoundHandler").AddComponent<SoundHandler>(setup.audio, std::move(*catalogue));
     }
+    scene.CreateObject("@FirebaseDatabase").AddComponent<FirebaseDBManager>();
     UIFadeInOut::MakeTemplate().Instantiate();
 }
 

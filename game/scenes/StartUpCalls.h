@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+namespace PTQ {
+
+// What entering the game asks of services the game does not have in this build: each says so
+// in the log and does the least the start-up needs of it.
+class StartUpCalls {
+public:
+    static constexpr std::string_view TAG = "[StartUp]";
+
+    // Opens the consent popup while no consent is stored.
+    static void InitializeAds();
+    static void InitIAP();
+    static void ShowAchievementsUI();
+    // Shows the home page; without one, play starts as its play button would.
+    static void ShowMain();
+};
+
+} // namespace PTQ

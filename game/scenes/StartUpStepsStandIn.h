@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace PTQ {
+
+// Ends the update check and the daily-reward check of the starting-up routine at once, with a
+// line in the log, so the routine goes on to the game while neither service is in this build.
+class StartUpStepsStandIn : public engine::Component {
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnCheckingForUpdate();
+    void OnCheckingDailyRewards();
+};
+
+} // namespace PTQ
