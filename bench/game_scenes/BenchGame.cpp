@@ -7,6 +7,7 @@
 #include "game/core/ActiveLevel.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
+#include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/ScreenIDs.h"
@@ -23,6 +24,9 @@ BenchGame::BenchGame(const std::string& name, const RendererMaker& makeRenderer,
     engine::Device::LoadConfig(DataDir() / "config/app.json");
     store = std::make_unique<engine::SettingsStore>(folder / "settings.db");
     engine::SettingsStore::SetCurrent(store.get());
+    // A player who accepted the ad consent before, so the game opens without asking.
+    PTQ::Preferences::SetHasAdConsentGiven(true);
+    PTQ::Preferences::SetShouldShowPersonalizedAd(true);
     prepareProfile();
     services = std::make_unique<PTQ::GameServices>(app, *renderer, fonts, nullptr,
                                                    PTQ::GameServices::Setup{DataDir(), {}, true, false});

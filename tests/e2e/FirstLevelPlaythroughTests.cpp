@@ -138,6 +138,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     auto first = std::make_unique<GameHarness>();
     first->UseLanguage(language);
     FinishTutorial(*first);
+    first->GiveConsent();
     ASSERT_TRUE(first->StartGame());
     ASSERT_TRUE(PlayLevel(*first, 1));
     ASSERT_TRUE(ShippedGame::WaitForWorker(*first, [] { return Controller().IsDictionaryLoaded(); }));
@@ -247,6 +248,7 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     first.reset();
     GameHarness again(folder);
     again.UseLanguage(language);
+    again.GiveConsent();
     ASSERT_TRUE(again.StartGame());
     ASSERT_NE(GameController::Instance(), nullptr);
     EXPECT_EQ(Controller().LastCompletedLevelNumber(), 1);

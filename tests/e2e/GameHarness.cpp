@@ -18,6 +18,9 @@
 #include "engine/text/CodePoints.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameConstants.h"
+#include "game/core/Preferences.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/scenes/GameScenes.h"
@@ -59,7 +62,11 @@ GameHarness::UserFolder::~UserFolder() {
 
 GameHarness::GameHarness() : GameHarness(std::make_shared<UserFolder>()) {}
 
-GameHarness::GameHarness(std::shared_ptr<UserFolder> folder)
+GameHarness::GameHarness(std::shared_ptr<UserFolder> folder) : GameHarness(std::move(folder), Options{}) {}
+
+GameHarness::GameHarness(Options options) : GameHarness(std::make_shared<UserFolder>(), std::move(options)) {}
+
+GameHarness::GameHarness(std::shared_ptr<UserFolder> folder, Options options)
     : folder(std::move(folder)), fonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts")) {
     if (const char* dir = std::getenv("GLYPHSTEAD_SCREENSHOTS"); dir != nullptr && *dir != '\0') {
         screenshotDir = dir;
@@ -68,11 +75,11 @@ GameHarness::GameHarness(std::shared_ptr<UserFolder> folder)
     } else {
         renderer = std::make_unique<engine::NullRenderer>();
     }
-    Wire();
+    Wire(options);
 }
 
 // What the binary does before its first frame, in the same order.
-void GameHarness::Wire() {
+void GameHarness::Wire(const Options& options) {
     GameConstants::Reset();
     engine::Input::Reset();
     engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
@@ -80,7 +87,13 @@ void GameHarness::Wire() {
     engine::Device::LoadConfig(DataDir() / "config/app.json");
     settings = std::make_unique<engine::SettingsStore>(UserDir() / "settings.db");
     engine::SettingsStore::SetCurrent(settings.get());
-    services = std::make_unique<GameServices>(app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), {}, false, false, false});
+    if (!options.platform.empty()) {
+        // Beside the player's folder, not in it: the file is the world's, not the player's.
+        platformFile = UserDir().string() + "-platform.json";
+        std::ofstream(platformFile) << options.platform;
+    }
+    services = std::make_unique<GameServices>(
+        app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 
@@ -90,6 +103,10 @@ GameHarness::~GameHarness() {
     engine::SettingsStore::SetCurrent(nullptr);
     settings.reset();
     engine::Input::Reset();
+    if (!platformFile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(platformFile, ignored);
+    }
     if (killed) {
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(UserDir())) {
@@ -103,6 +120,32 @@ GameHarness::~GameHarness() {
 
 void GameHarness::UseLanguage(const std::string& code) {
     engine::Device::SetLanguageOverride(code);
+}
+
+void GameHarness::GiveConsent() {
+    Preferences::SetHasAdConsentGiven(true);
+    Preferences::SetShouldShowPersonalizedAd(true);
+}
+
+bool GameHarness::AcceptConsent(double timeoutSeconds) {
+    const auto consentShown = [] {
+        const PopupManager* popups = PopupManager::Instance();
+        return popups != nullptr && popups->IsPopupActive(PopupIDs::consentPopup);
+    };
+    if (!WaitFor(consentShown, timeoutSeconds)) {
+        return false;
+    }
+    const engine::GameObject* accept = nullptr;
+    for (const PopupManager::PopupInfo& info : PopupManager::Instance()->popupInfos) {
+        if (info.popupId == PopupIDs::consentPopup && info.popup != nullptr) {
+            accept = info.popup->gameObject().FindDescendant("btn_accept");
+        }
+    }
+    if (accept == nullptr || !WaitUntilTappable(*accept, timeoutSeconds)) {
+        return false;
+    }
+    Tap(*accept);
+    return Preferences::HasAdConsentGiven();
 }
 
 bool GameHarness::StartGame(double timeoutSeconds) {

@@ -43,11 +43,21 @@ public:
         bool removeAtEnd = true;
     };
 
+    // How the outside world behaves for this run.
+    struct Options {
+        // The platform file's JSON (platform/README.md); empty for healthy, signed-out services.
+        std::string platform;
+        // The device reports no network, as --offline makes it.
+        bool offline = false;
+    };
+
     // A new player: a fresh user folder and settings store.
     GameHarness();
+    explicit GameHarness(Options options);
     // The same player coming back: the game started anew on an earlier run's folder, with the
     // settings store read again from disk. Only one harness may run at a time.
     explicit GameHarness(std::shared_ptr<UserFolder> folder);
+    GameHarness(std::shared_ptr<UserFolder> folder, Options options);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -59,8 +69,12 @@ public:
 
     // The language the device reports, as --lang sets it; call before StartGame.
     void UseLanguage(const std::string& code);
+    // A player who accepted the ad consent on an earlier run; call before StartGame.
+    void GiveConsent();
     // Loads "Splash" and runs until "Game" is the active scene; false if it never gets there.
     bool StartGame(double timeoutSeconds = 10.0);
+    // Waits for the consent popup and taps its accept button; false when it never opens.
+    bool AcceptConsent(double timeoutSeconds = 5.0);
     // Runs frames until the condition holds; false when the time runs out first.
     bool WaitFor(const std::function<bool()>& condition, double timeoutSeconds);
 
@@ -92,10 +106,11 @@ public:
     void Screenshot(const std::string& name);
 
 private:
-    void Wire();
+    void Wire(const Options& options);
     void Glide(engine::Vec2 from, engine::Vec2 to);
 
     std::shared_ptr<UserFolder> folder;
+    std::filesystem::path platformFile;
     std::filesystem::path screenshotDir;
     std::shared_ptr<engine::FontLibrary> fonts;
     engine::TestApp app;

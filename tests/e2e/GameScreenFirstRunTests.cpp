@@ -19,6 +19,7 @@ namespace {
 // in the tutorial level on the game page.
 TEST(GameScreenFirstRun, LandsInTheTutorialLevelOnTheGamePage) {
     GameHarness game;
+    game.GiveConsent();
     ASSERT_TRUE(game.StartGame());
     ASSERT_TRUE(game.App().RunUntil(
         [] {
@@ -46,6 +47,7 @@ TEST(GameScreenFirstRun, LandsInTheTutorialLevelOnTheGamePage) {
 TEST(GameScreenFirstRun, AfterTheTutorialTheLevelShowsItsButtons) {
     GameHarness game;
     Preferences::SetIsTutorialCompleted(true);
+    game.GiveConsent();
     ASSERT_TRUE(game.StartGame());
     ASSERT_TRUE(game.App().RunUntil(
         [] {

@@ -58,7 +58,10 @@ public:
     const std::vector<int>& BalanceSteps() const { return balanceSteps; }
     int LongestCoinRun() const { return longestCoinRun; }
 
-    void Start() { ASSERT_TRUE(game->StartGame()); }
+    void Start() {
+        game->GiveConsent();
+        ASSERT_TRUE(game->StartGame());
+    }
 
     // The system ends the backgrounded game; the player opens it again on the same folder.
     void Restart() {
@@ -68,6 +71,7 @@ public:
         game.reset();
         game = std::make_unique<GameHarness>(folder);
         game->UseLanguage(language);
+        game->GiveConsent();
         ASSERT_TRUE(game->StartGame());
     }
 

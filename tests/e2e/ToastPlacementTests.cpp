@@ -58,6 +58,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 TEST(ToastOnTheGamePage, CoversNoBoardCellAndNoWheelLetter) {
     GameHarness game;
     Preferences::SetIsTutorialCompleted(true);
+    game.GiveConsent();
     ASSERT_TRUE(game.StartGame());
     ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(1); }, 10.0));
     GameController& controller = ShippedGame::Controller();

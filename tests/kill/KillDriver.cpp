@@ -60,6 +60,7 @@ public:
     }
 
     void Play() {
+        game.GiveConsent();
         Require(game.StartGame(60.0), "the game page never came");
         if (!PTQ::Preferences::IsTutorialCompleted()) {
             PlayTutorial();
