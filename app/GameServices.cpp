@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/net/CurlTransport.h"
+#include "engine/net/LocalTransport.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/SortingLayers.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Theme.h"
 #include "game/core/DataAssetUtilities.h"
 #include "platform/backend/BackendServices.h"
+#include "platform/network/NetworkBehaviour.h"
 
 namespace PTQ {
 
@@ -19,13 +21,19 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
                            engine::InputSource* source, const Setup& setup)
     : app(app),
       ui(&renderer),
-      backendBehaviour(platform::BackendBehaviour::Load(setup.platformFile)),
+      platformFile(platform::PlatformFile::Load(setup.platformFile)),
+      backendBehaviour(platform::BackendBehaviour::From(platformFile)),
       backend(backendBehaviour),
-      remoteConfig(backendBehaviour) {
+      remoteConfig(backendBehaviour),
+      games(platform::GamesBehaviour::From(platformFile)),
+      auth(platform::AuthBehaviour::From(platformFile)),
+      database(platform::DatabaseBehaviour::From(platformFile)) {
     UseLooks(setup.dataDir, std::move(fonts));
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
     UseNetwork(setup);
     platform::BackendServices::Use(&backend, &remoteConfig);
+    platform::BackendServices::UseAccounts(&auth, &database);
+    platform::GamesClient::Use(&games);
     if (source != nullptr) {
         input.AddSource(*source);
     }
@@ -51,20 +59,26 @@ GameServices::~GameServices() {
     app.RemoveService(engine::TweenRunner::Instance());
     app.RemoveService(ui);
     app.RemoveService(input);
+    platform::GamesClient::Use(nullptr);
+    platform::BackendServices::UseAccounts(nullptr, nullptr);
     platform::BackendServices::Use(nullptr, nullptr);
     engine::NetworkReachability::Force(std::nullopt);
     engine::WebRequest::SetTransport(nullptr);
     engine::Text::UseFonts(nullptr);
 }
 
-// The stand-in network is always there, so a headless run is online on every machine alike.
-void GameServices::UseNetwork(const Setup& setup) {
+// The stand-in network is always there, so a headless run is online on every machine alike;
+// whether its server answers is the platform file's to say.
+void GameServices::UseNetwork(const Setup& setup) const {
     if (setup.offline) {
         engine::NetworkReachability::Force(false);
     } else if (setup.realNetwork) {
         engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>());
         engine::NetworkReachability::Force(std::nullopt);
     } else {
+        auto transport = std::make_shared<engine::LocalTransport>();
+        platform::NetworkBehaviour::From(platformFile).Configure(*transport);
+        engine::WebRequest::SetTransport(std::move(transport));
         engine::NetworkReachability::Force(true);
     }
 }

@@ -7,8 +7,12 @@
 #include "engine/input/InputService.h"
 #include "engine/ui/UIService.h"
 #include "platform/backend/BackendBehaviour.h"
+#include "platform/backend/LocalAuthClient.h"
 #include "platform/backend/LocalBackendClient.h"
+#include "platform/backend/LocalDatabaseClient.h"
 #include "platform/backend/LocalRemoteConfigClient.h"
+#include "platform/common/PlatformFile.h"
+#include "platform/games/LocalGamesClient.h"
 
 namespace engine {
 class App;
@@ -35,7 +39,8 @@ public:
         // shown; otherwise (and in tests) silently.
         bool audible = false;
         // Web requests go out through libcurl; otherwise the local network stand-in answers
-        // them and the device counts as online unless offline is set.
+        // them as the platform file's "network" section says, and the device counts as online
+        // unless offline is set.
         bool realNetwork = false;
     };
 
@@ -50,16 +55,20 @@ public:
     const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
 
 private:
-    static void UseNetwork(const Setup& setup);
+    void UseNetwork(const Setup& setup) const;
     static void UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts);
 
     engine::App& app;
     engine::InputService input;
     engine::UIService ui;
     SettingsSaveHook saveHook;
-    platform::BackendBehaviour backendBehaviour;
+    const platform::PlatformFile platformFile;
+    const platform::BackendBehaviour backendBehaviour;
     platform::LocalBackendClient backend;
     platform::LocalRemoteConfigClient remoteConfig;
+    platform::LocalGamesClient games;
+    platform::LocalAuthClient auth;
+    platform::LocalDatabaseClient database;
     std::shared_ptr<engine::AudioBackend> audio;
     std::optional<AudioDeviceOpener> audioOpener;
 };

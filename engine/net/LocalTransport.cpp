@@ -1,4 +1,5 @@
 #include "engine/net/LocalTransport.h"
+#include <chrono>
 #include <fmt/format.h>
 #include "engine/core/Log.h"
 
@@ -6,11 +7,16 @@ namespace engine {
 
 WebReply LocalTransport::Get(WebTransfer& transfer) {
     WebReply reply;
+    bool hang = false;
     {
         std::lock_guard lock(mutex);
         ++requests;
         lastUrl = transfer.Url();
         reply = answer;
+        hang = hanging;
+    }
+    if (hang) {
+        return WaitUntilStopped(transfer);
     }
     // Headless runs are checked for this line: the probe was answered here, not outside.
     Log::Debug(fmt::format("[Network] the local stand-in answers GET {}: {}", transfer.Url(),
@@ -21,6 +27,12 @@ WebReply LocalTransport::Get(WebTransfer& transfer) {
 void LocalTransport::Answer(WebReply reply) {
     std::lock_guard lock(mutex);
     answer = std::move(reply);
+    hanging = false;
+}
+
+void LocalTransport::Hang() {
+    std::lock_guard lock(mutex);
+    hanging = true;
 }
 
 void LocalTransport::GoOffline() {
@@ -42,6 +54,16 @@ int LocalTransport::Requests() const {
 std::string LocalTransport::LastUrl() const {
     std::lock_guard lock(mutex);
     return lastUrl;
+}
+
+WebReply LocalTransport::WaitUntilStopped(const WebTransfer& transfer) {
+    Log::Debug(fmt::format("[Network] the local stand-in holds GET {} without an answer", transfer.Url()));
+    // The wait ends at the deadline or on cancel; the limit only bounds one wait.
+    while (!transfer.WaitForStop(std::chrono::hours(1))) {
+    }
+    WebReply reply;
+    reply.error = transfer.Cancelled() ? "cancelled while the local stand-in held it" : "the local stand-in never answered";
+    return reply;
 }
 
 WebReply LocalTransport::Online() {

@@ -3,8 +3,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include "platform/backend/DependencyStatus.h"
+#include "platform/common/PlatformFile.h"
 
 namespace platform {
 
@@ -21,8 +22,9 @@ struct BackendBehaviour {
     // The server's values by key, as text, in file order.
     std::vector<std::pair<std::string, std::string>> serverValues;
 
-    // From the platform file; an empty path gives the defaults. A file that cannot be read or
-    // parsed, and any part of the wrong form, is logged and keeps the defaults.
+    // The file's "backend" section; any part of the wrong form is logged and keeps its default.
+    static BackendBehaviour From(const PlatformFile& file);
+    // From the platform file at the path; an empty path gives the defaults.
     static BackendBehaviour Load(const std::filesystem::path& platformFile);
     // From the whole platform file's JSON (the "backend" member is read).
     static BackendBehaviour FromPlatformJson(const nlohmann::ordered_json& platform);

@@ -6,10 +6,19 @@ namespace platform {
 
 void ReplyScheduler::Schedule(double latencySeconds, engine::LifetimeToken owner, std::function<void()> reply) {
     if (latencySeconds <= 0.0 || !engine::App::HasCurrent()) {
-        engine::MainThread::Post(std::move(owner), std::move(reply));
+        // Under the scheduler's own life too, so a reply of a stand-in that has gone never runs.
+        engine::MainThread::Post(lifetime.Token(), [owner = std::move(owner), reply = std::move(reply)] {
+            if (owner.Alive()) {
+                reply();
+            }
+        });
         return;
     }
     PostWhenDue(engine::App::Current().GetClock().Now() + latencySeconds, std::move(owner), std::move(reply));
+}
+
+void ReplyScheduler::Schedule(double latencySeconds, std::function<void()> reply) {
+    Schedule(latencySeconds, lifetime.Token(), std::move(reply));
 }
 
 void ReplyScheduler::PostWhenDue(double due, engine::LifetimeToken owner, std::function<void()> reply) {

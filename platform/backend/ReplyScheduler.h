@@ -12,6 +12,8 @@ namespace platform {
 class ReplyScheduler {
 public:
     void Schedule(double latencySeconds, engine::LifetimeToken owner, std::function<void()> reply);
+    // A reply the service runs for itself, whoever asked: it changes the service's state.
+    void Schedule(double latencySeconds, std::function<void()> reply);
 
 private:
     // Looks at the clock once a frame, in the main-thread queue, until the reply is due.

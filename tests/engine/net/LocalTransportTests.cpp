@@ -59,5 +59,44 @@ TEST_F(LocalTransportTest, TestsScriptAnOutageAndAnAnswer) {
     EXPECT_EQ(transport->LastUrl(), "https://other.invalid/");
 }
 
+TEST_F(LocalTransportTest, AHangingGetEndsAsATimeOutAtItsDeadlineUntilTheServerAnswersAgain) {
+    auto transport = std::make_shared<LocalTransport>();
+    WebRequest::SetTransport(transport);
+    transport->Hang();
+    WebTransfer transfer(kUnknownAddress, 50ms);
+    transport->Get(transfer);
+    EXPECT_TRUE(transfer.PastDeadline()) << "held until the deadline, not answered early";
+    EXPECT_FALSE(transfer.Cancelled());
+
+    WebRequest request(kUnknownAddress, 50ms, owner.Token());
+    while (!request.IsDone()) {
+        MainThread::Drain();
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(request.Reply().TimedOut()) << request.Reply().error;
+
+    transport->GoOnline();
+    EXPECT_TRUE(Fetch(kUnknownAddress).Succeeded());
+}
+
+TEST_F(LocalTransportTest, AHangingGetEndsOnCancelLongBeforeItsDeadline) {
+    auto transport = std::make_shared<LocalTransport>();
+    transport->Hang();
+    WebTransfer transfer(kUnknownAddress, 1h);
+    std::thread worker([&] { transport->Get(transfer); });
+    while (transport->Requests() == 0) {
+        std::this_thread::yield();
+    }
+    transfer.Cancel();
+    worker.join();
+    EXPECT_TRUE(transfer.Cancelled());
+    EXPECT_FALSE(transfer.PastDeadline());
+
+    // A request given up by its owner takes the held GET down with it.
+    WebRequest::SetTransport(transport);
+    { WebRequest abandoned(kUnknownAddress, 1h, owner.Token()); }
+    EXPECT_EQ(transport->Requests(), 2);
+}
+
 } // namespace
 } // namespace engine

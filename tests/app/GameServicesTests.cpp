@@ -1,0 +1,123 @@
+#include "app/GameServices.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+#include <gtest/gtest.h>
+#include "engine/core/Lifetime.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/TestApp.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/net/WebRequest.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/NullRenderer.h"
+#include "platform/backend/BackendServices.h"
+#include "platform/games/GamesClient.h"
+
+namespace PTQ {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::filesystem::path DataDir() {
+    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
+    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
+}
+
+// The game's services made as the binary makes them, from a platform file of the test's.
+class GameServicesTest : public ::testing::Test {
+protected:
+    ~GameServicesTest() override { std::filesystem::remove(file); }
+
+    void Start(const std::string& platformText, bool offline = false) {
+        std::ofstream(file) << platformText;
+        services = std::make_unique<GameServices>(app, renderer, fonts, nullptr,
+                                                  GameServices::Setup{DataDir(), file, offline, false, false});
+    }
+
+    // The reply of one web request; real time passes for the worker between frames.
+    engine::WebReply Fetch(std::chrono::milliseconds timeout) {
+        engine::WebRequest request("https://probe.invalid/generate_204", timeout, owner.Token());
+        EXPECT_TRUE(app.RunUntil([&] { return request.IsDone(); }, 600.0, 1ms));
+        return request.Reply();
+    }
+
+    template <typename Answer>
+    std::optional<Answer> Await(const std::function<void(std::function<void(const Answer&)>)>& ask) {
+        std::optional<Answer> answer;
+        ask([&](const Answer& given) { answer = given; });
+        app.RunUntil([&] { return answer.has_value(); }, 5.0);
+        return answer;
+    }
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("game-services-" + std::to_string(::getpid()) + ".json");
+    engine::TestApp app;
+    engine::NullRenderer renderer;
+    std::shared_ptr<engine::FontLibrary> fonts = std::make_shared<engine::FontLibrary>(DataDir() / "fonts");
+    engine::Lifetime owner;
+    std::unique_ptr<GameServices> services;
+};
+
+TEST_F(GameServicesTest, TheGameReachesTheStandInsThePlatformFileDescribesUntilTheServicesGo) {
+    Start(R"({"games": {"signIn": "failure", "latencySeconds": 0},
+              "auth": {"accountId": "acct-2", "latencySeconds": 0},
+              "database": {"records": {"acct-2": {"lv": 4}}, "latencySeconds": 0}})");
+    ASSERT_NE(platform::GamesClient::Current(), nullptr);
+    ASSERT_NE(platform::BackendServices::Auth(), nullptr);
+    ASSERT_NE(platform::BackendServices::Database(), nullptr);
+
+    EXPECT_EQ(Await<bool>([&](auto done) { platform::GamesClient::Current()->Authenticate(owner.Token(), done); }),
+              false);
+    const auto signedIn = Await<platform::AuthClient::Result>([&](auto done) {
+        platform::BackendServices::Auth()->SignInWithServerAuthCode("code", owner.Token(), done);
+    });
+    ASSERT_TRUE(signedIn.has_value());
+    EXPECT_EQ(signedIn->userId, "acct-2");
+    const auto record = Await<platform::DatabaseClient::Read>(
+        [&](auto done) { platform::BackendServices::Database()->Get("au/acct-2", owner.Token(), done); });
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->json, R"({"lv":4})");
+
+    services.reset();
+    EXPECT_EQ(platform::GamesClient::Current(), nullptr);
+    EXPECT_EQ(platform::BackendServices::Auth(), nullptr);
+    EXPECT_EQ(platform::BackendServices::Database(), nullptr);
+}
+
+TEST_F(GameServicesTest, AFileThatCannotBeParsedIsLoggedOnceForEveryStandIn) {
+    engine::LogCapture log;
+    Start(R"({"games": )");
+    EXPECT_EQ(log.Count("is not valid JSON"), 1u);
+    EXPECT_EQ(Await<bool>([&](auto done) { platform::GamesClient::Current()->Authenticate(owner.Token(), done); }),
+              true)
+        << "a healthy service signs the player in";
+}
+
+TEST_F(GameServicesTest, TheNetworkSectionDecidesHowRequestsEnd) {
+    struct Case {
+        const char* file;
+        bool offline;
+        engine::WebReply::Result result;
+        const char* error;
+    };
+    for (const Case& c : {Case{R"({})", false, engine::WebReply::Result::Success, ""},
+                          Case{R"({"network": {"answer": "fail"}})", false, engine::WebReply::Result::ConnectionError,
+                               "offline"},
+                          Case{R"({"network": {"answer": "hang"}})", false, engine::WebReply::Result::TimedOut,
+                               "no reply within 100 ms"},
+                          Case{R"({"network": {"answer": "ok"}})", true, engine::WebReply::Result::ConnectionError,
+                               "the device reports no network"}}) {
+        Start(c.file, c.offline);
+        EXPECT_EQ(engine::NetworkReachability::IsReachable(), !c.offline) << c.file;
+        const engine::WebReply reply = Fetch(100ms);
+        EXPECT_EQ(reply.result, c.result) << c.file;
+        EXPECT_NE(reply.error.find(c.error), std::string::npos) << c.file << ": " << reply.error;
+        services.reset();
+    }
+}
+
+} // namespace
+} // namespace PTQ
