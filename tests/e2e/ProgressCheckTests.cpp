@@ -11,6 +11,7 @@
 #include "game/online/FirebaseUserData.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ScreenManager.h"
 #include "game/ui/UIGenericPopup.h"
 #include "tests/e2e/AnalyticsRecorder.h"
 #include "tests/e2e/GameHarness.h"
@@ -34,18 +35,18 @@ struct Row {
     // The player signed in on an earlier run, so the splash signs in again.
     bool autoLogin = true;
     bool tutorialDone = true;
-    std::string linkedId;
+    std::string linkedId = {};
     bool synced = false;
     Cloud cloud = Cloud::Record;
 
     Ends ends = Ends::Game;
-    std::string linkedAfter;
+    std::string linkedAfter = {};
     bool syncedAfter = false;
     bool loginKept = true;
     bool cloudApplied = false;
     int existingUser = 0;
     // The progress check's and the start's analytics, each matched as a prefix.
-    std::vector<std::string> analytics;
+    std::vector<std::string> analytics = {};
     bool updateStep = true;
 };
 
