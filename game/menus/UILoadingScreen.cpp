@@ -27,15 +27,6 @@ constexpr int kSpinnerDots = 8;
 constexpr float kSpinnerRadius = 90.0f;
 constexpr float kDotSize = 40.0f;
 
-std::string SignInFromName(StateSignInFrom from) {
-    switch (from) {
-    case StateSignInFrom::Auto: return "Auto";
-    case StateSignInFrom::Settings: return "Settings";
-    case StateSignInFrom::Achievements: return "Achievements";
-    }
-    return std::to_string(static_cast<int>(from));
-}
-
 // A ring of dots fading behind the leading one, which turns clockwise at the top.
 void AddSpinnerDots(const engine::UIBuilder& spinner, engine::Color color) {
     for (int dot = 0; dot < kSpinnerDots; ++dot) {
@@ -105,7 +96,7 @@ void UILoadingScreen::ShowHide(bool show, const std::string& text) {
 
     GameEvents::TextParameters parameters;
     parameters.Set("popup_name", "checking_progress");
-    parameters.Set("coming_from", SignInFromName(GameConstants::signingInFrom));
+    parameters.Set("coming_from", std::string(ToString(GameConstants::signingInFrom)));
     GameEvents::LogAnalyticsEvent("popup_shown", parameters);
 
     engine::Tween::Kill(cg->gameObject());
