@@ -9,6 +9,8 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameScreenLayout.h"
 #include "game/gameplay/LetterWheelData.h"
+#include "game/menus/UIAdBuffer.h"
+#include "game/menus/UILoadingScreen.h"
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
 #include "game/scenes/GameSceneStartUp.h"
@@ -49,6 +51,8 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
     ToastManager::MakeTemplate(ToastPlacement::Load(setup.dataDir / "config/popups.json")).Instantiate(&root);
+    UILoadingScreen::MakeTemplate().Instantiate(&root);
+    UIAdBuffer::MakeTemplate().Instantiate(&root);
 
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
 

@@ -1,14 +1,19 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
+#include "game/monetization/ConsentPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/CommonPopups.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/PopupTuning.h"
 #include "game/scenes/SplashScene.h"
 
 namespace PTQ {
 
 void GameScenes::Register(const SceneSetup& setup) {
-    CommonPopups::Register(PopupTuning::Load(setup.dataDir / "config/popups.json"));
+    const PopupTuning popupTuning = PopupTuning::Load(setup.dataDir / "config/popups.json");
+    CommonPopups::Register(popupTuning);
+    PopupManager::RegisterTemplate(std::string(PopupIDs::consentPopup), ConsentPopup::MakeTemplate(popupTuning));
     engine::SceneManager::Register(splash, [setup](engine::Scene& scene) { SplashScene::Build(scene, setup); });
     GameScene::RegisterPages(setup);
     engine::SceneManager::Register(game, [setup](engine::Scene& scene) { GameScene::Build(scene, setup); });
