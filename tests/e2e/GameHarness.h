@@ -60,7 +60,8 @@ public:
     // The language the device reports, as --lang sets it; call before StartGame.
     void UseLanguage(const std::string& code);
     // Loads "Splash" and runs until "Game" is the active scene; false if it never gets there.
-    bool StartGame(double timeoutSeconds = 10.0);
+    // The splash shows for a few seconds and may wait on a sign-in and a starting backend.
+    bool StartGame(double timeoutSeconds = 20.0);
     // Runs frames until the condition holds; false when the time runs out first.
     bool WaitFor(const std::function<bool()>& condition, double timeoutSeconds);
 
