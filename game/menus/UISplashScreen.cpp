@@ -45,7 +45,7 @@ UISplashScreen::UISplashScreen(SplashSettings settings)
 UISplashScreen::~UISplashScreen() = default;
 
 engine::Template UISplashScreen::MakeTemplate(SplashSettings settings) {
-    return engine::Template("SplashScreen", [settings = std::move(settings)](engine::GameObject& root) {
+    return engine::Template("Splash", [settings = std::move(settings)](engine::GameObject& root) {
         const engine::UIBuilder screen(root);
         screen.Stretch();
         screen.AddCanvas("Default", 0);

@@ -261,7 +261,7 @@ TEST_F(UISplashScreenTest, TheLogoFadesInOverHalfASecondWithoutHoldingTheProbe) 
     RegisterScenes({"", Probe::Answers, false, 0.0f, Answer::Nobody, true, false});
     engine::SceneManager::LoadScene("Splash");
     app.RunFrames(1);
-    engine::GameObject* screen = engine::SceneManager::ActiveScene().FindRoot("SplashScreen");
+    engine::GameObject* screen = engine::SceneManager::ActiveScene().FindRoot("Splash");
     ASSERT_NE(screen, nullptr);
     engine::GameObject* logo = screen->FindChild("Logo");
     ASSERT_NE(logo, nullptr);
