@@ -5,6 +5,7 @@
 #include "platform/backend/BackendServices.h"
 #include "platform/games/GamesClient.h"
 #include "game/core/Debugger.h"
+#include "game/core/EventValues.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
@@ -20,34 +21,11 @@ std::string Tagged(std::string_view line) {
     return std::string(SignInStandIn::TAG) + " " + std::string(line);
 }
 
-std::string_view ComingFrom(StateSignInFrom from) {
-    switch (from) {
-    case StateSignInFrom::Settings:
-        return "Settings";
-    case StateSignInFrom::Achievements:
-        return "Achievements";
-    case StateSignInFrom::Auto:
-        break;
-    }
-    return "Auto";
-}
-
-std::string_view UserType() {
-    switch (GameConstants::isExistingUser) {
-    case 1:
-        return "new";
-    case 2:
-        return "existing";
-    default:
-        return "fresh_install";
-    }
-}
-
 // What every sign-in event reports: where the sign-in came from and which kind of player it is.
 GameEvents::TextParameters SignInParameters() {
     GameEvents::TextParameters parameters;
-    parameters.Set("coming_from", std::string(ComingFrom(GameConstants::signingInFrom)));
-    parameters.Set("user_type", std::string(UserType()));
+    parameters.Set("coming_from", std::string(ToString(GameConstants::signingInFrom)));
+    parameters.Set("user_type", std::string(EventValues::GetUserType()));
     return parameters;
 }
 
@@ -94,7 +72,7 @@ void SignInStandIn::AddHandlers() {
 }
 
 void SignInStandIn::SignIn(const std::function<void(bool)>& callback) {
-    Debugger::Log(Tagged("signing in from " + std::string(ComingFrom(GameConstants::signingInFrom))));
+    Debugger::Log(Tagged("signing in from " + std::string(ToString(GameConstants::signingInFrom))));
     GameEvents::LogAnalyticsEvent("sign_in_started", SignInParameters());
     platform::GamesClient* games = platform::GamesClient::Current();
     if (games == nullptr) {
