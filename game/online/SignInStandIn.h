@@ -1,7 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "platform/backend/AuthClient.h"
 
 namespace PTQ {
 
@@ -24,8 +30,21 @@ private:
     void OnDestroy() override;
     void AddHandlers();
     void SignIn(const std::function<void(bool)>& callback);
+    void OnGamesSignIn(bool signedIn, const std::function<void(bool)>& callback);
+    void OnServerAuthCode(int step, const std::string& code);
+    void OnBackendSignIn(int step, const platform::AuthClient::Result& result);
+    void FailBackendSignIn(std::string_view why);
+    // Every wait on the backend ends within its time limit; a later answer then finds its step
+    // gone and is ignored.
+    int AwaitBackendStep();
+    bool FinishBackendStep(int step);
+    engine::Routine TimeOutBackendStep(int step);
 
     bool isFirebaseAuthenticating = false;
+    int backendSteps = 0;
+    int awaitedBackendStep = 0;
+    engine::RoutineHandle backendTimeOut;
+    std::optional<std::size_t> sceneLoadedListener;
 
     static inline SignInStandIn* instance = nullptr;
 };

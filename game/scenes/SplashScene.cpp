@@ -8,17 +8,17 @@
 #include "game/sound/SoundHandler.h"
 #include "game/core/TimerHandler.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/menus/SplashSettings.h"
+#include "game/menus/UISplashScreen.h"
 #include "game/online/FirebaseDBManager.h"
+#include "game/online/SignInStandIn.h"
 #include "game/ui/UIFadeInOut.h"
-#include "game/scenes/SplashHandOff.h"
 
 namespace PTQ {
 
 void SplashScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     AddServices(scene, setup);
-    engine::GameObject& root = scene.CreateObject("Splash");
-    root.transform().StretchToParent();
-    root.AddComponent<SplashHandOff>();
+    UISplashScreen::MakeTemplate(SplashSettings::Load(setup.dataDir / "config/splash.json")).Instantiate();
 }
 
 // The long-lived services wake with the splash and outlive it; each keeps itself across loads,
@@ -38,6 +38,7 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     if (auto catalogue = SoundCatalogue::Load(data / "config/sounds.json"); catalogue && setup.audio) {
         scene.CreateObject("SoundHandler").AddComponent<SoundHandler>(setup.audio, std::move(*catalogue));
     }
+    scene.CreateObject("@SignInHandler").AddComponent<SignInStandIn>();
     scene.CreateObject("@FirebaseDatabase").AddComponent<FirebaseDBManager>();
     UIFadeInOut::MakeTemplate().Instantiate();
 }

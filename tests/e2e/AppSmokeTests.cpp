@@ -52,7 +52,7 @@ TEST(GameScenesHeadless, SplashRunsThenGameTakesOver) {
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Splash");
     game.Screenshot("splash");
     const engine::LifetimeToken splash = engine::SceneManager::ActiveScene().FindRoot("Splash")->Token();
-    ASSERT_TRUE(game.App().RunUntil([] { return engine::SceneManager::ActiveScene().Name() == "Game"; }, 1.0));
+    ASSERT_TRUE(game.App().RunUntil([] { return engine::SceneManager::ActiveScene().Name() == "Game"; }, 10.0));
     EXPECT_FALSE(splash.Alive());
     EXPECT_NE(engine::SceneManager::ActiveScene().FindRoot("Game"), nullptr);
     game.App().RunFrames(10);
@@ -146,7 +146,8 @@ TEST(LaunchOptions, ReadEveryFlagInBothForms) {
 
 TEST(GameBinary, RunsHeadlessForTheGivenFramesAndLeavesItsSettingsFile) {
     TempFolder folder;
-    const RunResult run = RunGame("--headless --offline --verbose --frames 30 --user-dir " + folder.path.string());
+    // Enough frames at the splash's 120 a second for it to hand over to the game.
+    const RunResult run = RunGame("--headless --offline --verbose --frames 600 --user-dir " + folder.path.string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("loaded 'Game'"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(folder.path / "settings.db"));

@@ -72,7 +72,8 @@ public:
     // A player who accepted the ad consent on an earlier run; call before StartGame.
     void GiveConsent();
     // Loads "Splash" and runs until "Game" is the active scene; false if it never gets there.
-    bool StartGame(double timeoutSeconds = 10.0);
+    // The splash shows for a few seconds and may wait on a sign-in and a starting backend.
+    bool StartGame(double timeoutSeconds = 20.0);
     // Waits for the consent popup and taps its accept button; false when it never opens.
     bool AcceptConsent(double timeoutSeconds = 5.0);
     // Runs frames until the condition holds; false when the time runs out first.

@@ -1,0 +1,26 @@
+// Checks the shipped splash timing.
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include "engine/core/LogCapture.h"
+#include "game/menus/SplashSettings.h"
+
+namespace PTQ {
+namespace {
+
+std::filesystem::path DataDir() {
+    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data";
+}
+
+TEST(SplashConfigTest, TheShippedFileReadsWithoutAFallback) {
+    engine::LogCapture log;
+    const SplashSettings settings = SplashSettings::Load(DataDir() / "config/splash.json");
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    EXPECT_FLOAT_EQ(settings.sceneLoadDelay, 3.0f);
+    EXPECT_FLOAT_EQ(settings.probeTimeoutSeconds, 10.0f);
+    EXPECT_TRUE(settings.probeUrl.starts_with("https://"));
+}
+
+} // namespace
+} // namespace PTQ
