@@ -30,6 +30,7 @@ struct WheelInTheGame : ::testing::Test {
     void OnWord(const std::string& word) { heard.push_back(word); }
 
     void Show(const std::string& letters) {
+        game.GiveConsent();
         ASSERT_TRUE(game.StartGame());
         const engine::UIBuilder canvas = engine::UIBuilder::Root("Board", "Screens", 5);
         const auto data = LetterWheelData::Load(GLYPHSTEAD_SOURCE_DIR "/data/config/letter_wheel.json");
@@ -66,6 +67,7 @@ TEST_F(WheelInTheGame, SpellsCyrillicLettersByCodePoint) {
 
 TEST(GameHarnessTap, WaitsForAButtonToGrowInThenPressesAndReleasesOnItsMiddle) {
     GameHarness game;
+    game.GiveConsent();
     ASSERT_TRUE(game.StartGame());
     const engine::UIBuilder canvas = engine::UIBuilder::Root("Buttons", "Popups", 5);
     const engine::UIBuilder left = canvas.Child("Left");
@@ -96,6 +98,7 @@ TEST(GameHarnessRestart, AKilledRunComesBackWithWhatItsPauseWroteAndNothingLater
     {
         GameHarness first;
         folder = first.Folder();
+        first.GiveConsent();
         ASSERT_TRUE(first.StartGame());
         first.Settings().SetInt("HINT_USED_KEY", 4);
         first.PauseAndResume();
@@ -108,6 +111,7 @@ TEST(GameHarnessRestart, AKilledRunComesBackWithWhatItsPauseWroteAndNothingLater
     EXPECT_EQ(second.UserDir(), folder->Path());
     EXPECT_EQ(second.Settings().GetInt("HINT_USED_KEY"), 4);
     EXPECT_FALSE(second.Settings().HasKey("BULLSEYE_USED_KEY"));
+    second.GiveConsent();
     ASSERT_TRUE(second.StartGame());
 }
 

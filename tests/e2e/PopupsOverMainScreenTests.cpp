@@ -101,6 +101,7 @@ struct PopupsOverMainScreen : ::testing::Test {
 
     void SetUp() override {
         ScreenManager::RegisterTemplate("main", SamplePage());
+        game.GiveConsent();
         ASSERT_TRUE(game.StartGame());
         engine::GameObject* root = engine::SceneManager::ActiveScene().FindRoot("Game");
         ASSERT_NE(root, nullptr);

@@ -72,10 +72,10 @@ TEST_P(StartUpFlow, ConsentThenTutorialThenSignedInThenOffline) {
         PassSplash(game, "startup_" + language + "_4_splash_online");
         const auto* overlay = engine::GameObject::FindObjectOfType<UILoadingScreen>();
         ASSERT_NE(overlay, nullptr);
-        ASSERT_TRUE(game.WaitFor([&] { return overlay->cg->alpha >= 1.0f; }, 5.0)) << "the checking overlay shows";
-        EXPECT_EQ(overlay->txtLoadingMsg->text(),
+        ASSERT_TRUE(game.WaitFor([&] { return overlay->cg->Alpha() >= 1.0f; }, 5.0)) << "the checking overlay shows";
+        EXPECT_EQ(overlay->txtLoadingMsg->GetText(),
                   Tormelin::Localization::LocalizationHandler::GetLocalizedString("msg_checking_progress"));
-        EXPECT_FALSE(overlay->txtLoadingMsg->text().empty());
+        EXPECT_FALSE(overlay->txtLoadingMsg->GetText().empty());
         game.Screenshot("startup_" + language + "_5_checking");
         ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 10.0));
         EXPECT_EQ(Preferences::FirebaseUserID(), kAccount);
@@ -83,7 +83,7 @@ TEST_P(StartUpFlow, ConsentThenTutorialThenSignedInThenOffline) {
         EXPECT_FALSE(PopupManager::Instance()->IsPopupActive(PopupIDs::consentPopup)) << "the consent was kept";
         EXPECT_EQ(analytics.Count("sign_in_success"), 1);
         game.App().Advance(1.0);
-        EXPECT_LE(overlay->cg->alpha, 0.0f);
+        EXPECT_LE(overlay->cg->Alpha(), 0.0f);
         game.Screenshot("startup_" + language + "_6_signed_in");
     }
     {

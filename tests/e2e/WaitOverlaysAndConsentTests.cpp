@@ -13,6 +13,7 @@
 #include "game/menus/UILoadingScreen.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
 
 namespace PTQ {
@@ -31,6 +32,8 @@ struct WaitOverlaysAndConsent : ::testing::Test {
     void ListenForTheProgressCheck() {
         GameEvents::OnCheckProgressStarted.Add(this, &WaitOverlaysAndConsent::OnCheckProgressStarted);
     }
+    // The start-up is over: its own overlay has come and gone.
+    static bool InPlay() { return ScreenManager::Instance()->IsScreenActive("game"); }
     static UILoadingScreen& Loading() { return *engine::GameObject::FindObjectOfType<UILoadingScreen>(); }
     static UIAdBuffer& AdWait() { return *engine::GameObject::FindObjectOfType<UIAdBuffer>(); }
     static engine::GameObject& Accept() {
@@ -41,7 +44,9 @@ struct WaitOverlaysAndConsent : ::testing::Test {
 TEST_F(WaitOverlaysAndConsent, TheLoadingScreenHoldsTheConsentUntilItLiftsAndTheAnswerOutlivesARestart) {
     ASSERT_TRUE(game->StartGame());
     ListenForTheProgressCheck();
-    PopupManager::Instance()->Show(PopupIDs::consentPopup);
+    ASSERT_TRUE(game->WaitFor([] { return PopupManager::Instance()->IsPopupActive(PopupIDs::consentPopup); }, 5.0))
+        << "a new player is asked first";
+    progressChecks = 0;
     ASSERT_TRUE(game->WaitUntilTappable(Accept(), 2.0));
     game->Screenshot("consent_popup");
 
@@ -72,6 +77,7 @@ TEST_F(WaitOverlaysAndConsent, TheLoadingScreenHoldsTheConsentUntilItLiftsAndThe
     // The game scene starts over and drops the hub; its new overlays answer, each once.
     GameEvents::Clear();
     ASSERT_TRUE(game->StartGame());
+    ASSERT_TRUE(game->WaitFor(InPlay, 10.0));
     EXPECT_EQ(GameEvents::OnShowingHidingLoading.Count(), 1u);
     EXPECT_EQ(GameEvents::OnShowAdBuffer.Count(), 1u);
     GameEvents::ShowHideLoading(true, "");
@@ -83,6 +89,7 @@ TEST_F(WaitOverlaysAndConsent, TheLoadingScreenHoldsTheConsentUntilItLiftsAndThe
     game.reset();
     game.emplace(folder);
     ASSERT_TRUE(game->StartGame());
+    ASSERT_TRUE(game->WaitFor(InPlay, 10.0)) << "no question the second time";
     EXPECT_TRUE(Preferences::HasAdConsentGiven());
     EXPECT_TRUE(Preferences::ShouldShowPersonalizedAd());
     Tormelin::Localization::LocalizationHandler::ChangeLanguage(Tormelin::Localization::LanguageType::Russian);
