@@ -69,13 +69,16 @@ GameServices::~GameServices() {
 
 // The stand-in network is always there, so a headless run is online on every machine alike;
 // whether its server answers is the platform file's to say.
-void GameServices::UseNetwork(const Setup& setup) const {
+void GameServices::UseNetwork(const Setup& setup) {
     if (setup.offline) {
+        networkName = "offline";
         engine::NetworkReachability::Force(false);
-    } else if (setup.realNetwork) {
+    } else if (setup.realNetwork && !platformFile.HasSection("network")) {
+        networkName = "network through libcurl";
         engine::WebRequest::SetTransport(std::make_shared<engine::CurlTransport>());
         engine::NetworkReachability::Force(std::nullopt);
     } else {
+        networkName = "network through the local stand-in";
         auto transport = std::make_shared<engine::LocalTransport>();
         platform::NetworkBehaviour::From(platformFile).Configure(*transport);
         engine::WebRequest::SetTransport(std::move(transport));

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include "app/AudioDeviceOpener.h"
 #include "app/SettingsSaveHook.h"
 #include "engine/input/InputService.h"
@@ -52,10 +53,12 @@ public:
     GameServices& operator=(const GameServices&) = delete;
 
     engine::UIService& UI() { return ui; }
+    // "offline", "network through libcurl" or "network through the local stand-in".
+    const std::string& NetworkName() const { return networkName; }
     const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
 
 private:
-    void UseNetwork(const Setup& setup) const;
+    void UseNetwork(const Setup& setup);
     static void UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts);
 
     engine::App& app;
@@ -63,6 +66,7 @@ private:
     engine::UIService ui;
     SettingsSaveHook saveHook;
     const platform::PlatformFile platformFile;
+    std::string networkName;
     const platform::BackendBehaviour backendBehaviour;
     platform::LocalBackendClient backend;
     platform::LocalRemoteConfigClient remoteConfig;

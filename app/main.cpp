@@ -61,13 +61,6 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
         {static_cast<float>(settings.window.width), static_cast<float>(settings.window.height)});
     engine::Device::SetDesktopIntegration(windowed);
     engine::Device::SetTargetFrameRate(settings.targetFrameRate);
-    const std::string network = options.offline ? "offline"
-                                : windowed      ? "network through libcurl"
-                                                : "network through the local stand-in";
-    engine::Log::Info("[App] data " + options.dataDir.string() + ", user folder " + options.userDir.string() +
-                      ", language " + engine::Device::SystemLanguage() + ", " + network +
-                      (options.platformFile.empty() ? "" : ", platform " + options.platformFile.string()));
-
     PTQ::QuitOnSignal quitOnSignal;
     app->AddService(quitOnSignal);
     engine::SdlEventSource events;
@@ -77,6 +70,9 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
         const PTQ::GameServices::Setup setup{options.dataDir, options.platformFile, options.offline, windowed,
                                              realNetwork};
         PTQ::GameServices services(*app, renderer, std::move(fonts), windowed ? &events : nullptr, setup);
+        engine::Log::Info("[App] data " + options.dataDir.string() + ", user folder " + options.userDir.string() +
+                          ", language " + engine::Device::SystemLanguage() + ", " + services.NetworkName() +
+                          (options.platformFile.empty() ? "" : ", platform " + options.platformFile.string()));
         PTQ::FirstFrameLog firstFrame;
         if (windowed) {
             // A window at rest keeps its last picture instead of drawing the same one again.

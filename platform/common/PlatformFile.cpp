@@ -48,4 +48,8 @@ PlatformSection PlatformFile::Section(std::string_view name, std::string_view ta
     return PlatformSection(&document[key], key, std::string(tag));
 }
 
+bool PlatformFile::HasSection(std::string_view name) const {
+    return document.is_object() && document.contains(std::string(name));
+}
+
 } // namespace platform

@@ -21,6 +21,7 @@ public:
 
     // The section `name`, its warnings tagged for the stand-in that reads it ("[LocalAuth]").
     PlatformSection Section(std::string_view name, std::string_view tag) const;
+    bool HasSection(std::string_view name) const;
 
 private:
     nlohmann::ordered_json document;

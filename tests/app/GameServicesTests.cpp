@@ -31,10 +31,10 @@ class GameServicesTest : public ::testing::Test {
 protected:
     ~GameServicesTest() override { std::filesystem::remove(file); }
 
-    void Start(const std::string& platformText, bool offline = false) {
+    void Start(const std::string& platformText, bool offline = false, bool realNetwork = false) {
         std::ofstream(file) << platformText;
         services = std::make_unique<GameServices>(app, renderer, fonts, nullptr,
-                                                  GameServices::Setup{DataDir(), file, offline, false, false});
+                                                  GameServices::Setup{DataDir(), file, offline, false, realNetwork});
     }
 
     // The reply of one web request; real time passes for the worker between frames.
@@ -117,6 +117,18 @@ TEST_F(GameServicesTest, TheNetworkSectionDecidesHowRequestsEnd) {
         EXPECT_NE(reply.error.find(c.error), std::string::npos) << c.file << ": " << reply.error;
         services.reset();
     }
+}
+
+// A player's window goes out to the real network, unless the platform file describes one: then
+// the window plays against the local stand-in (a request to an unresolvable host still answers).
+TEST_F(GameServicesTest, AWindowPlaysAgainstTheNetworkThePlatformFileDescribes) {
+    Start(R"({"network": {"answer": "hang"}})", false, true);
+    EXPECT_EQ(services->NetworkName(), "network through the local stand-in");
+    EXPECT_EQ(Fetch(100ms).result, engine::WebReply::Result::TimedOut);
+    services.reset();
+    Start(R"({})", true, true);
+    EXPECT_EQ(services->NetworkName(), "offline");
+    services.reset();
 }
 
 } // namespace
