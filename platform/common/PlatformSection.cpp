@@ -80,7 +80,7 @@ std::optional<std::size_t> PlatformSection::ChoiceIndex(std::string_view name,
     std::string choices;
     for (std::size_t index = 0; index < names.size(); ++index) {
         choices += index == 0 ? "" : (index + 1 == names.size() ? " or " : ", ");
-        choices += "\"" + std::string(names[index]) + "\"";
+        choices.append(1, '"').append(names[index]).append(1, '"');
     }
     Warn(name, choices);
     return std::nullopt;
