@@ -11,6 +11,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameEvents.h"
+#include "game/menus/WaitOverlayLayout.h"
 
 namespace PTQ {
 
@@ -22,24 +23,9 @@ constexpr std::string_view kTag = "[UIAdBuffer]";
 
 engine::Template UIAdBuffer::MakeTemplate() {
     return engine::Template("AdBuffer", [](engine::GameObject& root) {
-        const engine::Theme& theme = engine::Theme::Active();
-        const engine::UIBuilder layer(root);
-        layer.Stretch();
-        layer.AddCanvas("Overlay", sortingOrder);
-        engine::CanvasGroup& group = layer.AddGroup();
-        group.SetAlpha(0.0f);
-        group.ChangeInteraction(false);
-        // Deep enough that the message reads over a popup.
-        layer.Child("Dim").Stretch().AddImage(theme.Palette("backgroundDeep").WithAlphaScaled(0.9f));
-
-        engine::Text& message = layer.Child("AdBufferMessage").Anchor({0.5f, 0.5f}).Size({960.0f, 200.0f})
-                                    .AddLabel("", "subtitle");
+        const engine::UIBuilder layer = WaitOverlayLayout::Layer(root, sortingOrder);
+        engine::Text& message = WaitOverlayLayout::Message(layer.Child("AdBufferMessage").Anchor({0.5f, 0.5f}));
         message.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-        message.SetWrap(true);
-        const engine::Theme::Shadow shadow = theme.ShadowOf("text");
-        message.SetShadow(true, shadow.offset, shadow.color);
-        message.SetBestFit(true, message.FontSize() * 0.6f, message.FontSize());
-
         root.AddComponent<UIAdBuffer>().txtLoadingMsg = &message;
     });
 }

@@ -16,6 +16,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/menus/LoadingSpinner.h"
+#include "game/menus/WaitOverlayLayout.h"
 
 namespace PTQ {
 
@@ -42,27 +43,15 @@ void AddSpinnerDots(const engine::UIBuilder& spinner, engine::Color color) {
 
 engine::Template UILoadingScreen::MakeTemplate() {
     return engine::Template("LoadingScreen", [](engine::GameObject& root) {
-        const engine::Theme& theme = engine::Theme::Active();
-        const engine::UIBuilder layer(root);
-        layer.Stretch();
-        layer.AddCanvas("Overlay", sortingOrder);
-        engine::CanvasGroup& group = layer.AddGroup();
-        group.SetAlpha(0.0f);
-        group.ChangeInteraction(false);
-        // Deep enough that the message reads over a popup.
-        layer.Child("Dim").Stretch().AddImage(theme.Palette("backgroundDeep").WithAlphaScaled(0.9f));
+        const engine::UIBuilder layer = WaitOverlayLayout::Layer(root, sortingOrder);
 
         const engine::UIBuilder spinner = layer.Child("Spinner");
         spinner.Anchor({0.5f, 0.5f}).At({0.0f, 140.0f}).Size({2 * kSpinnerRadius + kDotSize, 2 * kSpinnerRadius + kDotSize});
-        AddSpinnerDots(spinner, theme.Palette("primary"));
+        AddSpinnerDots(spinner, engine::Theme::Active().Palette("primary"));
 
-        engine::Text& message = layer.Child("LoadingMessage").Anchor({0.5f, 0.5f}).Pivot({0.5f, 1.0f})
-                                    .At({0.0f, -20.0f}).Size({960.0f, 200.0f}).AddLabel("", "subtitle");
+        engine::Text& message = WaitOverlayLayout::Message(
+            layer.Child("LoadingMessage").Anchor({0.5f, 0.5f}).Pivot({0.5f, 1.0f}).At({0.0f, -20.0f}));
         message.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Top);
-        message.SetWrap(true);
-        const engine::Theme::Shadow shadow = theme.ShadowOf("text");
-        message.SetShadow(true, shadow.offset, shadow.color);
-        message.SetBestFit(true, message.FontSize() * 0.6f, message.FontSize());
 
         UILoadingScreen& screen = root.AddComponent<UILoadingScreen>();
         screen.txtLoadingMsg = &message;
