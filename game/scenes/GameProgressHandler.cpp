@@ -90,6 +90,7 @@ engine::Routine GameProgressHandler::WaitAndCheckRegisteredUser() {
 void GameProgressHandler::NotSignedIn() {
     engine::Log::Info(Tagged(":NotSignedIn"));
     GameEvents::ShowHideLoading(false, "");
+    ShowPendingAchievements();
     GameEvents::LogAnalyticsEvent("checking_progress_failed", {{"user_type", std::string(EventValues::GetUserType())},
                                                                {"reason", std::string(EventValues::NOT_SIGNED_IN)},
                                                                {"coming_from", ComingFrom()}});
@@ -166,6 +167,7 @@ void GameProgressHandler::OnProgressFoundSuccess(const nlohmann::json& record) {
     const bool syncedBefore = Preferences::HasDataSynced();
     Preferences::SetHasDataSynced(true);
     GameConstants::shouldSave = true;
+    ShowPendingAchievements();
     if (!syncedBefore) {
         FinishCheck();
         return;
@@ -184,6 +186,7 @@ void GameProgressHandler::RestoreOnUnlinkedDevice(const nlohmann::json& record) 
                                   Localized("progress_restore_body"), Localized("btn_continue")},
                                  {[this, alive] {
                                      if (alive.Alive()) {
+                                         LogGameStartEvent();
                                          StartGameplay();
                                      }
                                  }});
@@ -255,8 +258,10 @@ void GameProgressHandler::OnUserCheckFailed(const std::string& error) {
         }
         if (tutorialCompleted) {
             ClearLogin();
-            GameConstants::shouldSave = true;
             FinishCheck();
+        } else {
+            // Nothing else ends this check, and saving was switched off while it waited.
+            GameConstants::shouldSave = true;
         }
     } else if (tutorialCompleted) {
         FinishCheck();
@@ -265,7 +270,7 @@ void GameProgressHandler::OnUserCheckFailed(const std::string& error) {
         LogGameStartEvent();
         GameEvents::ChangeState(GameStates::Tutorial);
     }
-    GameConstants::isAchievementsShowPending = false;
+    ShowPendingAchievements();
 }
 
 void GameProgressHandler::ClearLogin() {
@@ -280,6 +285,7 @@ void GameProgressHandler::FinishCheck() {
     StartRoutine(StartingUp());
 }
 
+// Every end of a check but the restore choice, which settles the pending view itself.
 void GameProgressHandler::ShowPendingAchievements() {
     const bool pending = GameConstants::isAchievementsShowPending;
     GameConstants::isAchievementsShowPending = false;

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
+#include "game/online/FirebaseUserData.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/gameplay/LetterUI.h"
@@ -81,6 +82,7 @@ GameHarness::GameHarness(std::shared_ptr<UserFolder> folder, Options options)
 // What the binary does before its first frame, in the same order.
 void GameHarness::Wire(const Options& options) {
     GameConstants::Reset();
+    FirebaseUserData::Reset();
     engine::Input::Reset();
     engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
     engine::Device::Reset();

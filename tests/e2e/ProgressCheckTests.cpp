@@ -38,6 +38,8 @@ struct Row {
     std::string linkedId = {};
     bool synced = false;
     Cloud cloud = Cloud::Record;
+    // The achievements button asked for its list before the sign-in.
+    bool achievementsPending = false;
 
     Ends ends = Ends::Game;
     std::string linkedAfter = {};
@@ -85,6 +87,7 @@ TEST_P(ProgressCheck, SettlesWhereThePlayerStarts) {
     Preferences::SetHasAutoLoginEnabled(row.autoLogin);
     Preferences::SetFirebaseUserID(row.linkedId);
     Preferences::SetHasDataSynced(row.synced);
+    GameConstants::isAchievementsShowPending = row.achievementsPending;
     AnalyticsRecorder analytics;
     engine::LogCapture log;
     ASSERT_TRUE(game.StartGame());
@@ -112,6 +115,7 @@ TEST_P(ProgressCheck, SettlesWhereThePlayerStarts) {
         game.Tap(dialog->btnOne->gameObject());
         ASSERT_TRUE(game.WaitFor([] { return ScreenManager::Instance()->IsScreenActive("game"); }, 10.0));
         EXPECT_TRUE(log.Contains("StartGameplayCalled"));
+        EXPECT_EQ(analytics.Count("game_start"), 1) << "the restored player's entry is reported too";
     }
 
     const GameStates state = row.ends == Ends::Consent    ? GameStates::Consent
@@ -128,6 +132,7 @@ TEST_P(ProgressCheck, SettlesWhereThePlayerStarts) {
     EXPECT_EQ(FirebaseUserData::isLoggedIn, row.loginKept && row.autoLogin && !row.offline);
     EXPECT_EQ(ShippedGame::Controller().Coins() == kCloudCoins, row.cloudApplied);
     EXPECT_EQ(log.Contains("CheckUpdateFinished"), row.updateStep);
+    EXPECT_EQ(log.Count("ShowAchivementsUI"), row.achievementsPending ? 1u : 0u);
 
     const std::vector<std::string> seen = analytics.Only(kWatched);
     ASSERT_EQ(seen.size(), row.analytics.size()) << ::testing::PrintToString(seen);
@@ -153,8 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProgressCheck, ::testing::Values(
         .analytics = {Started(), Success("existing"), GameStart("online", "existing", "REGISTERED")}},
     Row{.name = "FoundUnlinkedTutorialAhead", .tutorialDone = false, .ends = Ends::Restored,
         .linkedAfter = kAccount, .syncedAfter = true, .cloudApplied = true, .existingUser = 2,
-        .analytics = {Started(), Success("existing")}, .updateStep = false},
-    Row{.name = "LinkedSynced", .linkedId = kAccount, .synced = true, .linkedAfter = kAccount,
+        .analytics = {Started(), Success("existing"), GameStart("online", "existing", "REGISTERED")},
+        .updateStep = false},
+    Row{.name = "LinkedSynced", .linkedId = kAccount, .synced = true, .achievementsPending = true,
+        .linkedAfter = kAccount,
         .syncedAfter = true, .cloudApplied = true, .existingUser = 2,
         .analytics = {Started(), Success("existing"), GameStart("online", "existing", "REGISTERED")}},
     Row{.name = "LinkedNeverSynced", .linkedId = kAccount, .linkedAfter = kAccount, .syncedAfter = true,
@@ -162,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProgressCheck, ::testing::Values(
         .analytics = {Started(), Success("existing"), GameStart("online", "existing", "REGISTERED")}},
     Row{.name = "AnotherAccount", .linkedId = "acct-old", .synced = true, .ends = Ends::Restored,
         .linkedAfter = kAccount, .syncedAfter = true, .cloudApplied = true, .existingUser = 2,
-        .analytics = {Started(), Success("existing")}, .updateStep = false},
+        .analytics = {Started(), Success("existing"), GameStart("online", "existing", "REGISTERED")},
+        .updateStep = false},
     Row{.name = "NoRecordTutorialAhead", .tutorialDone = false, .cloud = Cloud::NoRecord, .ends = Ends::Tutorial,
         .linkedAfter = kAccount, .existingUser = 1,
         .analytics = {Started(), Success("new"), GameStart("online", "new", "REGISTERED")}, .updateStep = false},
@@ -172,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProgressCheck, ::testing::Values(
         .loginKept = false,
         .analytics = {Started(), Failed("timeout"), GameStart("online", "fresh_install", "GUEST")},
         .updateStep = false},
-    Row{.name = "TimeoutTutorialDone", .cloud = Cloud::Silence,
+    Row{.name = "TimeoutTutorialDone", .cloud = Cloud::Silence, .achievementsPending = true,
         .analytics = {Started(), Failed("timeout"), GameStart("online", "fresh_install", "REGISTERED")}},
     Row{.name = "ErrorTutorialDone", .cloud = Cloud::Error,
         .analytics = {Started(), Failed("permission denied"), GameStart("online", "fresh_install", "REGISTERED")}},
@@ -249,6 +257,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProgressCheckFromSettings,
                                            SettingsRow{"TimeoutOffline", Fails::TimeoutOffline, "", "no_internet"},
                                            SettingsRow{"Error", Fails::Error, "", ""}),
                          [](const ::testing::TestParamInfo<SettingsRow>& info) { return std::string(info.param.name); });
+
+// A sign-in from the settings that fails while the tutorial is still ahead changes nothing but
+// lets the game save again.
+TEST(ProgressCheckFromSettings, AFailureDuringTheTutorialKeepsItAndSavesAgain) {
+    GameHarness game(GameHarness::Options{World(Cloud::Error), false});
+    game.GiveConsent();
+    engine::LogCapture log;
+    ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 20.0));
+    GameEvents::StartSignIn(StateSignInFrom::Settings, [](bool) { GameEvents::StartCheckingProgress(); });
+    ASSERT_TRUE(game.WaitFor([&] { return log.Contains("[ProgressHandler]:OnUserCheckFailed:"); }, 20.0));
+    game.App().RunFrames(2);
+    EXPECT_EQ(GameConstants::CurrentGameState, GameStates::Tutorial);
+    EXPECT_TRUE(GameConstants::shouldSave);
+    EXPECT_TRUE(Preferences::HasAutoLoginEnabled()) << "nothing more: the login stays";
+    EXPECT_FALSE(log.Contains("StartGameplayCalled"));
+    EXPECT_TRUE(ShippedGame::LevelOnGamePage(0));
+}
 
 // A run that entered the tutorial first sends no attribution "game_start", then or later.
 TEST(ProgressCheckAttribution, ATutorialStartSendsNoAttributionStart) {
