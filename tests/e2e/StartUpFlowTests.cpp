@@ -84,6 +84,7 @@ TEST_P(StartUpFlow, ConsentThenTutorialThenSignedInThenOffline) {
         EXPECT_EQ(analytics.Count("sign_in_success"), 1);
         game.App().Advance(1.0);
         EXPECT_LE(overlay->cg->Alpha(), 0.0f);
+        game.App().Advance(2.0);
         game.Screenshot("startup_" + language + "_6_signed_in");
     }
     {
@@ -94,7 +95,7 @@ TEST_P(StartUpFlow, ConsentThenTutorialThenSignedInThenOffline) {
         ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 10.0)) << "straight in";
         EXPECT_EQ(analytics.Count("popup_shown"), 0) << "no consent, no overlay";
         EXPECT_EQ(Preferences::FirebaseUserID(), kAccount) << "the link stays";
-        game.App().Advance(1.0);
+        game.App().Advance(3.0);
         game.Screenshot("startup_" + language + "_8_offline");
     }
 }
