@@ -9,6 +9,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameScreenLayout.h"
 #include "game/gameplay/LetterWheelData.h"
+#include "game/menus/MainScreenLayout.h"
 #include "game/menus/UIAdBuffer.h"
 #include "game/menus/UILoadingScreen.h"
 #include "game/scenes/GameInitialize.h"
@@ -31,6 +32,8 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     }
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::gameScreenID),
                                     GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json"));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::mainScreenID),
+                                    MainScreenLayout::Page(MainScreenSettings::Load(setup.dataDir / "config/main_screen.json")));
 }
 
 // Pages below popups, popups below the generic dialog and the toast (their canvases sort them).

@@ -2,7 +2,6 @@
 #include <string>
 #include "engine/core/Log.h"
 #include "game/core/Preferences.h"
-#include "game/core/GameEvents.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenIDs.h"
@@ -34,12 +33,11 @@ void StartUpCalls::ShowAchievementsUI() {
 
 void StartUpCalls::ShowMain() {
     ScreenManager* screens = ScreenManager::Instance();
-    if (screens != nullptr && screens->FindScreen(ScreenIDs::mainScreenID) != nullptr) {
-        screens->Show(ScreenIDs::mainScreenID);
+    if (screens == nullptr || screens->FindScreen(ScreenIDs::mainScreenID) == nullptr) {
+        engine::Log::Error(std::string(TAG) + " no main screen to show");
         return;
     }
-    engine::Log::Info(std::string(TAG) + " no main screen yet: play starts at once");
-    GameEvents::PlayButtonClicked();
+    screens->Show(ScreenIDs::mainScreenID);
 }
 
 } // namespace PTQ

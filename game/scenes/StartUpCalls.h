@@ -13,7 +13,7 @@ public:
     static void InitializeAds();
     static void InitIAP();
     static void ShowAchievementsUI();
-    // Shows the home page; without one, play starts as its play button would.
+    // Shows the home page.
     static void ShowMain();
 };
 

@@ -22,6 +22,9 @@
 #include "game/online/FirebaseUserData.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/Screen.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/scenes/GameScenes.h"
@@ -232,6 +235,30 @@ bool GameHarness::WaitUntilTappable(const engine::GameObject& object, double tim
         return scale.x > 0.0f && scale.y > 0.0f && (button == nullptr || button->IsInteractable());
     };
     return WaitFor(tappable, timeoutSeconds);
+}
+
+engine::GameObject* GameHarness::PlayButton() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    Screen* main = screens != nullptr ? screens->FindScreen(ScreenIDs::mainScreenID) : nullptr;
+    return main != nullptr ? main->gameObject().FindDescendant("btn_play") : nullptr;
+}
+
+bool GameHarness::TapPlay(double timeoutSeconds) {
+    const auto onMain = [] {
+        const ScreenManager* screens = ScreenManager::Instance();
+        return screens != nullptr && screens->IsScreenActive(ScreenIDs::mainScreenID) && PlayButton() != nullptr;
+    };
+    if (!WaitFor(onMain, timeoutSeconds)) {
+        engine::Log::Error("[GameHarness] the main screen never showed its play button");
+        return false;
+    }
+    const engine::GameObject& play = *PlayButton();
+    if (!WaitUntilTappable(play, timeoutSeconds)) {
+        engine::Log::Error("[GameHarness] the play button never became tappable");
+        return false;
+    }
+    Tap(play);
+    return true;
 }
 
 void GameHarness::Tap(const engine::GameObject& object) {

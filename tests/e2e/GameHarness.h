@@ -90,6 +90,11 @@ public:
     // Runs frames until the object would take a finger: shown, no longer moving or growing (nor
     // anything above it), at a size above nothing, and usable when it is a button.
     bool WaitUntilTappable(const engine::GameObject& object, double timeoutSeconds);
+    // Waits for the main screen and for its play button to take a finger, then taps it; false,
+    // with nothing tapped, when the button is not tappable within the time.
+    bool TapPlay(double timeoutSeconds = 10.0);
+    // The main screen's play button, or nullptr when the scene has no main screen.
+    static engine::GameObject* PlayButton();
     // A finger down and up on the middle of the object, then a frame to hear it.
     void Tap(const engine::GameObject& object);
     void TapAt(engine::Vec2 screen);
