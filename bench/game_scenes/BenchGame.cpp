@@ -1,14 +1,20 @@
 #include "bench/game_scenes/BenchGame.h"
 #include <cstdlib>
 #include <unistd.h>
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
+#include "game/menus/UIMainScreen.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
@@ -34,6 +40,8 @@ BenchGame::BenchGame(const std::string& name, const RendererMaker& makeRenderer,
         beforeStart(*this);
     PTQ::GameScenes::Register({DataDir(), services->Audio()});
     engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
+    app.RunUntil([] { return PlayButtonAtRest() != nullptr; }, 20.0);
+    TapPlay();
     app.RunUntil([] { return ShownLevel() >= 0; }, 20.0);
 }
 
@@ -50,6 +58,34 @@ BenchGame::~BenchGame() {
 std::filesystem::path BenchGame::DataDir() {
     const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
     return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
+}
+
+engine::GameObject* BenchGame::PlayButtonAtRest() {
+    const PTQ::ScreenManager* pages = PTQ::ScreenManager::Instance();
+    if (pages == nullptr || !pages->IsScreenActive(PTQ::ScreenIDs::mainScreenID)) {
+        return nullptr;
+    }
+    const auto* main = dynamic_cast<const PTQ::UIMainScreen*>(pages->FindScreen(PTQ::ScreenIDs::mainScreenID));
+    if (main == nullptr || main->btnPlay == nullptr || !main->btnPlay->IsInteractable()) {
+        return nullptr;
+    }
+    engine::GameObject& button = main->btnPlay->gameObject();
+    const bool grown = button.transform().LocalScale().x >= 1.0f && !engine::Tween::IsTweening(button);
+    return grown && !engine::Tween::IsTweening(main->gameObject()) ? &button : nullptr;
+}
+
+void BenchGame::TapPlay() {
+    engine::GameObject* button = PlayButtonAtRest();
+    if (button == nullptr) {
+        engine::Log::Error("[BenchGame] the main screen's play button never came to rest");
+        return;
+    }
+    const engine::RectTransform& rect = button->transform();
+    const engine::Vec2 at = rect.LocalToScreen(rect.GetRect().Center());
+    engine::Input::InjectPointerDown(at);
+    app.RunFrames(1);
+    engine::Input::InjectPointerUp(at);
+    app.RunFrames(1);
 }
 
 int BenchGame::ShownLevel() {

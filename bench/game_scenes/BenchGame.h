@@ -9,8 +9,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/SettingsStore.h"
 
+namespace engine {
+class GameObject;
+}
+
 // The whole game wired as the binary wires it, on a fresh profile in a temporary folder, started
-// from "Splash" until the game page shows a level.
+// from "Splash", with play tapped on the main screen, until the game page shows a level.
 struct BenchGame {
     using RendererMaker = std::function<std::unique_ptr<engine::Renderer>(std::shared_ptr<engine::FontLibrary>)>;
 
@@ -25,6 +29,10 @@ struct BenchGame {
     static std::filesystem::path DataDir();
     // The number of the level on the game page, or -1 while the page or the level is not up.
     static int ShownLevel();
+    // The main screen's play button once it has grown in and takes a tap, else nullptr.
+    static engine::GameObject* PlayButtonAtRest();
+    // A finger down and up on the play button, as the player starts a level.
+    void TapPlay();
 
     std::filesystem::path folder;
     std::shared_ptr<engine::FontLibrary> fonts;

@@ -19,7 +19,6 @@
 #include "game/core/CoinsData.h"
 #include "game/core/ExtraWordsData.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
 #include "game/core/Preferences.h"
@@ -29,7 +28,6 @@
 #include "game/gameplay/LevelCompletePayload.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/UIGameScreen.h"
-#include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
 
@@ -42,18 +40,10 @@ using ShippedGame::Picks;
 using ShippedGame::RemoteDefault;
 using ShippedGame::RunScore;
 
-// Play from where the game lands: a level on the game page, or the home page, whose play button
-// raises this once its animation is done.
+// Play from where the game lands: the home page, whose play button opens the level.
 bool PlayLevel(GameHarness& game, int number) {
-    const auto landed = [] {
-        const ScreenManager* screens = ScreenManager::Instance();
-        return screens != nullptr && !screens->CurrentScreenId().empty();
-    };
-    if (!game.WaitFor(landed, 10.0)) {
+    if (!game.TapPlay()) {
         return false;
-    }
-    if (ScreenManager::Instance()->IsScreenActive(ScreenManager::Instance()->HomeScreenId())) {
-        GameEvents::PlayButtonClicked();
     }
     return game.WaitFor([number] { return LevelOnGamePage(number); }, 10.0);
 }

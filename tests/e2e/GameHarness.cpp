@@ -17,6 +17,8 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/CodePoints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/online/FirebaseUserData.h"
@@ -253,7 +255,18 @@ bool GameHarness::TapPlay(double timeoutSeconds) {
         return false;
     }
     const engine::GameObject& play = *PlayButton();
-    if (!WaitUntilTappable(play, timeoutSeconds)) {
+    // Nothing over it either: an overlay or a popup would take the finger.
+    const auto onTop = [&play] {
+        const engine::Graphic* top = engine::GraphicRaycaster::Raycast(ScreenCentre(play));
+        for (const engine::GameObject* at = top != nullptr ? &top->gameObject() : nullptr; at != nullptr;
+             at = at->Parent()) {
+            if (at == &play) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!WaitUntilTappable(play, timeoutSeconds) || !WaitFor(onTop, timeoutSeconds)) {
         engine::Log::Error("[GameHarness] the play button never became tappable");
         return false;
     }

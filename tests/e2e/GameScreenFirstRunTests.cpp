@@ -15,12 +15,13 @@
 namespace PTQ {
 namespace {
 
-// A first run of the whole game: no progress, no main screen yet, so the player lands straight
-// in the tutorial level on the game page.
+// A first run of the whole game: no progress, so play on the main screen opens the tutorial
+// level on the game page.
 TEST(GameScreenFirstRun, LandsInTheTutorialLevelOnTheGamePage) {
     GameHarness game;
     game.GiveConsent();
     ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(game.TapPlay());
     ASSERT_TRUE(game.App().RunUntil(
         [] {
             const ScreenManager* screens = ScreenManager::Instance();
@@ -49,6 +50,7 @@ TEST(GameScreenFirstRun, AfterTheTutorialTheLevelShowsItsButtons) {
     Preferences::SetIsTutorialCompleted(true);
     game.GiveConsent();
     ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(game.TapPlay());
     ASSERT_TRUE(game.App().RunUntil(
         [] {
             const ScreenManager* screens = ScreenManager::Instance();

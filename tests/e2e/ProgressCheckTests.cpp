@@ -97,13 +97,14 @@ TEST_P(ProgressCheck, SettlesWhereThePlayerStarts) {
             case Ends::Consent:
                 return PopupManager::Instance()->IsPopupActive(PopupIDs::consentPopup);
             case Ends::Tutorial:
-                return ShippedGame::LevelOnGamePage(0);
+                return GameConstants::CurrentGameState == GameStates::Tutorial &&
+                       ScreenManager::Instance()->IsScreenActive("main");
             case Ends::Restored:
                 return GameConstants::isGenericPopupActive;
             case Ends::Game:
                 break;
         }
-        return GameConstants::CurrentGameState == GameStates::Game && ScreenManager::Instance()->IsScreenActive("game");
+        return GameConstants::CurrentGameState == GameStates::Game && ScreenManager::Instance()->IsScreenActive("main");
     };
     ASSERT_TRUE(game.WaitFor(ended, 30.0)) << row.name;
     game.Screenshot(std::string("progress_check_") + row.name);
@@ -113,9 +114,14 @@ TEST_P(ProgressCheck, SettlesWhereThePlayerStarts) {
         EXPECT_TRUE(log.Contains("progress_restored"));
         ASSERT_TRUE(game.WaitUntilTappable(dialog->btnOne->gameObject(), 5.0));
         game.Tap(dialog->btnOne->gameObject());
+        ASSERT_TRUE(game.TapPlay());
         ASSERT_TRUE(game.WaitFor([] { return ScreenManager::Instance()->IsScreenActive("game"); }, 10.0));
         EXPECT_TRUE(log.Contains("StartGameplayCalled"));
         EXPECT_EQ(analytics.Count("game_start"), 1) << "the restored player's entry is reported too";
+    } else if (row.ends != Ends::Consent) {
+        ASSERT_TRUE(game.TapPlay());
+        const int first = row.ends == Ends::Tutorial ? 0 : ShippedGame::Controller().LastCompletedLevelNumber() + 1;
+        ASSERT_TRUE(game.WaitFor([first] { return ShippedGame::LevelOnGamePage(first); }, 10.0)) << "play opens the level";
     }
 
     const GameStates state = row.ends == Ends::Consent    ? GameStates::Consent
@@ -213,6 +219,7 @@ TEST_P(ProgressCheckFromSettings, ClearsTheLoginAndEntersAgainInTheShortForm) {
     AnalyticsRecorder analytics;
     engine::LogCapture log;
     ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(game.TapPlay(20.0));
     ASSERT_TRUE(game.WaitFor([] { return ScreenManager::Instance()->IsScreenActive("game"); }, 20.0));
     ASSERT_EQ(log.Count("StartGameplayCalled"), 1u);
 
@@ -265,6 +272,7 @@ TEST(ProgressCheckFromSettings, AFailureDuringTheTutorialKeepsItAndSavesAgain) {
     game.GiveConsent();
     engine::LogCapture log;
     ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(game.TapPlay(20.0));
     ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 20.0));
     GameEvents::StartSignIn(StateSignInFrom::Settings, [](bool) { GameEvents::StartCheckingProgress(); });
     ASSERT_TRUE(game.WaitFor([&] { return log.Contains("[ProgressHandler]:OnUserCheckFailed:"); }, 20.0));
@@ -284,6 +292,7 @@ TEST(ProgressCheckAttribution, ATutorialStartSendsNoAttributionStart) {
     AnalyticsRecorder analytics;
     engine::LogCapture log;
     ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(game.TapPlay(20.0));
     ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 20.0));
     Preferences::SetIsTutorialCompleted(true);
     GameEvents::StartSignIn(StateSignInFrom::Settings, [](bool) { GameEvents::StartCheckingProgress(); });

@@ -61,6 +61,7 @@ public:
     void Start() {
         game->GiveConsent();
         ASSERT_TRUE(game->StartGame());
+        ASSERT_TRUE(game->TapPlay());
     }
 
     // The system ends the backgrounded game; the player opens it again on the same folder.
@@ -73,6 +74,7 @@ public:
         game->UseLanguage(language);
         game->GiveConsent();
         ASSERT_TRUE(game->StartGame());
+        ASSERT_TRUE(game->TapPlay());
     }
 
     void PlayTutorial() {

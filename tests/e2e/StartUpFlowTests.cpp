@@ -56,6 +56,7 @@ TEST_P(StartUpFlow, ConsentThenTutorialThenSignedInThenOffline) {
         game.App().Advance(1.0);
         game.Screenshot("startup_" + language + "_2_consent");
         ASSERT_TRUE(game.AcceptConsent());
+        ASSERT_TRUE(game.TapPlay());
         ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 10.0)) << "the tutorial opens";
         EXPECT_TRUE(Preferences::ShouldShowPersonalizedAd());
         game.App().Advance(2.0);
@@ -77,6 +78,7 @@ TEST_P(StartUpFlow, ConsentThenTutorialThenSignedInThenOffline) {
                   Tormelin::Localization::LocalizationHandler::GetLocalizedString("msg_checking_progress"));
         EXPECT_FALSE(overlay->txtLoadingMsg->GetText().empty());
         game.Screenshot("startup_" + language + "_5_checking");
+        ASSERT_TRUE(game.TapPlay());
         ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 10.0));
         EXPECT_EQ(Preferences::FirebaseUserID(), kAccount);
         EXPECT_TRUE(GameConstants::IsSignedIn);
@@ -92,6 +94,7 @@ TEST_P(StartUpFlow, ConsentThenTutorialThenSignedInThenOffline) {
         game.UseLanguage(language);
         AnalyticsRecorder analytics;
         PassSplash(game, "startup_" + language + "_7_splash_offline");
+        ASSERT_TRUE(game.TapPlay());
         ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 10.0)) << "straight in";
         EXPECT_EQ(analytics.Count("popup_shown"), 0) << "no consent, no overlay";
         EXPECT_EQ(Preferences::FirebaseUserID(), kAccount) << "the link stays";

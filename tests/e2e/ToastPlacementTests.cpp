@@ -60,6 +60,7 @@ TEST(ToastOnTheGamePage, CoversNoBoardCellAndNoWheelLetter) {
     Preferences::SetIsTutorialCompleted(true);
     game.GiveConsent();
     ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(game.TapPlay());
     ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(1); }, 10.0));
     GameController& controller = ShippedGame::Controller();
     const engine::GameObject& strip = engine::GameObject::FindObjectOfType<ToastManager>()->msgCG->gameObject();

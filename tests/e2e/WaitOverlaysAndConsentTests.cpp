@@ -32,7 +32,7 @@ struct WaitOverlaysAndConsent : ::testing::Test {
     void ListenForTheProgressCheck() {
         GameEvents::OnCheckProgressStarted.Add(this, &WaitOverlaysAndConsent::OnCheckProgressStarted);
     }
-    // The start-up is over: its own overlay has come and gone.
+    // The start-up is over (its own overlay has come and gone) and play has been tapped.
     static bool InPlay() { return ScreenManager::Instance()->IsScreenActive("game"); }
     static UILoadingScreen& Loading() { return *engine::GameObject::FindObjectOfType<UILoadingScreen>(); }
     static UIAdBuffer& AdWait() { return *engine::GameObject::FindObjectOfType<UIAdBuffer>(); }
@@ -77,6 +77,7 @@ TEST_F(WaitOverlaysAndConsent, TheLoadingScreenHoldsTheConsentUntilItLiftsAndThe
     // The game scene starts over and drops the hub; its new overlays answer, each once.
     GameEvents::Clear();
     ASSERT_TRUE(game->StartGame());
+    ASSERT_TRUE(game->TapPlay());
     ASSERT_TRUE(game->WaitFor(InPlay, 10.0));
     EXPECT_EQ(GameEvents::OnShowingHidingLoading.Count(), 1u);
     EXPECT_EQ(GameEvents::OnShowAdBuffer.Count(), 1u);
@@ -89,7 +90,8 @@ TEST_F(WaitOverlaysAndConsent, TheLoadingScreenHoldsTheConsentUntilItLiftsAndThe
     game.reset();
     game.emplace(folder);
     ASSERT_TRUE(game->StartGame());
-    ASSERT_TRUE(game->WaitFor(InPlay, 10.0)) << "no question the second time";
+    ASSERT_TRUE(game->TapPlay()) << "no question the second time";
+    ASSERT_TRUE(game->WaitFor(InPlay, 10.0));
     EXPECT_TRUE(Preferences::HasAdConsentGiven());
     EXPECT_TRUE(Preferences::ShouldShowPersonalizedAd());
     Tormelin::Localization::LocalizationHandler::ChangeLanguage(Tormelin::Localization::LanguageType::Russian);

@@ -62,6 +62,7 @@ public:
     void Play() {
         game.GiveConsent();
         Require(game.StartGame(60.0), "the game page never came");
+        Require(game.TapPlay(30.0), "the play button never took a tap");
         if (!PTQ::Preferences::IsTutorialCompleted()) {
             PlayTutorial();
         }
