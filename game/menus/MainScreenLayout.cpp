@@ -20,7 +20,7 @@ using VAlign = engine::TextStyle::VerticalAlign;
 constexpr const char* kStarIcon = "\uE838";
 
 constexpr engine::Vec2 kTitleSize{560.0f, 170.0f};
-constexpr float kPanelY = 40.0f;
+constexpr float kPanelY = -40.0f;
 constexpr float kDialSize = 320.0f;
 constexpr engine::Vec2 kNeedleSize{18.0f, 130.0f};
 constexpr engine::Vec2 kPlaySize{620.0f, 190.0f};
@@ -142,7 +142,8 @@ void MainScreenLayout::AddTitle(const engine::UIBuilder& page, UIMainScreen& scr
 void MainScreenLayout::AddPointsPanel(const engine::UIBuilder& page, UIMainScreen& screen) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder panel = page.Child("PointsPanel");
-    panel.At({0.0f, kPanelY}).Size({kDialSize + 120.0f, kDialSize + 180.0f});
+    const engine::Vec2 panelSize{kDialSize + 120.0f, kDialSize + 180.0f};
+    panel.At({0.0f, kPanelY}).Size(panelSize);
 
     const engine::UIBuilder dial = panel.Child("Dial");
     dial.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({kDialSize, kDialSize});
@@ -160,10 +161,11 @@ void MainScreenLayout::AddPointsPanel(const engine::UIBuilder& page, UIMainScree
     dial.Child("Hub").Size({46.0f, 46.0f}).AddCircle(theme.Palette("primary")).SetRaycastTarget(false);
 
     const engine::UIBuilder points = panel.Child("Points");
-    points.Anchor({0.0f, 0.0f}, {1.0f, 0.0f}).Pivot({0.5f, 0.0f}).Size({0.0f, 140.0f});
+    points.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).Size({panelSize.x, 140.0f});
     engine::Text& star = Label(points.Child("Star").Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({96.0f, 96.0f}),
                                kStarIcon, "icon");
     star.SetColor(theme.Palette("coin"));
+    star.SetFontSize(88.0f);
     engine::Text& total = Label(points.Child("GamePoints").Stretch({120.0f, 20.0f, 0.0f, 0.0f}), "0", "display");
     total.SetBestFit(true, 60.0f, total.FontSize());
 
