@@ -11,6 +11,7 @@
 #include "game/core/GameEvents.h"
 #include "game/gameplay/ExtraWordPanelElement.h"
 #include "game/gameplay/GameController.h"
+#include "game/ui/HudKeys.h"
 
 namespace PTQ {
 
@@ -31,7 +32,7 @@ GameEvents::TextParameters Parameters(std::initializer_list<std::pair<const char
 }
 
 const GameEvents::Keys& HudParts() {
-    static const GameEvents::Keys parts{"btn_back", "btn_coins", "title_cg"};
+    static const GameEvents::Keys parts{HudKeys::kBack, HudKeys::kCoins, HudKeys::kTitle};
     return parts;
 }
 } // namespace

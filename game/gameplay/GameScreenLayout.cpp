@@ -11,11 +11,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/gameplay/CoinController.h"
 #include "game/gameplay/CongratulatoryTextHandler.h"
 #include "game/gameplay/ExtraWordPanelElement.h"
 #include "game/gameplay/ExtraWords.h"
-#include "game/gameplay/GameScreenHud.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/SelectedLetters.h"
@@ -32,7 +30,6 @@ using HAlign = engine::TextStyle::HorizontalAlign;
 using VAlign = engine::TextStyle::VerticalAlign;
 
 // Material Icons glyphs.
-constexpr const char* backIcon = "\uE5C4";
 constexpr const char* coinIcon = "\uE263";
 constexpr const char* hintIcon = "\uE0F0";
 constexpr const char* fireworksIcon = "\uEA65";
@@ -44,8 +41,9 @@ constexpr const char* closeIcon = "\uE5CD";
 constexpr const char* bookIcon = "\uE865";
 constexpr const char* handIcon = "\uE913";
 
-// Design units from the bottom of the page.
+// The scene's HUD bar covers this much of the top of the page.
 constexpr float hudHeight = 170.0f;
+// Design units from the bottom of the page.
 constexpr float wheelCentre = 470.0f;
 constexpr float selectedLettersY = 925.0f;
 constexpr engine::Vec2 boardSize{1000.0f, 640.0f};
@@ -115,7 +113,6 @@ void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wh
     highlight.Stretch();
     screen.powerupUseHighlightContainer = &highlight.Object();
 
-    AddHud(page, screen);
     AddTutorial(page, screen);
     AddFlights(page, screen);
     AddExtraWordsPanel(page, screen);
@@ -143,45 +140,6 @@ void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wh
     particles.endColor = theme.Palette("accent");
     particles.SetRaycastTarget(false);
     screen.confettiFX = &particles;
-}
-
-void GameScreenLayout::AddHud(const engine::UIBuilder& page, UIGameScreen& screen) {
-    const engine::Theme& theme = engine::Theme::Active();
-    const engine::UIBuilder bar = page.Child("Hud");
-    bar.Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f});
-    bar.Object().transform().SetSizeDelta({0.0f, hudHeight});
-    GameScreenHud& hud = bar.Object().AddComponent<GameScreenHud>();
-
-    const engine::UIBuilder back = bar.Child("btn_back");
-    back.Anchor({0.0f, 0.5f}).At({100.0f, 0.0f}).Size({buttonSize, buttonSize});
-    back.AddCircle(engine::Color::White()).SetGradient(theme.GradientOf("panel"));
-    hud.backButton = &back.Object().AddComponent<engine::Button>();
-    Icon(back.Child("Icon").Stretch(), backIcon, 80.0f);
-
-    const engine::UIBuilder title = bar.Child("title_cg");
-    title.Size({440.0f, 120.0f});
-    hud.title = &Label(title, "", "title");
-    hud.title->SetBestFit(true, 40.0f, hud.title->FontSize());
-
-    const engine::UIBuilder coins = bar.Child("btn_coins");
-    coins.Anchor({1.0f, 0.5f}).At({-170.0f, 0.0f}).Size({280.0f, 110.0f});
-    coins.AddPanel("panel", "pill");
-    hud.coinsButton = &coins.Object().AddComponent<engine::Button>();
-    const engine::UIBuilder icon = coins.Child("CoinIcon");
-    icon.Anchor({0.0f, 0.5f}).At({60.0f, 0.0f}).Size({90.0f, 90.0f});
-    Icon(icon, coinIcon, 84.0f).SetColor(theme.Palette("coin"));
-    const engine::UIBuilder count = coins.Child("Count");
-    count.Stretch({110.0f, 20.0f, 0.0f, 0.0f});
-    engine::Text& counter = Label(count, "0", "subtitle");
-    counter.SetBestFit(true, 30.0f, counter.FontSize());
-
-    CoinController& coinController = coins.Object().AddComponent<CoinController>();
-    coinController.coinsText = &counter;
-    coinController.animateTo = &icon.Object().transform();
-    coinController.hudCoinRect = &icon.Object().transform();
-    coinController.dummyRect = &page.Object().transform();
-    coinController.coinPrefab = FlyingCoin();
-    screen.coinController = &coinController;
 }
 
 void GameScreenLayout::AddBoards(const engine::UIBuilder& page, UIGameScreen& screen,
@@ -446,7 +404,6 @@ void GameScreenLayout::AddFlights(const engine::UIBuilder& page, UIGameScreen& s
     screen.views.flyingLetterContainer = layer("FlyingLetters");
     screen.views.extraWordPoolParent = layer("FlyingExtraWords");
     screen.views.fireworkParticleContainer = layer("FireworkRockets");
-    screen.coinController->animationContainer = layer("FlyingCoins");
     screen.views.flyingLetterPrefab = FlyingLetter();
     screen.views.extraWordPrefab = ExtraWordLabel();
     screen.views.fireworkParticlePrefab = FireworkRocket();
@@ -482,14 +439,6 @@ engine::Template GameScreenLayout::FireworkRocket() {
         sparks.startColor = theme.Palette("primary");
         sparks.endColor = theme.Palette("accent");
         sparks.SetRaycastTarget(false);
-    });
-}
-
-engine::Template GameScreenLayout::FlyingCoin() {
-    return engine::Template("FlyingCoin", [](engine::GameObject& root) {
-        const engine::UIBuilder coin(root);
-        coin.Size({90.0f, 90.0f});
-        Icon(coin, coinIcon, 84.0f).SetColor(engine::Theme::Active().Palette("coin"));
     });
 }
 

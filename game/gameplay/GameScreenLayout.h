@@ -12,9 +12,9 @@ namespace PTQ {
 class PowerupButtonGameplay;
 class UIGameScreen;
 
-// Builds the page "game" in the 1080x1920 portrait design: the HUD parts along the top, the
-// board in the upper half, the selected letters above the wheel, the wheel in the lower third
-// with the buttons at its sides, and the overlays, panels and effects above them all.
+// Builds the page "game" in the 1080x1920 portrait design: room for the scene's HUD bar along
+// the top, the board in the upper half, the selected letters above the wheel, the wheel in the
+// lower third with the buttons at its sides, and the overlays, panels and effects above them all.
 class GameScreenLayout {
 public:
     // One tutorial text per word of the tutorial level.
@@ -25,7 +25,6 @@ public:
 
 private:
     static void Build(engine::GameObject& root, const LetterWheelData& wheel, const std::filesystem::path& praiseFile);
-    static void AddHud(const engine::UIBuilder& page, UIGameScreen& screen);
     static void AddBoards(const engine::UIBuilder& page, UIGameScreen& screen, const std::filesystem::path& praiseFile);
     static void AddWheel(const engine::UIBuilder& page, UIGameScreen& screen, const LetterWheelData& wheel);
     static void AddButtons(const engine::UIBuilder& buttons, UIGameScreen& screen);
@@ -42,7 +41,6 @@ private:
     static engine::Template FlyingLetter();
     static engine::Template ExtraWordLabel();
     static engine::Template FireworkRocket();
-    static engine::Template FlyingCoin();
     static engine::Template ExtraWordRow();
 };
 

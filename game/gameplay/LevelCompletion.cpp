@@ -20,6 +20,7 @@
 #include "game/gameplay/WordJudge.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/HudKeys.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 
@@ -28,7 +29,7 @@ namespace PTQ {
 namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
-const GameEvents::Keys kBackAndCoins = {"btn_back", "btn_coins"};
+const GameEvents::Keys kBackAndCoins = {HudKeys::kBack, HudKeys::kCoins};
 
 bool HasScreen(std::string_view id) {
     const ScreenManager* screens = ScreenManager::Instance();
@@ -270,10 +271,14 @@ engine::Routine LevelCompletion::ShowTutorialLevelCompletePopup(TutorialComplete
         ScreenManager::Instance()->Show(ScreenIDs::tutorialLevelCompleteScreenID, RecordData(payload));
         co_return;
     }
-    // That page would mark the tutorial done before its "Next"; without it the game goes on.
+    // That page would mark the tutorial done before its "Next" and bring the HUD bar back;
+    // without it the game does both and goes on.
     engine::Log::Info(fmt::format("{}No \"{}\" page; the tutorial is done and the next level starts", kTag,
                                   ScreenIDs::tutorialLevelCompleteScreenID));
     Preferences::SetIsTutorialCompleted(true);
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->HideShowHud(true);
+    }
     LeaveGamePage();
     controller.OnLevelCompletePlayNextClicked(false);
 }

@@ -27,6 +27,7 @@
 #include "game/gameplay/WordCase.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/sound/SoundHandler.h"
+#include "game/ui/HudKeys.h"
 
 namespace PTQ {
 
@@ -43,7 +44,7 @@ constexpr float kFireworksTailSeconds = 1.0f;
 constexpr float kBullseyeRestSeconds = 1.0f;
 
 const GameEvents::Keys& HudKeysDuringFireworks() {
-    static const GameEvents::Keys keys{"btn_back", "btn_coins"};
+    static const GameEvents::Keys keys{HudKeys::kBack, HudKeys::kCoins};
     return keys;
 }
 

@@ -17,16 +17,15 @@
 #include "game/core/LevelData.h"
 #include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
-#include "game/gameplay/CoinController.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameScreenData.h"
-#include "game/gameplay/GameScreenHud.h"
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/RemoteValue.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/ui/HudKeys.h"
 
 namespace PTQ {
 
@@ -53,12 +52,12 @@ bool IsActive(const engine::GameObject* object) {
 }
 
 const GameEvents::Keys& BackAndCoins() {
-    static const GameEvents::Keys keys{GameScreenHud::backKey, GameScreenHud::coinsKey};
+    static const GameEvents::Keys keys{HudKeys::kBack, HudKeys::kCoins};
     return keys;
 }
 
 const GameEvents::Keys& TitleKey() {
-    static const GameEvents::Keys keys{GameScreenHud::titleKey};
+    static const GameEvents::Keys keys{HudKeys::kTitle};
     return keys;
 }
 
@@ -139,7 +138,7 @@ void UIGameScreen::OnShowing(const UIData& data) {
             GameEvents::DisableHudButtons(TitleKey(), false);
             GameEvents::ShowChallengeCoinsUI(true);
         }
-        GameEvents::ChangeHudButtonsInteractions({GameScreenHud::coinsKey}, true);
+        GameEvents::ChangeHudButtonsInteractions({HudKeys::kCoins}, true);
     }
     SetActive(tutorialToastPanel, false);
     SetupPowerupButtons();
@@ -464,7 +463,7 @@ void UIGameScreen::ShowHudParts() {
 }
 
 void UIGameScreen::HideHudParts() {
-    GameEvents::DisableHudButtons({GameScreenHud::backKey, GameScreenHud::coinsKey, GameScreenHud::titleKey}, false);
+    GameEvents::DisableHudButtons({HudKeys::kBack, HudKeys::kCoins, HudKeys::kTitle}, false);
 }
 
 void UIGameScreen::SetHudInteractable(bool interactable) {

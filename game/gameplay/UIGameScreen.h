@@ -20,7 +20,6 @@ class Text;
 
 namespace PTQ {
 
-class CoinController;
 class CongratulatoryTextHandler;
 class ExtraWords;
 class GameController;
@@ -45,7 +44,6 @@ public:
 
     // The gameplay views, handed to the gameplay controller before it wakes.
     GameplayViews views;
-    CoinController* coinController = nullptr;
 
     // Authored parts.
     PowerupButtonGameplay* btnBullseyePowerup = nullptr;

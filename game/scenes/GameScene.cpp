@@ -8,9 +8,12 @@
 #include "game/save/SaveManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameScreenLayout.h"
+#include "game/gameplay/GameplayTuning.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "game/menus/MainScreenLayout.h"
 #include "game/menus/UIAdBuffer.h"
+#include "game/menus/UIBackButtonHandler.h"
+#include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
@@ -36,7 +39,8 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
                                     MainScreenLayout::Page(MainScreenSettings::Load(setup.dataDir / "config/main_screen.json")));
 }
 
-// Pages below popups, popups below the generic dialog and the toast (their canvases sort them).
+// Pages below the HUD bar, the bar below popups, popups below the generic dialog and the toast
+// (their canvases sort them).
 // The screen manager makes the pages as it wakes, before the gameplay controller, whose object
 // comes later and whose start-up hands it the game page's views first.
 void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
@@ -46,11 +50,16 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
 
     engine::GameObject& pages = root.CreateChild("Screens");
     pages.transform().StretchToParent();
-    pages.AddComponent<ScreenManager>();
+    ScreenManager& screens = pages.AddComponent<ScreenManager>();
 
     engine::GameObject& popups = root.CreateChild("Popups");
     popups.transform().StretchToParent();
     popups.AddComponent<PopupManager>();
+
+    UIHudBar& hud = *UIHudBar::MakeTemplate().Instantiate(&root).GetComponent<UIHudBar>();
+    GameplayTuning::Load(setup.dataDir / "config/gameplay.json").ApplyTo(*hud.coinController);
+    screens.SetHud(hud.Token(), [&hud](bool shown) { hud.ShowHUD(shown); });
+    root.AddComponent<UIBackButtonHandler>().hudBar = &hud;
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
     ToastManager::MakeTemplate(ToastPlacement::Load(setup.dataDir / "config/popups.json")).Instantiate(&root);

@@ -1,6 +1,5 @@
 #include "game/ui/ScreenManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Debugger.h"
 #include "game/core/GameConstants.h"
@@ -50,24 +49,21 @@ void ScreenManager::Awake() {
     }
 }
 
-void ScreenManager::Update() {
-    if (!engine::Input::BackPressed() || engine::Input::BackHandled()) {
-        return;
-    }
+bool ScreenManager::HandleBackOnHome() {
     if (CurrentScreenId() != ScreenIDs::mainScreenID || GameConstants::isGenericPopupActive) {
-        return;
+        return false;
     }
     PopupManager* popups = PopupManager::Instance();
     if (popups != nullptr && popups->IsAnyPopupActive()) {
-        return;
+        return false;
     }
-    engine::Input::SetBackHandled();
     if (SaveManager* saves = SaveManager::Instance()) {
         saves->Save();
     }
     if (popups != nullptr) {
         popups->Show(PopupIDs::quitPopup);
     }
+    return true;
 }
 
 void ScreenManager::Show(std::string_view id) {

@@ -16,8 +16,9 @@ class Screen;
 
 // Shows the pages of the "Game" scene one at a time by id, keeps the back stack of the pages
 // left by forward moves ("main" is home, where the stack ends), announces every switch, and
-// turns the back key on the home page into the quit question. The pages it makes are children
-// of its object, so that object fills the screen. Main thread only.
+// turns the back key on the home page into the quit question when the scene's back handler
+// hands it the press. The pages it makes are children of its object, so that object fills the
+// screen. Main thread only.
 class ScreenManager : public SingletonComponent<ScreenManager> {
 public:
     std::string homeScreenId = "main";
@@ -39,6 +40,9 @@ public:
     void BackTo(std::string_view id);
     void Home();
     void HideScreen(std::string_view id);
+    // The back key on the home page with no popup and no generic dialog open: saves, then asks
+    // whether to quit. False, with nothing done, anywhere else.
+    bool HandleBackOnHome();
 
     // The HUD bar shows or hides itself through what it installs here.
     void SetHud(engine::LifetimeToken owner, std::function<void(bool shown)> showHud);
@@ -61,7 +65,6 @@ private:
     };
 
     void Awake() override;
-    void Update() override;
     void ShowScreen(std::string_view id, bool back, bool immediate, const UIData& data);
 
     std::vector<std::string> backStack;

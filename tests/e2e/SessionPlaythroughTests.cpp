@@ -17,12 +17,12 @@
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameScreenHud.h"
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/UIGameScreen.h"
+#include "game/menus/UIHudBar.h"
 #include "game/ui/ToastManager.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
@@ -98,8 +98,8 @@ public:
         game->App().Advance(2.0);
         game->Screenshot(fmt::format("session_{}_level_{}", language, number));
 
-        const GameScreenHud& hud = Find<GameScreenHud>();
-        EXPECT_EQ(hud.title->GetText(), GameplayTexts::Fill("gameplay_level_title", number)) << "the page title";
+        const UIHudBar& hud = Find<UIHudBar>();
+        EXPECT_EQ(hud.txtPageTitle->GetText(), GameplayTexts::Fill("gameplay_level_title", number)) << "the page title";
         CloseIntroductions(screen);
         ASSERT_NO_FATAL_FAILURE(TapEveryButton(screen, hud));
         ASSERT_NO_FATAL_FAILURE(SpellTheBoard());
@@ -161,12 +161,12 @@ private:
     }
 
     // Every button of the page does what it is for, or says why it cannot yet.
-    void TapEveryButton(UIGameScreen& screen, const GameScreenHud& hud) {
+    void TapEveryButton(UIGameScreen& screen, const UIHudBar& hud) {
         GameController& controller = Controller();
 
         const std::size_t storeNotices = log.Count("no store page yet");
-        ASSERT_TRUE(game->WaitUntilTappable(hud.coinsButton->gameObject(), 3.0)) << "the coin counter";
-        game->Tap(hud.coinsButton->gameObject());
+        ASSERT_TRUE(game->WaitUntilTappable(hud.btnCoinsShop->gameObject(), 3.0)) << "the coin counter";
+        game->Tap(hud.btnCoinsShop->gameObject());
         EXPECT_EQ(log.Count("no store page yet"), storeNotices + 1) << "the coin counter answers";
 
         const std::size_t adNotices = log.Count("free coins: no rewarded ads yet");

@@ -22,6 +22,7 @@
 #include "game/core/Preferences.h"
 #include "game/core/TimerHandler.h"
 #include "game/core/UnlockState.h"
+#include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameScreenLayout.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "game/localization/LocalizationCollection.h"
@@ -140,6 +141,11 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
         popupLayer.transform().StretchToParent();
         popups = &popupLayer.AddComponent<PopupManager>();
         ToastManager::MakeTemplate().Instantiate(&root);
+        // The scene's HUD bar carries the coin counter.
+        const engine::UIBuilder hud(root.CreateChild("Hud"));
+        hud.Stretch().AddCanvas("Hud", 0, true);
+        coins = &hud.Object().AddComponent<CoinController>();
+        coins->coinsText = &hud.Child("Count").AddLabel("0", "subtitle");
         engine::GameObject& gameplay = scene.CreateObject("GameController");
         gameplay.AddComponent<ViewsHandOff>();
         controller = &gameplay.AddComponent<GameController>(

@@ -27,6 +27,8 @@ class GameObject;
 
 namespace PTQ {
 
+class CoinController;
+
 std::filesystem::path ScreenDataDir();
 
 // Hands the page's views to the controller on the same object before it wakes, as the scene does.
@@ -58,8 +60,8 @@ struct ScreenHubRecorder {
 };
 
 // The game page as the "Game" scene makes it, with the shipped catalogue's controller, the
-// screen and popup managers, a toast, the timer host, remote defaults (keys may be changed per
-// test) and a small English table of the texts the page fills. The tutorial counts as done and
+// screen and popup managers, a coin counter, a toast, the timer host, remote defaults (keys may
+// be changed per test) and a small English table of the texts the page fills. The tutorial counts as done and
 // every powerup is in normal use unless a test says otherwise.
 class GameScreenFixture : public ::testing::Test {
 protected:
@@ -90,6 +92,7 @@ protected:
     PopupManager* popups = nullptr;
     GameController* controller = nullptr;
     UIGameScreen* screen = nullptr;
+    CoinController* coins = nullptr;
 
 private:
     static std::filesystem::path MakeFolder();

@@ -39,7 +39,7 @@ TEST_F(PowerupButtonTest, HintWithEmptyStockAndEnoughCoinsIsBoughtRecordedAndUse
     EXPECT_EQ(controller->Coins(), 50);
     EXPECT_EQ(Preferences::OtherCoinsData().coinsSpentHint, 50);
     EXPECT_EQ(Preferences::OtherCoinsData().coinsSpentBullseye, 0);
-    EXPECT_EQ(screen->coinController->coinsText->GetText(), "50") << "the counter shows the new balance";
+    EXPECT_EQ(coins->coinsText->GetText(), "50") << "the counter shows the new balance";
     EXPECT_FALSE(screen->btnHint->Interactive()) << "the use went on to the screen";
     EXPECT_EQ(hub.CountStarting("hint_purchased_with_coins"), 1u);
     ASSERT_EQ(hub.CountStarting("hint_Clicked"), 1u);

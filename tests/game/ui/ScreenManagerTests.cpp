@@ -223,7 +223,8 @@ struct SaveCounter : ISaveable {
     }
 };
 
-TEST_F(ScreenManagerTest, BackKeyOnTheHomePageSavesAndAsksToQuit) {
+// The back handler hands the home page's presses over; its own tests press the key.
+TEST_F(ScreenManagerTest, BackOnTheHomePageSavesAndAsksToQuit) {
     Preferences::SetIsTutorialCompleted(true);
     GameConstants::shouldSave = true;
     SaveManager& saves = engine::GameObject::Create("Saves").AddComponent<SaveManager>();
@@ -235,49 +236,37 @@ TEST_F(ScreenManagerTest, BackKeyOnTheHomePageSavesAndAsksToQuit) {
     Walk({"main"});
 
     GameConstants::isGenericPopupActive = true;
-    engine::Input::InjectKeyPress(engine::Key::Escape);
-    app.RunFrames(1);
+    EXPECT_FALSE(screens->HandleBackOnHome());
     EXPECT_FALSE(popups.IsAnyPopupActive()) << "not over the generic dialog";
     GameConstants::isGenericPopupActive = false;
 
-    engine::Input::InjectKeyPress(engine::Key::Escape);
+    EXPECT_TRUE(screens->HandleBackOnHome());
     app.RunFrames(1);
     EXPECT_TRUE(popups.IsPopupActive("quit_popup"));
     EXPECT_EQ(popups.ActivePopups().size(), 1u);
     EXPECT_EQ(counter.quitPopupOpenAtSave, (std::vector<bool>{false})) << "saved first";
 
-    engine::Input::InjectKeyPress(engine::Key::Escape);
+    EXPECT_FALSE(screens->HandleBackOnHome());
     app.RunFrames(1);
     EXPECT_EQ(popups.ActivePopups().size(), 1u) << "with the quit popup open nothing more happens";
     EXPECT_EQ(counter.quitPopupOpenAtSave.size(), 1u);
     GameConstants::shouldSave = false;
 }
 
-TEST_F(ScreenManagerTest, BackKeyElsewhereOrAlreadyHandledIsLeftAlone) {
-    // Updated before the managers, as the back routing of an earlier object would be.
-    struct Taker : engine::Component {
-        bool take = false;
-        void Update() override {
-            if (take) {
-                engine::Input::ConsumeBack();
-            }
-        }
-    };
-    Taker& taker = engine::GameObject::Create("Taker").AddComponent<Taker>();
+TEST_F(ScreenManagerTest, BackElsewhereIsLeftAlone) {
     CommonPopups::Register();
     Build(Swipe(0.25f), Swipe(0.25f));
     PopupManager& popups = MakePopupManager();
     Walk({"main", "level"});
-    engine::Input::InjectKeyPress(engine::Key::Escape);
+    EXPECT_FALSE(screens->HandleBackOnHome());
     app.RunFrames(1);
     EXPECT_FALSE(popups.IsAnyPopupActive()) << "only the home page asks";
 
+    engine::Input::InjectKeyPress(engine::Key::Escape);
     screens->Back();
     Run(0.5);
-    taker.take = true;
-    engine::Input::InjectKeyPress(engine::Key::Escape);
-    app.RunFrames(1);
-    EXPECT_FALSE(popups.IsAnyPopupActive()) << "one press is handled once";
+    EXPECT_EQ(screens->CurrentScreenId(), "main");
+    EXPECT_FALSE(popups.IsAnyPopupActive()) << "the manager itself never reads the key";
 }
 
 TEST_F(ScreenManagerTest, TheBackArrowGoesBackAndShowsOnlyAwayFromHome) {
