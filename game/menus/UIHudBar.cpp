@@ -45,7 +45,7 @@ constexpr const char* kPlusIcon = "\uE145";
 constexpr float kBarHeight = 170.0f;
 constexpr float kButtonSize = 130.0f;
 constexpr float kEdgeX = 100.0f;
-constexpr float kRowSpacing = 170.0f;
+constexpr float kButtonSpacing = 150.0f;
 
 engine::Text& Icon(const engine::UIBuilder& at, std::string_view glyph, float size) {
     engine::Text& icon = at.AddLabel(std::string(glyph), "icon");
@@ -103,7 +103,8 @@ engine::Template UIHudBar::MakeTemplate() {
         top.Object().transform().SetSizeDelta({0.0f, kBarHeight});
         const float rowY = -kBarHeight / 2.0f;
 
-        // Settings and back share the corner: a page shows one or the other.
+        // Settings and back share the corner (a page shows one or the other); chapters and
+        // achievements follow along the top, where the home page shows no title.
         const engine::UIBuilder settings = RoundButton(top, HudKeys::kSettings, {kEdgeX, rowY});
         Icon(settings.Child("Icon").Stretch(), kSettingsIcon, 80.0f);
         bar.btnSettings = &settings.Object().transform();
@@ -112,12 +113,12 @@ engine::Template UIHudBar::MakeTemplate() {
         Icon(back.Child("Icon").Stretch(), kBackIcon, 80.0f);
         bar.btnBack = &back.Object().transform();
 
-        const engine::UIBuilder chapters = RoundButton(top, HudKeys::kChapter, {kEdgeX, rowY - kRowSpacing});
+        const engine::UIBuilder chapters = RoundButton(top, HudKeys::kChapter, {kEdgeX + kButtonSpacing, rowY});
         Icon(chapters.Child("Icon").Stretch(), kChaptersIcon, 76.0f);
         bar.btnChapter = &chapters.Object().transform();
 
         const engine::UIBuilder achievements =
-            RoundButton(top, HudKeys::kAchievements, {kEdgeX, rowY - 2.0f * kRowSpacing});
+            RoundButton(top, HudKeys::kAchievements, {kEdgeX + 2.0f * kButtonSpacing, rowY});
         Icon(achievements.Child("GPGSIcon").Stretch(), kGamesServiceIcon, 76.0f);
         Icon(achievements.Child("TrophyIcon").Stretch(), kTrophyIcon, 76.0f);
         bar.btnAchievements = &achievements.Object().transform();
