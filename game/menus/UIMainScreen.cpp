@@ -19,6 +19,7 @@
 #include "game/gameplay/RemoteValue.h"
 #include "game/menus/ButtonWithTag.h"
 #include "game/save/SaveManager.h"
+#include "game/ui/HudKeys.h"
 #include "game/ui/ScreenIDs.h"
 #include "platform/backend/AnalyticsParameter.h"
 
@@ -32,15 +33,15 @@ constexpr float kTitleOutroY = 630.0f;
 constexpr float kNeedleFreezeSeconds = 1.0f;
 
 const GameEvents::Keys& BackKey() {
-    static const GameEvents::Keys keys{"btn_back"};
+    static const GameEvents::Keys keys{HudKeys::kBack};
     return keys;
 }
 
 // What each way out of the page leaves on the HUD: the game needs none of the menu buttons,
 // the chapter list and the store keep the coin counter.
 const GameEvents::Keys* KeysHiddenFor(const std::string& target) {
-    static const GameEvents::Keys towardsGame{"btn_achievements", "btn_chapter", "btn_coins", "btn_settings"};
-    static const GameEvents::Keys towardsMenus{"btn_achievements", "btn_chapter", "btn_settings"};
+    static const GameEvents::Keys towardsGame{HudKeys::kAchievements, HudKeys::kChapter, HudKeys::kCoins, HudKeys::kSettings};
+    static const GameEvents::Keys towardsMenus{HudKeys::kAchievements, HudKeys::kChapter, HudKeys::kSettings};
     if (target == ScreenIDs::gameScreenID) {
         return &towardsGame;
     }
@@ -62,8 +63,8 @@ void UIMainScreen::Awake() {
     titleRect = titleAnimator != nullptr ? &titleAnimator->transform() : nullptr;
     btnRect = btnPlay != nullptr ? &btnPlay->transform() : nullptr;
     btnPlayWithTag = btnPlay != nullptr ? btnPlay->GetComponent<ButtonWithTag>() : nullptr;
-    enableButtons = {"btn_coins", "btn_chapter", "btn_settings", "btn_achievements"};
-    disableButtons = {"btn_back", "title_cg"};
+    enableButtons = {HudKeys::kCoins, HudKeys::kChapter, HudKeys::kSettings, HudKeys::kAchievements};
+    disableButtons = {HudKeys::kBack, HudKeys::kTitle};
     GameEvents::OnProgressReset.Add(this, &UIMainScreen::RefreshUI);
     GameEvents::OnProgressFetched.Add(this, &UIMainScreen::RefreshUI);
     GameEvents::OnMainScreenOutroCalled.Add(this, &UIMainScreen::PlayMainScreenOutroAnim);
