@@ -40,7 +40,8 @@ const GameEvents::Keys& BackKey() {
 // What each way out of the page leaves on the HUD: the game needs none of the menu buttons,
 // the chapter list and the store keep the coin counter.
 const GameEvents::Keys* KeysHiddenFor(const std::string& target) {
-    static const GameEvents::Keys towardsGame{HudKeys::kAchievements, HudKeys::kChapter, HudKeys::kCoins, HudKeys::kSettings};
+    static const GameEvents::Keys towardsGame{HudKeys::kAchievements, HudKeys::kChapter, HudKeys::kCoins,
+                                              HudKeys::kSettings};
     static const GameEvents::Keys towardsMenus{HudKeys::kAchievements, HudKeys::kChapter, HudKeys::kSettings};
     if (target == ScreenIDs::gameScreenID) {
         return &towardsGame;
