@@ -49,6 +49,11 @@ RectTransform* ScrollRect::Viewport() const {
     return &moved->gameObject().Parent()->transform();
 }
 
+void ScrollRect::SetVelocity(Vec2 value) {
+    velocity = value;
+    snapping = false;
+}
+
 void ScrollRect::StopMovement() {
     velocity = {};
     snapping = false;

@@ -43,6 +43,8 @@ public:
     RectTransform* Content() const;
 
     Vec2 Velocity() const { return velocity; }
+    // Design units per second the content glides on at, slowing down as after a let-go.
+    void SetVelocity(Vec2 value);
     void StopMovement();
     // 0 at the left or bottom end, 1 at the right or top end, per axis.
     Vec2 NormalizedPosition();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "game/core/LevelData.h"
+#include "game/core/MulticastEvent.h"
 #include "game/core/TextAsset.h"
 
 namespace PTQ {
@@ -24,6 +25,8 @@ public:
     std::string assetBundleName;
     std::string bundleURL;
     std::string androidBundleURL;
+    // Raised when the chapter's art has been unpacked from its pack and can be shown.
+    MulticastEvent<> OnAssetUnpacked;
 
     bool IsAssetBundle() const { return !assetBundleName.empty(); }
     // Whether the chapter can be entered and its background shown.

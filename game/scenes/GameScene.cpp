@@ -10,6 +10,9 @@
 #include "game/gameplay/GameScreenLayout.h"
 #include "game/gameplay/GameplayTuning.h"
 #include "game/gameplay/LetterWheelData.h"
+#include "game/menus/ChapterListLayout.h"
+#include "game/menus/LevelListLayout.h"
+#include "game/menus/LevelPreviewData.h"
 #include "game/menus/MainScreenLayout.h"
 #include "game/menus/UIAdBuffer.h"
 #include "game/menus/UIBackButtonHandler.h"
@@ -37,6 +40,13 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
                                     GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json"));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::mainScreenID),
                                     MainScreenLayout::Page(MainScreenSettings::Load(setup.dataDir / "config/main_screen.json")));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::chapterScreenID), ChapterListLayout::Page());
+    std::optional<LevelPreviewData> preview = LevelPreviewData::Load(setup.dataDir / "config/level_preview.json");
+    if (!preview) {
+        engine::Log::Error("[GameScene] the level previews' looks could not be read; the tiles take their defaults");
+        preview.emplace();
+    }
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelScreenID), LevelListLayout::Page(std::move(*preview)));
 }
 
 // Pages below the HUD bar, the bar below popups, popups below the generic dialog and the toast

@@ -68,6 +68,16 @@ TEST_F(ScrollFixture, ClampedContentStopsAtTheEdge) {
     EXPECT_NEAR(Scrolled(), 0.0f, 1e-3);
 }
 
+TEST_F(ScrollFixture, AGivenVelocityGlidesOnAndZeroHoldsStill) {
+    scroll.SetVelocity({0, 400});
+    app.RunFrames(10);
+    const float glided = Scrolled();
+    EXPECT_GT(glided, 0.0f);
+    scroll.SetVelocity({});
+    app.RunFrames(10);
+    EXPECT_EQ(Scrolled(), glided);
+}
+
 TEST_F(ScrollFixture, NormalizedPositionRoundTrips) {
     scroll.SetNormalizedPosition({0, 0}); // the bottom end
     EXPECT_NEAR(Scrolled(), 600, 1e-3);

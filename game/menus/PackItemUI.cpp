@@ -1,0 +1,126 @@
+#include "game/menus/PackItemUI.h"
+#include <fmt/format.h>
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/PackInfo.h"
+
+namespace PTQ {
+
+namespace {
+
+constexpr float kEntranceDelay = 0.5f;
+
+// Built-in art ships with the game; a downloaded chapter's thumbnail is there once unpacked.
+bool HasThumbnail(const PackInfo& chapter) {
+    return !chapter.IsAssetBundle() || !chapter.thumbnailTexture.empty();
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+} // namespace
+
+void PackItemUI::Start() {
+    if (engine::Button* button = GetComponent<engine::Button>()) {
+        button->onClick.AddListener(Token(), [this] { OnPackItemClicked(); });
+    }
+}
+
+// The catalogue keeps its chapters in place for the controller's life, so the last one is still
+// there to leave.
+void PackItemUI::Setup(PackInfo& chapter, int nextLevelNumber) {
+    if (currentPack != nullptr) {
+        currentPack->OnAssetUnpacked.Remove(this, &PackItemUI::UpdateAssetBundle);
+    }
+    gameObject().SetName("PackItem_" + chapter.packName);
+    displayNameText->SetText(chapter.displayName);
+    currentPack = &chapter;
+    chapter.OnAssetUnpacked.Add(this, &PackItemUI::UpdateAssetBundle);
+
+    const std::vector<LevelData>& levels = chapter.LevelDatas();
+    if (levels.empty()) {
+        numberOfLevelsText->SetText("THERE ARE NO LEVELS IN THIS CHAPTER!");
+    } else {
+        numberOfLevelsText->SetText(fmt::format(fmt::runtime(GetLocalizedString("chapter_levels_collection")),
+                                                levels.front().GameLevelNumber(), levels.back().GameLevelNumber()));
+    }
+
+    const bool loading = !chapter.CanLoadChapter();
+    SetActive(loadingPanel, loading);
+    ShowThumbnail(!loading && HasThumbnail(chapter));
+    SetupChapterLockState(nextLevelNumber, chapter);
+}
+
+void PackItemUI::SetupChapterLockState(int nextLevelNumber, PackInfo& chapter) {
+    transform().SetLocalScale({0.0f, 0.0f});
+    engine::Tween::Kill(gameObject());
+    State state = State::Active;
+    const std::vector<LevelData>& levels = chapter.LevelDatas();
+    if (!levels.empty() && nextLevelNumber < levels.front().GameLevelNumber()) {
+        state = State::Locked;
+    } else if (!levels.empty() && nextLevelNumber > levels.back().GameLevelNumber()) {
+        state = State::Completed;
+    }
+    ApplyState(state);
+    PlayEntrance(state);
+    UpdateAssetBundle();
+}
+
+void PackItemUI::ApplyState(State state) {
+    isPackLocked = state == State::Locked;
+    isPackActive = state == State::Active;
+    for (engine::GameObject* panel : lockPanels) {
+        SetActive(panel, isPackLocked);
+    }
+    SetActive(activePanel, isPackActive);
+    SetActive(completedPanel, state == State::Completed);
+    displayNameText->SetColor(isPackLocked ? lockedColorLevelText : engine::Color::White());
+    numberOfLevelsText->SetColor(isPackLocked ? lockedColorLevelText : unlockedColorLevelText);
+}
+
+void PackItemUI::PlayEntrance(State state) {
+    engine::GameObject& item = gameObject();
+    if (state != State::Active) {
+        engine::Tween::Scale(item, 1.0f, 0.5f).SetDelay(kEntranceDelay).SetEase(engine::Ease::OutBack);
+        return;
+    }
+    // The chapter of the next level grows past its size, then breathes for as long as it shows.
+    engine::Tween::Scale(item, 1.2f, 1.0f)
+        .SetDelay(kEntranceDelay)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLink(Token())
+        .OnComplete([&item] {
+            engine::Tween::Scale(item, 1.0f, 2.0f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+        });
+}
+
+void PackItemUI::UpdateAssetBundle() {
+    if (currentPack != nullptr && currentPack->IsAssetBundle() && !currentPack->thumbnailTexture.empty()) {
+        ShowThumbnail(true);
+        SetActive(loadingPanel, false);
+    }
+}
+
+void PackItemUI::ShowThumbnail(bool shown) {
+    if (thumbnailImg != nullptr) {
+        thumbnailImg->gameObject().SetActive(shown);
+    }
+}
+
+bool PackItemUI::IsLoading() const {
+    return loadingPanel != nullptr && loadingPanel->ActiveSelf();
+}
+
+void PackItemUI::OnPackItemClicked() {
+    if (OnPackSelected && currentPack != nullptr) {
+        OnPackSelected(*currentPack);
+    }
+}
+
+} // namespace PTQ
