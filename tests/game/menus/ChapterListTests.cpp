@@ -18,10 +18,10 @@ namespace {
 using Tormelin::Localization::LanguageType;
 using Tormelin::Localization::LocalizationHandler;
 
-std::vector<ChapterSpec> SomeChapters(int count, int levelsEach = 4) {
+std::vector<AuthoredChapter> SomeChapters(int count, int levelsEach = 4) {
     const char* names[][2] = {{"Meadow", "Луг"},   {"Brook", "Ручей"},  {"Hollow", "Лощина"},
                               {"Orchard", "Сад"},  {"Hill", "Холм"},    {"Harbour", "Гавань"}};
-    std::vector<ChapterSpec> chapters;
+    std::vector<AuthoredChapter> chapters;
     for (int i = 0; i < count; ++i) {
         chapters.push_back({names[i][0], names[i][1], std::vector<std::string>(levelsEach, "read")});
     }

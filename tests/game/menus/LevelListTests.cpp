@@ -18,7 +18,7 @@ namespace PTQ {
 namespace {
 
 // Levels 1-4 and 5-6; the second chapter's letters are five and nine long.
-const std::vector<ChapterSpec> kChapters{{"Meadow", "Луг", {"read", "dare", "tone", "note"}},
+const std::vector<AuthoredChapter> kChapters{{"Meadow", "Луг", {"read", "dare", "tone", "note"}},
                                          {"Brook", "Ручей", {"stone", "breathing"}}};
 
 PackInfo* ChapterData(GameController& controller, int index) {

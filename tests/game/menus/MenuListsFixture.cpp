@@ -79,8 +79,8 @@ MenuListsFixture::~MenuListsFixture() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-void MenuListsFixture::WriteCatalogue(const std::vector<ChapterSpec>& chapters) {
-    std::vector<ChapterSpec> all{{"Tutorial", "Обучение", {"now"}}};
+void MenuListsFixture::WriteCatalogue(const std::vector<AuthoredChapter>& chapters) {
+    std::vector<AuthoredChapter> all{{"Tutorial", "Обучение", {"now"}}};
     all.insert(all.end(), chapters.begin(), chapters.end());
     nlohmann::json catalogue = {{"chapters", nlohmann::json::array()},
                                 {"challengePack", {{"packName", "Challenge"}, {"names", {{"en", "Challenge"}}}}},
@@ -107,7 +107,7 @@ void MenuListsFixture::WriteCatalogue(const std::vector<ChapterSpec>& chapters) 
     Write(folder / "catalogue.json", catalogue.dump());
 }
 
-void MenuListsFixture::Build(const std::vector<ChapterSpec>& chapters, int lastCompleted) {
+void MenuListsFixture::Build(const std::vector<AuthoredChapter>& chapters, int lastCompleted) {
     WriteCatalogue(chapters);
     ScreenManager::RegisterTemplate("main", Page("main", Fade(0.1f), Fade(0.1f)));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::chapterScreenID), ChapterListLayout::Page());

@@ -16,7 +16,7 @@
 namespace PTQ {
 
 // One authored chapter: its English and Russian names and the wheel letters of each level.
-struct ChapterSpec {
+struct AuthoredChapter {
     std::string english;
     std::string russian;
     std::vector<std::string> levels;
@@ -41,7 +41,7 @@ struct MenuListsFixture : ManagersFixture {
     ~MenuListsFixture() override;
 
     // lastCompleted: the game-wide number of the last completed level.
-    void Build(const std::vector<ChapterSpec>& chapters, int lastCompleted = 0);
+    void Build(const std::vector<AuthoredChapter>& chapters, int lastCompleted = 0);
     UIPackScreen& Chapters() const;
     UILevelsScreen& Levels() const;
     // Listed items, in list order.
@@ -58,7 +58,7 @@ struct MenuListsFixture : ManagersFixture {
     engine::LifetimeToken Token() const { return hub.Token(); }
 
 private:
-    void WriteCatalogue(const std::vector<ChapterSpec>& chapters);
+    void WriteCatalogue(const std::vector<AuthoredChapter>& chapters);
 };
 
 } // namespace PTQ
