@@ -17,22 +17,30 @@ namespace PTQ {
 
 namespace {
 
+PackInfo* ChapterAt(int index) {
+    GameController* controller = GameController::Instance();
+    if (controller == nullptr) {
+        return nullptr;
+    }
+    std::vector<PackInfo>& chapters = controller->PackInfos();
+    return index >= 0 && index < static_cast<int>(chapters.size()) ? &chapters[static_cast<std::size_t>(index)]
+                                                                    : nullptr;
+}
+
+// The chapter list hands over the chapter itself; the way back from a level hands over the
+// selected chapter's place in the catalogue.
 PackInfo* ChosenChapter(const UIData& data) {
     if (data) {
         if (data->empty()) {
             return nullptr;
         }
-        PackInfo* const* chapter = std::any_cast<PackInfo*>(&data->front());
-        return chapter != nullptr ? *chapter : nullptr;
+        if (PackInfo* const* chapter = std::any_cast<PackInfo*>(&data->front())) {
+            return *chapter;
+        }
+        const int* index = std::any_cast<int>(&data->front());
+        return index != nullptr ? ChapterAt(*index) : nullptr;
     }
-    GameController* controller = GameController::Instance();
-    if (!GameConstants::selectedPack || controller == nullptr) {
-        return nullptr;
-    }
-    std::vector<PackInfo>& chapters = controller->PackInfos();
-    const int index = *GameConstants::selectedPack;
-    return index >= 0 && index < static_cast<int>(chapters.size()) ? &chapters[static_cast<std::size_t>(index)]
-                                                                    : nullptr;
+    return GameConstants::selectedPack ? ChapterAt(*GameConstants::selectedPack) : nullptr;
 }
 
 } // namespace
@@ -62,7 +70,8 @@ void UILevelsScreen::Show(bool back, bool immediate, const UIData& data) {
     if (scrollRect != nullptr) {
         scrollRect->SetVelocity({});
         scrollRect->StopMovement();
-        scrollRect->SetNormalizedPosition({0.0f, 0.0f});
+        // Vertical 1 is the top here: the list opens on its first row.
+        scrollRect->SetNormalizedPosition({0.0f, 1.0f});
     }
     ScreenManager* screens = ScreenManager::Instance();
     GameEvents::LogAnalyticsEvent("level_select_screen_shown",

@@ -75,6 +75,14 @@ TEST_F(MenuListsFixture, WithoutDataTheListShowsTheChapterLastChosen) {
     EXPECT_EQ(Levels().LevelItems().size(), 2u);
 }
 
+// The way back from a level replayed from the list names the chapter by its catalogue place.
+TEST_F(MenuListsFixture, AChapterPlaceInTheDataOpensThatChapter) {
+    Build(kChapters, 0);
+    screens->Show("level", UIData{std::vector<std::any>{2}});
+    EXPECT_EQ(Levels().SelectedPackInfo(), ChapterData(*controller, 2));
+    EXPECT_EQ(Levels().LevelItems().size(), 2u);
+}
+
 TEST_F(MenuListsFixture, WithNoChapterTheListGivesWayToTheChaptersAFrameLater) {
     Build(kChapters, 0);
     titles.clear();
