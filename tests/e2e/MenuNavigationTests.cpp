@@ -17,6 +17,7 @@
 #include "game/menus/UIMainScreen.h"
 #include "game/menus/UIPackScreen.h"
 #include "game/ui/ScreenManager.h"
+#include "game/ui/ToastManager.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
 
@@ -130,6 +131,9 @@ TEST_P(MenuNavigation, HomeChaptersLevelsAndBackByKeyAndButton) {
         game.Tap(lockedItem);
         game.App().Advance(0.5);
         EXPECT_TRUE(On("chapter")) << "a locked chapter does not open";
+        const ToastManager* toast = engine::GameObject::FindObjectOfType<ToastManager>();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->txtMsg->GetText(), GameplayTexts::Localized("msg_locked_chapter"));
         game.Screenshot("menus_" + language + "_3_locked_toast");
 
         game.Tap(activeItem);
