@@ -1,10 +1,9 @@
 #include "game/gameplay/LetterWheelData.h"
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "game/core/ConfigFile.h"
 
 namespace PTQ {
 
@@ -26,14 +25,11 @@ void Check(bool holds, const std::string& what) {
 } // namespace
 
 std::optional<LetterWheelData> LetterWheelData::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("[LetterWheel] cannot read " + file.string());
+    const std::optional<std::string> text = ConfigFile::ReadText(file, "[LetterWheel]");
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 std::optional<LetterWheelData> LetterWheelData::Parse(std::string_view json, std::string_view source) {

@@ -1,11 +1,10 @@
 #include "game/menus/LevelPreviewData.h"
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <nlohmann/json.hpp>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "game/core/ConfigFile.h"
 
 namespace PTQ {
 
@@ -36,14 +35,11 @@ void ReadLooks(const nlohmann::json& node, LevelPreviewSetting& setting) {
 } // namespace
 
 std::optional<LevelPreviewData> LevelPreviewData::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("[LevelPreview] cannot read " + file.string());
+    const std::optional<std::string> text = ConfigFile::ReadText(file, "[LevelPreview]");
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 std::optional<LevelPreviewData> LevelPreviewData::Parse(std::string_view json, std::string_view source) {

@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 #include <nlohmann/json.hpp>
-#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
-#include "game/core/TextAsset.h"
+#include "game/core/ConfigFile.h"
 
 namespace PTQ {
 
@@ -31,16 +30,11 @@ void ReadPosition(const nlohmann::json& node, std::string_view name, float& fiel
 
 MainScreenSettings MainScreenSettings::Load(const std::filesystem::path& file) {
     MainScreenSettings settings;
-    const std::optional<std::string> text = TextAsset::At(file).ReadText();
-    if (!text) {
-        engine::Log::Error(std::string(kTag) + " " + file.string() + " cannot be read; using the defaults");
+    const std::optional<nlohmann::json> found = ConfigFile::ReadObject(file, kTag);
+    if (!found) {
         return settings;
     }
-    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(*text);
-    if (!node.is_object()) {
-        engine::Log::Error(std::string(kTag) + " " + file.string() + " does not parse; using the defaults");
-        return settings;
-    }
+    const nlohmann::json& node = *found;
     ReadPosition(node, "titleEndPosY", settings.titleEndPosY);
     ReadPosition(node, "tutorialPlayYPos", settings.tutorialPlayYPos);
     ReadPosition(node, "regularPlayYPos", settings.regularPlayYPos);

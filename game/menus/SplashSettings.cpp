@@ -2,10 +2,9 @@
 #include <cmath>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/JsonField.h"
-#include "game/core/TextAsset.h"
+#include "game/core/ConfigFile.h"
 
 namespace PTQ {
 
@@ -30,16 +29,11 @@ void ReadSeconds(const nlohmann::json& node, std::string_view name, float& field
 
 SplashSettings SplashSettings::Load(const std::filesystem::path& file) {
     SplashSettings settings;
-    const std::optional<std::string> text = TextAsset::At(file).ReadText();
-    if (!text) {
-        engine::Log::Error(std::string(kTag) + " " + file.string() + " cannot be read; using the defaults");
+    const std::optional<nlohmann::json> found = ConfigFile::ReadObject(file, kTag);
+    if (!found) {
         return settings;
     }
-    const nlohmann::json node = engine::JsonText::ParseOrDiscarded(*text);
-    if (!node.is_object()) {
-        engine::Log::Error(std::string(kTag) + " " + file.string() + " does not parse; using the defaults");
-        return settings;
-    }
+    const nlohmann::json& node = *found;
     ReadSeconds(node, "sceneLoadDelay", settings.sceneLoadDelay, true);
     ReadSeconds(node, "probeTimeoutSeconds", settings.probeTimeoutSeconds, false);
     std::string url = settings.probeUrl;

@@ -28,17 +28,7 @@ using ShippedGame::LevelOnGamePage;
 constexpr int kLastCompleted = 17;
 
 void ReturningPlayer(GameHarness& game) {
-    Preferences::SetIsTutorialCompleted(true);
-    const nlohmann::ordered_json record = {{"save",
-                                            {{"version", GameController::kSaveVersion},
-                                             {"levels", nlohmann::json::array()},
-                                             {"coins", 200},
-                                             {"intelligence", 0},
-                                             {"last_completed_level_number", kLastCompleted},
-                                             {"bullseye_count", 0},
-                                             {"fireworks_count", 0},
-                                             {"hintCount", 0}}}};
-    Preferences::SetGameProgress(record.dump());
+    ShippedGame::StoreProgressUpTo(kLastCompleted);
     ASSERT_TRUE(game.Settings().Save());
 }
 

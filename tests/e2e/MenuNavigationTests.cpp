@@ -30,17 +30,7 @@ constexpr int kLastCompleted = 17;
 
 void PastTheTutorial(GameHarness& game) {
     game.GiveConsent();
-    Preferences::SetIsTutorialCompleted(true);
-    const nlohmann::ordered_json record = {{"save",
-                                            {{"version", GameController::kSaveVersion},
-                                             {"levels", nlohmann::json::array()},
-                                             {"coins", 200},
-                                             {"intelligence", 0},
-                                             {"last_completed_level_number", kLastCompleted},
-                                             {"bullseye_count", 0},
-                                             {"fireworks_count", 0},
-                                             {"hintCount", 0}}}};
-    Preferences::SetGameProgress(record.dump());
+    ShippedGame::StoreProgressUpTo(kLastCompleted);
     // The powerups were introduced on the way here, so no introduction holds the level.
     for (auto* set : {&Preferences::SetHintUnlockState, &Preferences::SetShuffleUnlockState,
                       &Preferences::SetBullsEyeUnlockState, &Preferences::SetFireworksUnlockState}) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 #include "engine/text/CodePoints.h"
+#include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -102,6 +103,20 @@ Picks PickWords(const std::string& language, const LevelData& level) {
         }
     } while (std::ranges::next_permutation(arrangement).found);
     return picks;
+}
+
+void StoreProgressUpTo(int lastCompleted) {
+    Preferences::SetIsTutorialCompleted(true);
+    const nlohmann::ordered_json record = {{"save",
+                                            {{"version", GameController::kSaveVersion},
+                                             {"levels", nlohmann::json::array()},
+                                             {"coins", 200},
+                                             {"intelligence", 0},
+                                             {"last_completed_level_number", lastCompleted},
+                                             {"bullseye_count", 0},
+                                             {"fireworks_count", 0},
+                                             {"hintCount", 0}}}};
+    Preferences::SetGameProgress(record.dump());
 }
 
 GameController& Controller() {

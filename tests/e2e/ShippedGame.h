@@ -36,6 +36,10 @@ struct Picks {
 };
 Picks PickWords(const std::string& language, const LevelData& level);
 
+// A player who finished the tutorial and the levels up to `lastCompleted`, with 200 coins and
+// nothing else, as the settings store would hold them; call before StartGame.
+void StoreProgressUpTo(int lastCompleted);
+
 // The running game's controller; throws when the scene has none.
 GameController& Controller();
 // The level numbered `number` is in play on the game page.
