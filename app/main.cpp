@@ -61,6 +61,9 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
         {static_cast<float>(settings.window.width), static_cast<float>(settings.window.height)});
     engine::Device::SetDesktopIntegration(windowed);
     engine::Device::SetTargetFrameRate(settings.targetFrameRate);
+    // The window shows no more than its configured rate; a page asking for more would only
+    // draw frames nobody sees.
+    engine::Device::SetFrameRateCeiling(windowed ? settings.targetFrameRate : 0);
     PTQ::QuitOnSignal quitOnSignal;
     app->AddService(quitOnSignal);
     engine::SdlEventSource events;

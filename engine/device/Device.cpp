@@ -1,4 +1,5 @@
 #include "engine/device/Device.h"
+#include <algorithm>
 #include <SDL.h>
 #include <sys/utsname.h>
 #include <cstdlib>
@@ -24,6 +25,7 @@ struct DeviceState {
     bool multiTouch = true;
     bool desktop = false;
     int targetFrameRate = 60;
+    int frameRateCeiling = 0;
 };
 
 DeviceState& State() {
@@ -113,10 +115,19 @@ void Device::Quit() {
 }
 
 void Device::SetTargetFrameRate(int framesPerSecond) {
+    const int ceiling = State().frameRateCeiling;
+    if (ceiling > 0 && (framesPerSecond <= 0 || framesPerSecond > ceiling)) {
+        framesPerSecond = ceiling;
+    }
     State().targetFrameRate = framesPerSecond;
     if (App::HasCurrent()) {
         App::Current().SetTargetFrameRate(framesPerSecond);
     }
+}
+
+void Device::SetFrameRateCeiling(int framesPerSecond) {
+    State().frameRateCeiling = std::max(framesPerSecond, 0);
+    SetTargetFrameRate(State().targetFrameRate);
 }
 
 int Device::TargetFrameRate() {

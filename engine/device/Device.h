@@ -39,8 +39,12 @@ public:
 
     // Ends the app after the current frame.
     static void Quit();
+    // A request above the ceiling runs at the ceiling.
     static void SetTargetFrameRate(int framesPerSecond);
     static int TargetFrameRate();
+    // The most frames a second this device shows (0: no limit). A desktop window is held to the
+    // rate its configuration names, whatever a page asks for.
+    static void SetFrameRateCeiling(int framesPerSecond);
 
     static void OpenUrl(std::string_view url);
     // A "mailto:" link with the subject and body percent-encoded.

@@ -36,15 +36,22 @@ engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_v
     return label;
 }
 
-engine::AnimationCurve Loop(float from, float to, float seconds) {
-    return {{0.0f, from}, {seconds * 0.5f, to}, {seconds, from}};
+// Swings that die away and end where they began, so a page left alone comes to rest and costs
+// no drawing.
+engine::AnimationCurve Settle(float rest, float swing, float seconds) {
+    return {{0.0f, rest},
+            {seconds * 0.25f, rest + swing},
+            {seconds * 0.5f, rest - swing * 0.6f},
+            {seconds * 0.75f, rest + swing * 0.3f},
+            {seconds, rest}};
 }
 
-// The badge rocks gently and its word bobs while the page is up; "Stop" settles both.
+// The badge rocks and its word bobs as the page comes in, then both settle; "Stop" settles them
+// at once.
 void AddTitleClips(engine::Animator& animator) {
-    engine::AnimationClip swaying("Sway", true);
-    swaying.AddTrack("Badge", engine::AnimatedProperty::Rotation, Loop(-2.5f, 2.5f, 2.4f));
-    swaying.AddTrack("TitleText", engine::AnimatedProperty::AnchoredPositionY, Loop(0.0f, 6.0f, 1.2f));
+    engine::AnimationClip swaying("Sway");
+    swaying.AddTrack("Badge", engine::AnimatedProperty::Rotation, Settle(0.0f, 2.5f, 3.6f));
+    swaying.AddTrack("TitleText", engine::AnimatedProperty::AnchoredPositionY, Settle(0.0f, 6.0f, 2.4f));
     engine::AnimationClip resting("Rest");
     resting.AddTrack("Badge", engine::AnimatedProperty::Rotation, engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.2f, 0.0f));
     resting.AddTrack("TitleText", engine::AnimatedProperty::AnchoredPositionY,
@@ -69,13 +76,13 @@ void AddPanelClips(engine::Animator& animator) {
     animator.AddClip(std::move(hidden));
 }
 
-// "Freeze" sweeps the needle up to the reading and holds it; "Idle" lets it quiver there.
+// "Freeze" sweeps the needle up to the reading and holds it; "Idle" lets it quiver there a moment.
 void AddNeedleClips(engine::Animator& animator) {
     engine::AnimationClip freezing("Freeze");
     freezing.AddTrack("", engine::AnimatedProperty::Rotation,
                       {{0.0f, 100.0f}, {0.5f, -45.0f}, {0.7f, -30.0f}, {0.9f, -35.0f}});
-    engine::AnimationClip idling("Idle", true);
-    idling.AddTrack("", engine::AnimatedProperty::Rotation, Loop(-35.0f, -25.0f, 1.6f));
+    engine::AnimationClip idling("Idle");
+    idling.AddTrack("", engine::AnimatedProperty::Rotation, Settle(-35.0f, 5.0f, 1.6f));
     animator.AddClip(std::move(freezing));
     animator.AddClip(std::move(idling));
     animator.MapTrigger("Freeze", "Freeze");
@@ -84,7 +91,9 @@ void AddNeedleClips(engine::Animator& animator) {
 
 engine::ParticleSystem& AddSparkles(const engine::UIBuilder& at, engine::Color from, engine::Color to) {
     engine::ParticleSystem& sparkles = at.Object().AddComponent<engine::ParticleSystem>();
-    sparkles.loop = true;
+    // A few seconds of sparks when the button arrives, not for as long as the page is up.
+    sparkles.loop = false;
+    sparkles.duration = 3.0f;
     sparkles.burstCount = 0;
     sparkles.ratePerSecond = 14.0f;
     sparkles.minSpeed = 60.0f;

@@ -95,4 +95,19 @@ TEST_F(DeviceFixture, ClipboardSleepAndFrameRateAreKept) {
     EXPECT_FALSE(Device::OsName().empty());
 }
 
+// A window held to 60 frames runs a page's request for 120 at 60, and a lower request as asked.
+TEST_F(DeviceFixture, TheFrameRateCeilingHoldsEveryRequestBelowIt) {
+    engine::TestApp app;
+    Device::SetTargetFrameRate(120);
+    Device::SetFrameRateCeiling(60);
+    EXPECT_EQ(app.TargetFrameRate(), 60) << "a rate set before the ceiling comes under it";
+    for (const auto& [asked, runs] : {std::pair{120, 60}, std::pair{30, 30}, std::pair{0, 60}, std::pair{60, 60}}) {
+        Device::SetTargetFrameRate(asked);
+        EXPECT_EQ(app.TargetFrameRate(), runs) << asked;
+    }
+    Device::SetFrameRateCeiling(0);
+    Device::SetTargetFrameRate(120);
+    EXPECT_EQ(app.TargetFrameRate(), 120) << "no ceiling, no limit";
+}
+
 } // namespace
