@@ -49,7 +49,9 @@ WebReply CurlTransport::Get(WebTransfer& transfer) {
         return Failure("libcurl could not start a transfer");
     }
     Body body;
-    const long timeoutMs = static_cast<long>(std::max<std::int64_t>(1, transfer.Timeout().count()));
+    // The transfer's own deadline ends the wait below; libcurl's limit, a second later, only
+    // backs it up, since its clock can run ahead of ours and end a transfer early.
+    const long timeoutMs = static_cast<long>(std::max<std::int64_t>(1, transfer.Timeout().count()) + 1000);
     curl_easy_setopt(easy.get(), CURLOPT_URL, transfer.Url().c_str());
     // Addresses come from remote configuration: only web schemes, never file:// and the like.
     curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
