@@ -1,4 +1,5 @@
 #include "game/core/ConfigFile.h"
+#include <stdexcept>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/TextAsset.h"
@@ -25,6 +26,12 @@ std::optional<nlohmann::json> ConfigFile::ReadObject(const std::filesystem::path
         return std::nullopt;
     }
     return node;
+}
+
+void ConfigFile::Require(bool holds, const std::string& what) {
+    if (!holds) {
+        throw std::invalid_argument(what);
+    }
 }
 
 } // namespace PTQ

@@ -16,6 +16,16 @@ public:
     // The file's JSON object; nothing, logged as falling back to the defaults, when the file
     // cannot be read or is not a JSON object.
     static std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std::string_view tag);
+
+    // For readers that refuse a whole file over one bad member: the member, when present, read
+    // as T (a JSON type error if it is of another form), and a check that throws its reason.
+    template <typename T>
+    static void ReadMember(const nlohmann::json& node, const char* key, T& into) {
+        if (const auto found = node.find(key); found != node.end()) {
+            into = found->get<T>();
+        }
+    }
+    static void Require(bool holds, const std::string& what);
 };
 
 } // namespace PTQ

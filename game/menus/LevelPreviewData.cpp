@@ -10,26 +10,13 @@ namespace PTQ {
 
 namespace {
 
-template <typename T>
-void Read(const nlohmann::json& node, const char* key, T& into) {
-    if (const auto found = node.find(key); found != node.end()) {
-        into = found->get<T>();
-    }
-}
-
-void Check(bool holds, const std::string& what) {
-    if (!holds) {
-        throw std::invalid_argument(what);
-    }
-}
-
 void ReadLooks(const nlohmann::json& node, LevelPreviewSetting& setting) {
-    Check(node.is_object(), "a preview setting must be an object");
-    Read(node, "radius", setting.radius);
-    Read(node, "fontSize", setting.fontSize);
-    Read(node, "yPos", setting.yPos);
-    Check(setting.radius >= 0.0f, "radius cannot be negative");
-    Check(setting.fontSize > 0, "fontSize must be above 0");
+    ConfigFile::Require(node.is_object(), "a preview setting must be an object");
+    ConfigFile::ReadMember(node, "radius", setting.radius);
+    ConfigFile::ReadMember(node, "fontSize", setting.fontSize);
+    ConfigFile::ReadMember(node, "yPos", setting.yPos);
+    ConfigFile::Require(setting.radius >= 0.0f, "radius cannot be negative");
+    ConfigFile::Require(setting.fontSize > 0, "fontSize must be above 0");
 }
 
 } // namespace
@@ -45,19 +32,19 @@ std::optional<LevelPreviewData> LevelPreviewData::Load(const std::filesystem::pa
 std::optional<LevelPreviewData> LevelPreviewData::Parse(std::string_view json, std::string_view source) {
     try {
         const nlohmann::json root = engine::JsonText::Parse(json);
-        Check(root.is_object(), "the top level must be an object");
+        ConfigFile::Require(root.is_object(), "the top level must be an object");
         LevelPreviewData data;
         if (const auto defaults = root.find("defaults"); defaults != root.end()) {
             ReadLooks(*defaults, data.defaults);
         }
         const nlohmann::json settings = root.value("settings", nlohmann::json::array());
-        Check(settings.is_array(), "settings must be a list");
+        ConfigFile::Require(settings.is_array(), "settings must be a list");
         for (const nlohmann::json& entry : settings) {
             LevelPreviewSetting setting = data.defaults;
-            Check(entry.is_object(), "a preview setting must be an object");
-            Check(entry.contains("letterCount"), "every setting names its letterCount");
-            Read(entry, "letterCount", setting.letterCount);
-            Check(setting.letterCount > 0, "letterCount must be above 0");
+            ConfigFile::Require(entry.is_object(), "a preview setting must be an object");
+            ConfigFile::Require(entry.contains("letterCount"), "every setting names its letterCount");
+            ConfigFile::ReadMember(entry, "letterCount", setting.letterCount);
+            ConfigFile::Require(setting.letterCount > 0, "letterCount must be above 0");
             ReadLooks(entry, setting);
             data.settings.push_back(setting);
         }
