@@ -165,7 +165,7 @@ void SettingsScreenLayout::AddSignIn(const engine::UIBuilder& card, UISettingsSc
 
     const engine::UIBuilder tick = row.Child("SignedInTick");
     tick.Anchor({1.0f, 0.5f}).At({-70.0f, 0.0f}).Size({80.0f, 80.0f});
-    Icon(tick, kCheckIcon, 64.0f).SetColor(theme.Palette("success"));
+    Icon(tick, kCheckIcon, 64.0f).SetColor(theme.Palette("text"));
     screen.goSocialCheckMark = &tick.Object();
     Bind(button, screen, &UISettingsScreen::OnSignInClicked);
 
@@ -207,7 +207,7 @@ void SettingsScreenLayout::AddLinks(const engine::UIBuilder& page, UISettingsScr
         place.Anchor({0.5f, 0.0f}).At({x, 230.0f}).Size({420.0f, 90.0f});
         engine::Text& text = Label(place, key, "caption", HAlign::Center);
         text.SetRaycastTarget(true);
-        text.SetColor(theme.Palette("textOnPrimary"));
+        text.SetColor(theme.Palette("text"));
         text.SetBestFit(true, text.FontSize() * 0.6f, text.FontSize());
         Localize(text, std::move(key), FontType::Regular);
         return place.Object().AddComponent<engine::Button>();

@@ -71,13 +71,23 @@ engine::GameObject& SignOutButton(const char* name) {
     return *found;
 }
 
-// From the home page by the HUD's button, as a player gets there.
+// From the home page by the HUD's button as soon as it takes a finger, as a player gets there;
+// once the page has settled the HUD shows only back and coins.
 bool OpenSettings(GameHarness& game) {
     if (!game.WaitFor([] { return On("main"); }, 20.0) || !game.WaitUntilTappable(HudPart("btn_settings"), 5.0)) {
         return false;
     }
     game.Tap(HudPart("btn_settings"));
-    return game.WaitFor([] { return On("settings"); }, 5.0) && game.WaitUntilTappable(Part("btn_signin"), 5.0);
+    if (!game.WaitFor([] { return On("settings"); }, 5.0) || !game.WaitUntilTappable(Part("btn_signin"), 5.0)) {
+        return false;
+    }
+    game.App().Advance(1.0);
+    const UIHudBar& hud = *engine::GameObject::FindObjectOfType<UIHudBar>();
+    for (const char* hidden : {"btn_settings", "btn_chapter", "btn_achievements"}) {
+        EXPECT_FALSE(hud.IsButtonActive(hidden)) << hidden << " on the settings page";
+    }
+    EXPECT_TRUE(hud.IsButtonActive("btn_back"));
+    return On("settings");
 }
 
 void PressBack(GameHarness& game) {
@@ -220,6 +230,7 @@ TEST_P(SettingsSignIn, EndsOnTheProgressCheckOrTheFailureDialog) {
         ASSERT_TRUE(game.WaitFor([] { return FirebaseUserData::isLoggedIn; }, 5.0));
         ASSERT_TRUE(OpenSettings(game)) << "home again once the check has settled";
         EXPECT_GE(analytics.Count("checking_progress_started"), 1);
+        game.Screenshot("settings_signin_success_2_signed_in");
         EXPECT_TRUE(GameConstants::IsSignedIn);
         EXPECT_EQ(SignInLabel(), "Sign out");
         EXPECT_EQ(IdLine(), "Player ID: local-player-1");
