@@ -9,6 +9,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
+#include "game/gameplay/GameController.h"
 #include "game/online/FirebaseUserData.h"
 
 namespace PTQ {
@@ -59,6 +60,7 @@ void SignInStandIn::OnDestroy() {
         return;
     }
     GameEvents::OnSignInStarted.Remove(this, &SignInStandIn::SignIn);
+    GameEvents::OnSignOutStarted.Remove(this, &SignInStandIn::SignOut);
     if (sceneLoadedListener) {
         engine::SceneManager::RemoveSceneLoadedListener(*sceneLoadedListener);
     }
@@ -69,6 +71,8 @@ void SignInStandIn::OnDestroy() {
 void SignInStandIn::AddHandlers() {
     GameEvents::OnSignInStarted.Remove(this, &SignInStandIn::SignIn);
     GameEvents::OnSignInStarted.Add(this, &SignInStandIn::SignIn);
+    GameEvents::OnSignOutStarted.Remove(this, &SignInStandIn::SignOut);
+    GameEvents::OnSignOutStarted.Add(this, &SignInStandIn::SignOut);
 }
 
 void SignInStandIn::SignIn(const std::function<void(bool)>& callback) {
@@ -81,6 +85,31 @@ void SignInStandIn::SignIn(const std::function<void(bool)>& callback) {
         return;
     }
     games->Authenticate(Token(), [this, callback](bool signedIn) { OnGamesSignIn(signedIn, callback); });
+}
+
+// The games service stays signed in; only the backend account and the local progress go.
+void SignInStandIn::SignOut() {
+    Debugger::Log(Tagged("signing out"));
+    GameEvents::ChangeSignInState(false);
+    if (platform::AuthClient* auth = platform::BackendServices::Auth()) {
+        auth->SignOut();
+    }
+    Preferences::SetHasDataSynced(false);
+    Preferences::SetIsTutorialCompleted(false);
+    Preferences::SetHasAutoLoginEnabled(false);
+    FirebaseUserData::Reset();
+    GameController* controller = GameController::Instance();
+    if (controller != nullptr) {
+        Preferences::ResetMysteryGift(controller->GetMysteryGiftLevelNum());
+    }
+    Preferences::DeleteAll();
+    if (controller != nullptr) {
+        controller->DeleteEverything();
+    } else {
+        Debugger::LogError(Tagged("no gameplay controller to reset the progress of"));
+    }
+    GameEvents::SwitchToActiveChapterBackground();
+    GameEvents::ChangeSignInState(false);
 }
 
 void SignInStandIn::OnGamesSignIn(bool signedIn, const std::function<void(bool)>& callback) {

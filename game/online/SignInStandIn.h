@@ -11,8 +11,9 @@
 
 namespace PTQ {
 
-// Answers every sign-in start until the full sign-in service arrives: the games service signs
-// the player in, then the backend does with the games service's code. Made in "Splash" and kept
+// Answers every sign-in and sign-out start until the full sign-in service arrives: the games
+// service signs the player in, then the backend does with the games service's code; signing out
+// leaves the games service signed in and wipes the local progress. Made in "Splash" and kept
 // for the whole run; its handlers go again onto the hub each time "Splash" loads, since the hub
 // drops them when the game scene ends. A second one removes itself.
 class SignInStandIn : public engine::Component {
@@ -30,6 +31,7 @@ private:
     void OnDestroy() override;
     void AddHandlers();
     void SignIn(const std::function<void(bool)>& callback);
+    void SignOut();
     void OnGamesSignIn(bool signedIn, const std::function<void(bool)>& callback);
     void OnServerAuthCode(int step, const std::string& code);
     void OnBackendSignIn(int step, const platform::AuthClient::Result& result);

@@ -14,6 +14,8 @@
 #include "game/menus/LevelListLayout.h"
 #include "game/menus/LevelPreviewData.h"
 #include "game/menus/MainScreenLayout.h"
+#include "game/menus/SettingsLinks.h"
+#include "game/menus/SettingsScreenLayout.h"
 #include "game/menus/UIAdBuffer.h"
 #include "game/menus/UIBackButtonHandler.h"
 #include "game/menus/UIHudBar.h"
@@ -47,6 +49,8 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
         preview.emplace();
     }
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelScreenID), LevelListLayout::Page(std::move(*preview)));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID),
+                                    SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
 }
 
 // Pages below the HUD bar, the bar below popups, popups below the generic dialog and the toast
