@@ -153,10 +153,10 @@ engine::Template HowToPlayPopup::MakeTemplate(const PopupTuning& tuning) {
 
         // The wheel on the left, the bonus words it made on the right.
         const engine::UIBuilder page3 = Page(content, 3, "htp_p3_msg");
-        const engine::Vec2 wheelCentre{-200.0f, 0.0f};
-        constexpr float kWheelRadius = 170.0f;
+        const engine::Vec2 wheelCentre{-190.0f, 0.0f};
+        constexpr float kWheelRadius = 155.0f;
         engine::UIBuilder wheel = page3.Child("Wheel");
-        wheel.Anchor({0.5f, 0.5f}).At(wheelCentre).Size({2 * kWheelRadius + kBoxSize + 40.0f, 2 * kWheelRadius + kBoxSize + 40.0f});
+        wheel.Anchor({0.5f, 0.5f}).At(wheelCentre).Size({2 * kWheelRadius + kBoxSize + 10.0f, 2 * kWheelRadius + kBoxSize + 10.0f});
         wheel.AddCircle(engine::Theme::Active().Palette("surfaceMuted"));
         for (std::size_t i = 0; i < kPage3CircleBoxes; ++i) {
             const float angle = 3.14159265f / 2.0f - 2.0f * 3.14159265f * static_cast<float>(i) / kPage3CircleBoxes;
