@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
+#include "game/menus/HelpPopups.h"
 #include "game/menus/SettingsScreenLayout.h"
 #include "game/monetization/ConsentPopup.h"
 #include "game/scenes/GameScene.h"
@@ -16,6 +17,7 @@ void GameScenes::Register(const SceneSetup& setup) {
     CommonPopups::Register(popupTuning);
     PopupManager::RegisterTemplate(std::string(PopupIDs::consentPopup), ConsentPopup::MakeTemplate(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::signOutPopup), SettingsScreenLayout::SignOutPopup(popupTuning));
+    HelpPopups::Register(popupTuning);
     engine::SceneManager::Register(splash, [setup](engine::Scene& scene) { SplashScene::Build(scene, setup); });
     GameScene::RegisterPages(setup);
     engine::SceneManager::Register(game, [setup](engine::Scene& scene) { GameScene::Build(scene, setup); });
