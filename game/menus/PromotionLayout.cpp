@@ -22,11 +22,11 @@ namespace {
 // Above the pages, below the HUD bar and the popups.
 constexpr const char* kLayer = "Screens";
 constexpr int kOrder = 10;
-constexpr engine::Vec2 kCarouselSize{900.0f, 300.0f};
-constexpr float kCarouselBottom = 250.0f;
-constexpr float kDotSize = 22.0f;
-constexpr float kIconSize = 130.0f;
-constexpr float kRowBottom = 70.0f;
+constexpr engine::Vec2 kCarouselSize{640.0f, 120.0f};
+constexpr float kCarouselBottom = 215.0f;
+constexpr float kDotSize = 16.0f;
+constexpr float kIconSize = 110.0f;
+constexpr float kRowBottom = 60.0f;
 
 // A picture button: the image fills it, a glyph sits on it for built-in pictures.
 template <typename Item>
@@ -51,7 +51,7 @@ void PictureButton(engine::GameObject& root, engine::Vec2 size, float cornerRadi
 
 engine::Template AppItem() {
     return engine::Template("PromotionItem", [](engine::GameObject& root) {
-        PictureButton<PromotionItem>(root, kCarouselSize, 36.0f, 150.0f);
+        PictureButton<PromotionItem>(root, kCarouselSize, 28.0f, 90.0f);
     });
 }
 
@@ -92,7 +92,7 @@ engine::Template PromotionLayout::AppCarousel(const PromotionArt& art) {
         item.Instantiate(&items);
 
         const engine::UIBuilder dots = content.Child("Pagination");
-        dots.Anchor({0.5f, 0.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -16.0f}).Size({kCarouselSize.x, kDotSize});
+        dots.Anchor({0.5f, 0.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -6.0f}).Size({kCarouselSize.x, kDotSize});
         dots.AddRow(18.0f).childAlignment = engine::ChildAlignment::MiddleCenter;
         const engine::Template dot = PageDot();
         dot.Instantiate(&dots.Object());

@@ -145,6 +145,8 @@ TEST(Promotions, SeveralAppsTurnPagesAndTapsFollowOnlySafeLinksOnline) {
     EXPECT_EQ(carousel.promotionItemsParent->ChildCount(), 3u) << "the template's item is cloned for the rest";
     EXPECT_NE(carousel.Items().at(1)->img->Sprite(), engine::NoTexture) << "the served picture is shown";
 
+    game.App().Advance(1.0);
+    game.Screenshot("promotions-carousel");
     const int first = carousel.CurrentIndex();
     game.App().Advance(3.2);
     EXPECT_EQ(carousel.CurrentIndex(), (first + 1) % 3);
