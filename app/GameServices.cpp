@@ -8,6 +8,7 @@
 #include "engine/net/LocalTransport.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
+#include "engine/render/TextureLoader.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
@@ -29,6 +30,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       auth(platform::AuthBehaviour::From(platformFile)),
       database(platform::DatabaseBehaviour::From(platformFile)) {
     UseLooks(setup.dataDir, std::move(fonts));
+    engine::TextureLoader::UseRenderer(&renderer);
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
     UseNetwork(setup);
     platform::BackendServices::Use(&backend, &remoteConfig);
@@ -65,6 +67,7 @@ GameServices::~GameServices() {
     engine::NetworkReachability::Force(std::nullopt);
     engine::WebRequest::SetTransport(nullptr);
     engine::Text::UseFonts(nullptr);
+    engine::TextureLoader::UseRenderer(nullptr);
 }
 
 // The stand-in network is always there, so a headless run is online on every machine alike;

@@ -14,6 +14,9 @@ WebReply LocalTransport::Get(WebTransfer& transfer) {
         lastUrl = transfer.Url();
         reply = answer;
         hang = hanging;
+        if (const auto file = served.find(transfer.Url()); file != served.end() && answer.Succeeded()) {
+            reply = file->second;
+        }
     }
     if (hang) {
         return WaitUntilStopped(transfer);
@@ -33,6 +36,26 @@ void LocalTransport::Answer(WebReply reply) {
 void LocalTransport::Hang() {
     std::lock_guard lock(mutex);
     hanging = true;
+}
+
+void LocalTransport::Serve(std::string url, WebReply reply) {
+    std::lock_guard lock(mutex);
+    served.insert_or_assign(std::move(url), std::move(reply));
+}
+
+WebReply LocalTransport::File(std::string bytes) {
+    WebReply reply;
+    reply.result = WebReply::Result::Success;
+    reply.statusCode = 200;
+    reply.body = std::move(bytes);
+    return reply;
+}
+
+WebReply LocalTransport::NotFound() {
+    WebReply reply;
+    reply.result = WebReply::Result::Success;
+    reply.statusCode = 404;
+    return reply;
 }
 
 void LocalTransport::GoOffline() {

@@ -14,6 +14,8 @@
 #include "game/menus/LevelListLayout.h"
 #include "game/menus/LevelPreviewData.h"
 #include "game/menus/MainScreenLayout.h"
+#include "game/menus/PromotionArt.h"
+#include "game/menus/PromotionLayout.h"
 #include "game/menus/SettingsLinks.h"
 #include "game/menus/SettingsScreenLayout.h"
 #include "game/menus/UIAdBuffer.h"
@@ -69,6 +71,10 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     engine::GameObject& popups = root.CreateChild("Popups");
     popups.transform().StretchToParent();
     popups.AddComponent<PopupManager>();
+
+    const PromotionArt promotionArt = PromotionArt::Load(setup.dataDir / "config/promotions.json");
+    PromotionLayout::AppCarousel(promotionArt).Instantiate(&root);
+    PromotionLayout::SocialRow(promotionArt).Instantiate(&root);
 
     UIHudBar& hud = *UIHudBar::MakeTemplate().Instantiate(&root).GetComponent<UIHudBar>();
     GameplayTuning::Load(setup.dataDir / "config/gameplay.json").ApplyTo(*hud.coinController);

@@ -37,7 +37,9 @@ PlatformFile PlatformFile::Load(const std::filesystem::path& path) {
         Refuse(path, "is not an object of sections");
         return {};
     }
-    return PlatformFile(std::move(document));
+    PlatformFile file(std::move(document));
+    file.folder = path.parent_path();
+    return file;
 }
 
 PlatformSection PlatformFile::Section(std::string_view name, std::string_view tag) const {

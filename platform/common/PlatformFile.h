@@ -22,9 +22,13 @@ public:
     // The section `name`, its warnings tagged for the stand-in that reads it ("[LocalAuth]").
     PlatformSection Section(std::string_view name, std::string_view tag) const;
     bool HasSection(std::string_view name) const;
+    // The folder of the file as loaded, against which the paths it names are read; empty for
+    // a document made in memory (the working folder).
+    const std::filesystem::path& Folder() const { return folder; }
 
 private:
     nlohmann::ordered_json document;
+    std::filesystem::path folder;
 };
 
 } // namespace platform

@@ -59,6 +59,27 @@ TEST_F(LocalTransportTest, TestsScriptAnOutageAndAnAnswer) {
     EXPECT_EQ(transport->LastUrl(), "https://other.invalid/");
 }
 
+TEST_F(LocalTransportTest, AServedAddressGetsItsFileWhileTheNetworkAnswers) {
+    auto transport = std::make_shared<LocalTransport>();
+    WebRequest::SetTransport(transport);
+    const std::string bytes("\x89PNG\r\n\x1a\n\0binary", 16);
+    transport->Serve("https://cdn.invalid/a.png", LocalTransport::File(bytes));
+    transport->Serve("https://cdn.invalid/gone.png", LocalTransport::NotFound());
+
+    const WebReply file = Fetch("https://cdn.invalid/a.png");
+    ASSERT_TRUE(file.Succeeded()) << file.error;
+    EXPECT_EQ(file.statusCode, 200);
+    EXPECT_EQ(file.body, bytes);
+    EXPECT_EQ(Fetch("https://cdn.invalid/gone.png").result, WebReply::Result::ProtocolError);
+    // Only the exact address is served.
+    EXPECT_EQ(Fetch("https://cdn.invalid/a.png?v=2").statusCode, 204);
+
+    transport->GoOffline();
+    EXPECT_EQ(Fetch("https://cdn.invalid/a.png").result, WebReply::Result::ConnectionError);
+    transport->GoOnline();
+    EXPECT_EQ(Fetch("https://cdn.invalid/a.png").body, bytes);
+}
+
 TEST_F(LocalTransportTest, AHangingGetEndsAsATimeOutAtItsDeadlineUntilTheServerAnswersAgain) {
     auto transport = std::make_shared<LocalTransport>();
     WebRequest::SetTransport(transport);

@@ -1,0 +1,49 @@
+#include "game/menus/UIPromotion.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WaitForSeconds.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace PTQ {
+
+void UIPromotion::Awake() {
+    canvas = gameObject().GetComponent<engine::Canvas>();
+    graphicRaycaster = gameObject().GetComponent<engine::CanvasGroup>();
+    if (promotionScrollView != nullptr) {
+        simpleScrollSnap = promotionScrollView->GetComponent<engine::ScrollRect>();
+    }
+    if (simpleScrollSnap != nullptr) {
+        pageListener = simpleScrollSnap->onPageChanged.AddListener(Token(), [this](int page) { currentIndex = page; });
+    }
+    OnAwake();
+}
+
+void UIPromotion::OnDestroy() {
+    if (simpleScrollSnap != nullptr) {
+        simpleScrollSnap->onPageChanged.RemoveListener(pageListener);
+    }
+    Dispose();
+}
+
+void UIPromotion::StartAutoScroll(float seconds) {
+    StopAutoScroll();
+    autoScroll = StartRoutine(AutoScroll(seconds));
+}
+
+void UIPromotion::StopAutoScroll() {
+    StopRoutine(autoScroll);
+}
+
+engine::Routine UIPromotion::AutoScroll(float seconds) {
+    while (true) {
+        const int count = static_cast<int>(listOfPromotionItems.size());
+        currentIndex = count > 0 ? (currentIndex + 1) % count : 0;
+        if (simpleScrollSnap != nullptr) {
+            simpleScrollSnap->GoToPage(currentIndex);
+        }
+        co_await engine::WaitForSeconds(seconds);
+    }
+}
+
+} // namespace PTQ
