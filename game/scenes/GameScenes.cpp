@@ -1,5 +1,8 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
+#include "game/menus/LanguageSelectPopup.h"
+#include "game/menus/LanguageUIData.h"
+#include "game/menus/UILanguageLoadingPopup.h"
 #include "game/monetization/ConsentPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/CommonPopups.h"
@@ -14,6 +17,11 @@ void GameScenes::Register(const SceneSetup& setup) {
     const PopupTuning popupTuning = PopupTuning::Load(setup.dataDir / "config/popups.json");
     CommonPopups::Register(popupTuning);
     PopupManager::RegisterTemplate(std::string(PopupIDs::consentPopup), ConsentPopup::MakeTemplate(popupTuning));
+    PopupManager::RegisterTemplate(
+        std::string(PopupIDs::languageSelectPopup),
+        LanguageSelectPopup::MakeTemplate(LanguageUIData::LoadList(setup.dataDir / "config/languages.json"), popupTuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::languageLoadingPopup),
+                                   UILanguageLoadingPopup::MakeTemplate(popupTuning));
     engine::SceneManager::Register(splash, [setup](engine::Scene& scene) { SplashScene::Build(scene, setup); });
     GameScene::RegisterPages(setup);
     engine::SceneManager::Register(game, [setup](engine::Scene& scene) { GameScene::Build(scene, setup); });
