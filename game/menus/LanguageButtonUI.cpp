@@ -47,10 +47,11 @@ engine::Template LanguageButtonUI::MakeTemplate() {
 
         const engine::UIBuilder tick = row.Child("Selected");
         tick.Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-40.0f, 0.0f}).Size({kTickSize, kTickSize});
-        engine::Image& disc = tick.AddCircle(theme.Palette("success"));
+        engine::Image& disc = tick.AddCircle(theme.Palette("surface"));
         disc.SetRaycastTarget(false);
         engine::Text& glyph = tick.Child("Icon").Stretch().AddLabel(kTickGlyph, "icon");
         glyph.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
+        glyph.SetColor(theme.Palette("success"));
         glyph.SetRaycastTarget(false);
         ui.selectedIcon = &tick.Object();
         ui.SetState(false);

@@ -75,6 +75,11 @@ TEST(LanguagePickerFlow, TheChosenLanguageReachesHomeALevelAndTheNextRun) {
         game.UseLanguage("en");
         game.GiveConsent();
         ShippedGame::StoreProgressUpTo(kLastCompleted);
+        // The powerups were introduced on the way here, so no introduction holds the level.
+        for (auto* set : {&Preferences::SetHintUnlockState, &Preferences::SetShuffleUnlockState,
+                          &Preferences::SetBullsEyeUnlockState, &Preferences::SetFireworksUnlockState}) {
+            set(UnlockState::Normal);
+        }
         ASSERT_TRUE(game.StartGame());
         ASSERT_TRUE(game.WaitFor([] { return On("main"); }, 20.0));
         game.App().Advance(2.0);
@@ -89,7 +94,7 @@ TEST(LanguagePickerFlow, TheChosenLanguageReachesHomeALevelAndTheNextRun) {
         ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(kLastCompleted + 1); }, 10.0));
         ASSERT_TRUE(ShippedGame::Controller().CurrentActiveLevel().has_value());
         EXPECT_EQ(ShippedGame::Controller().CurrentActiveLevel()->Level()->Letters(),
-                  ShippedGame::Level("Russian", kLastCompleted + 1).Letters())
+                  ShippedGame::Level("ru", kLastCompleted + 1).Letters())
             << "the level comes from the Russian catalogue";
         game.App().Advance(2.0);
         game.Screenshot("language_3_level_russian");
