@@ -1,7 +1,10 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/HelpPopups.h"
+#include "game/menus/LanguageSelectPopup.h"
+#include "game/menus/LanguageUIData.h"
 #include "game/menus/SettingsScreenLayout.h"
+#include "game/menus/UILanguageLoadingPopup.h"
 #include "game/monetization/ConsentPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/CommonPopups.h"
@@ -18,6 +21,11 @@ void GameScenes::Register(const SceneSetup& setup) {
     PopupManager::RegisterTemplate(std::string(PopupIDs::consentPopup), ConsentPopup::MakeTemplate(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::signOutPopup), SettingsScreenLayout::SignOutPopup(popupTuning));
     HelpPopups::Register(popupTuning);
+    PopupManager::RegisterTemplate(
+        std::string(PopupIDs::languageSelectPopup),
+        LanguageSelectPopup::MakeTemplate(LanguageUIData::LoadList(setup.dataDir / "config/languages.json"), popupTuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::languageLoadingPopup),
+                                   UILanguageLoadingPopup::MakeTemplate(popupTuning));
     engine::SceneManager::Register(splash, [setup](engine::Scene& scene) { SplashScene::Build(scene, setup); });
     GameScene::RegisterPages(setup);
     engine::SceneManager::Register(game, [setup](engine::Scene& scene) { GameScene::Build(scene, setup); });
