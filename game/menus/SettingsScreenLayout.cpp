@@ -44,6 +44,7 @@ constexpr float kSwitchRowHeight = 120.0f;
 constexpr engine::Vec2 kToggleSize{230.0f, 96.0f};
 constexpr float kEntryHeight = 120.0f;
 constexpr float kEntryStep = 140.0f;
+constexpr float kEntryLabelInset = 125.0f;
 
 engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style, HAlign align) {
     engine::Text& label = at.AddLabel(std::move(text), style);
@@ -76,8 +77,11 @@ engine::Button& Entry(const engine::UIBuilder& card, std::string name, std::stri
     const engine::UIBuilder row = Row(card, std::move(name), top, kEntryHeight);
     engine::Button& button = row.AddButton(key, gradient);
     if (engine::GameObject* label = row.Object().FindChild("Label")) {
+        // Clear of the icon on both sides so the label stays centred; long translations shrink.
+        engine::UIBuilder(*label).Stretch({kEntryLabelInset, kEntryLabelInset, 0.0f, 0.0f});
         if (engine::Text* text = label->GetComponent<engine::Text>()) {
             text->SetColor(theme.Palette("textOnPrimary"));
+            text->SetBestFit(true, text->FontSize() * 0.6f, text->FontSize());
             Localize(*text, std::move(key));
         }
     }
@@ -134,6 +138,7 @@ void SettingsScreenLayout::AddSwitches(const engine::UIBuilder& card, UISettings
             Label(row.Child("Label").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({110.0f, 0.0f}).Size({440.0f, 100.0f}),
                   key, "body", HAlign::Left);
         label.SetColor(theme.Palette("text"));
+        label.SetBestFit(true, label.FontSize() * 0.6f, label.FontSize());
         Localize(label, std::move(key));
         const engine::UIBuilder place = row.Child("Toggle");
         place.Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).Size(kToggleSize);
