@@ -60,6 +60,7 @@ public:
     // "offline", "network through libcurl" or "network through the local stand-in".
     const std::string& NetworkName() const { return networkName; }
     const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
+    platform::LocalAdClient& Ads() { return ads; }
 
 private:
     void UseNetwork(const Setup& setup);
