@@ -8,6 +8,8 @@ namespace PTQ {
 
 namespace {
 
+constexpr const char* kTag = "[AdMediation]";
+
 void Run(const GameEvents::Callback& action) {
     if (action) {
         action();
@@ -44,7 +46,7 @@ void AdMediationHandler::TryShowInterstitial(const GameEvents::Callback& onShowF
 
 void AdMediationHandler::ShowInterstitialAd(const GameEvents::Callback& onFinished, const std::string& placement) {
     const bool adsRemoved = Preferences::HasAdsRemoved();
-    engine::Log::Info(std::string(LogTag) + " ShowIntestitialAd called: hasAdsRemvoed:" + (adsRemoved ? "True" : "False"));
+    engine::Log::Info(std::string(kTag) + " ShowIntestitialAd called: hasAdsRemvoed:" + (adsRemoved ? "True" : "False"));
     platform::AdClient* client = platform::AdClient::Current();
     if (adsRemoved || client == nullptr) {
         Run(onFinished);

@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
 #include "engine/core/Component.h"
 #include "game/core/GameEvents.h"
 
@@ -10,8 +9,6 @@ namespace PTQ {
 // the ad client once interstitials are unlocked, and carries the pages' banner requests to it.
 class AdMediationHandler : public engine::Component {
 public:
-    static constexpr std::string_view LogTag = "[AdMediation]";
-
     // The requester's action runs once in every case: when the ad has closed or failed, or at
     // once when no ad is to show.
     void TryShowInterstitial(const GameEvents::Callback& onShowFinished, const std::string& placement);
