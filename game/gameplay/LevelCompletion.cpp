@@ -210,11 +210,15 @@ void LevelCompletion::CompleteLevel(const ActiveLevel& level) {
 }
 
 engine::Routine LevelCompletion::ShowLevelCompletePopup(LevelCompletePayload payload) {
+    const bool replay = payload.isLevelAlreadyCompleted;
     co_await engine::WaitWhile([this] { return controller.IsAnimatingLetters(); });
     co_await engine::WaitForSeconds(1.0f);
+    // A replay scores no points, so no panel comes out to wait for.
+    if (!replay) {
+        co_await WaitForStreakPanel();
+    }
     co_await WaitForPraise();
     co_await engine::WaitForSeconds(0.5f);
-    const bool replay = payload.isLevelAlreadyCompleted;
     const InterstitialData& interstitials = GameConstants::interstitialData;
     if (!replay && interstitials.regularGameplayEndscreen) {
         GameEvents::ShowInterstitial(nullptr, "gameplay_finished");
@@ -231,6 +235,10 @@ engine::Routine LevelCompletion::ShowLevelCompletePopup(LevelCompletePayload pay
     controller.Wallet().ShowBalance();
     LeaveGamePage();
     controller.OnLevelCompletePlayNextClicked(payload.isChapterCompleted);
+}
+
+engine::Routine LevelCompletion::WaitForStreakPanel() {
+    co_await engine::WaitWhile([this] { return controller.IsStreakPanelActive(); });
 }
 
 engine::Routine LevelCompletion::WaitForPraise() {
@@ -265,6 +273,7 @@ engine::Routine LevelCompletion::ShowTutorialLevelCompletePopup(TutorialComplete
     if (WordBoard* board = controller.CurrentBoard()) {
         board->ActivateAllCells();
     }
+    co_await WaitForStreakPanel();
     co_await WaitForPraise();
     co_await engine::WaitForSeconds(0.5f);
     if (HasScreen(ScreenIDs::tutorialLevelCompleteScreenID)) {

@@ -46,6 +46,7 @@ private:
     engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
     engine::Routine ShowLevelCompletePopup(LevelCompletePayload payload);
     engine::Routine ShowTutorialLevelCompletePopup(TutorialCompletePayload payload);
+    engine::Routine WaitForStreakPanel();
     engine::Routine WaitForPraise();
     void LeaveGamePage();
 

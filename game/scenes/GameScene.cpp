@@ -23,6 +23,7 @@
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
 #include "game/monetization/AdMediationHandler.h"
+#include "game/rewards/UIStreak.h"
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
 #include "game/scenes/GameSceneStartUp.h"
@@ -56,7 +57,7 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
                                     SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
 }
 
-// Pages below the HUD bar, the bar below popups, popups below the generic dialog and the toast
+// Pages below the points widget and the HUD bar, the bar below popups, popups below the generic dialog and the toast
 // (their canvases sort them).
 // The screen manager makes the pages as it wakes, before the gameplay controller, whose object
 // comes later and whose start-up hands it the game page's views first.
@@ -81,6 +82,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     GameplayTuning::Load(setup.dataDir / "config/gameplay.json").ApplyTo(*hud.coinController);
     screens.SetHud(hud.Token(), [&hud](bool shown) { hud.ShowHUD(shown); });
     root.AddComponent<UIBackButtonHandler>().hudBar = &hud;
+    UIStreak& streak = *UIStreak::MakeTemplate().Instantiate(&root).GetComponent<UIStreak>();
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
     ToastManager::MakeTemplate(ToastPlacement::Load(setup.dataDir / "config/popups.json")).Instantiate(&root);
@@ -94,7 +96,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     gameplay.AddComponent<GameSceneStartUp>();
     if (std::optional<LevelCatalogue> catalogue =
             LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json", setup.dataDir)) {
-        gameplay.AddComponent<GameController>(std::move(*catalogue));
+        gameplay.AddComponent<GameController>(std::move(*catalogue)).SetStreakUI(&streak, streak.Token());
     } else {
         engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");
     }
