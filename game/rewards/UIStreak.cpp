@@ -30,10 +30,11 @@ constexpr std::string_view kTag = "[StreakUI]";
 // Material Icons glyph.
 constexpr const char* kStarIcon = "\uE838";
 
-// Design units. The panel comes down from above the top edge to just under the HUD bar.
-constexpr engine::Vec2 kPanelSize{300.0f, 110.0f};
+// Design units. The panel comes down from above the top edge into the HUD bar's title slot: it
+// covers the page title while it is out, never the board.
+constexpr engine::Vec2 kPanelSize{340.0f, 110.0f};
 constexpr engine::Vec2 kHiddenPos{0.0f, 120.0f};
-constexpr engine::Vec2 kShownPos{0.0f, -250.0f};
+constexpr engine::Vec2 kShownPos{0.0f, -85.0f};
 constexpr float kIconSize = 84.0f;
 // Where a point icon starts when the scoring names no cell: over the middle of the board.
 constexpr engine::Vec2 kDefaultFrom{0.0f, -560.0f};

@@ -29,8 +29,8 @@ class UIStreak : public SingletonComponent<UIStreak>, public StreakPanelState {
 public:
     static constexpr int kPoolSize = 10;
     static constexpr float kSlideSeconds = 0.3f;
-    // Under the HUD bar (order 0 of the same layer), over the pages.
-    static constexpr int kSortingOrder = -1;
+    // Over the pages and the HUD bar (order 0 of the same layer), under the popups.
+    static constexpr int kSortingOrder = 1;
 
     // Authored parts.
     engine::RectTransform* streakRect = nullptr;
