@@ -276,20 +276,10 @@ engine::Routine LevelCompletion::ShowTutorialLevelCompletePopup(TutorialComplete
     co_await WaitForStreakPanel();
     co_await WaitForPraise();
     co_await engine::WaitForSeconds(0.5f);
-    if (HasScreen(ScreenIDs::tutorialLevelCompleteScreenID)) {
-        ScreenManager::Instance()->Show(ScreenIDs::tutorialLevelCompleteScreenID, RecordData(payload));
-        co_return;
-    }
-    // That page would mark the tutorial done before its "Next" and bring the HUD bar back;
-    // without it the game does both and goes on.
-    engine::Log::Info(fmt::format("{}No \"{}\" page; the tutorial is done and the next level starts", kTag,
-                                  ScreenIDs::tutorialLevelCompleteScreenID));
-    Preferences::SetIsTutorialCompleted(true);
+    // The scene always has this page: it finishes the tutorial and pays for it.
     if (ScreenManager* screens = ScreenManager::Instance()) {
-        screens->HideShowHud(true);
+        screens->Show(ScreenIDs::tutorialLevelCompleteScreenID, RecordData(payload));
     }
-    LeaveGamePage();
-    controller.OnLevelCompletePlayNextClicked(false);
 }
 
 // An end page leaves the back and coin buttons usable and hidden, and takes the game page's

@@ -23,6 +23,7 @@
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
 #include "game/monetization/AdMediationHandler.h"
+#include "game/rewards/TutorialLevelCompleteLayout.h"
 #include "game/rewards/UIStreak.h"
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
@@ -55,10 +56,12 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelScreenID), LevelListLayout::Page(std::move(*preview)));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID),
                                     SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::tutorialLevelCompleteScreenID),
+                                    TutorialLevelCompleteLayout::Page());
 }
 
-// Pages below the points widget and the HUD bar, the bar below popups, popups below the generic dialog and the toast
-// (their canvases sort them).
+// Pages below the HUD bar, the bar below the points widget, both below popups, popups below the
+// generic dialog and the toast (their canvases sort them).
 // The screen manager makes the pages as it wakes, before the gameplay controller, whose object
 // comes later and whose start-up hands it the game page's views first.
 void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {

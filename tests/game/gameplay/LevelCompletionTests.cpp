@@ -260,14 +260,13 @@ TEST_F(LevelCompletionTest, TheTutorialIsCompletedByItsOwnScreen) {
 
 TEST_F(LevelCompletionTest, WithoutTheEndScreensTheGameGoesOn) {
     BuildEconomy({"main", "game"});
-    Preferences::SetIsTutorialCompleted(false);
-    GameEvents::PlayButtonClicked();
+    controller->SetLastCompletedLevelNumber(0);
+    controller->StartLevel(1);
     FindEveryWord();
     engine::LogCapture log;
-    Run(2.5);
-    EXPECT_TRUE(log.Contains("No \"tutorial_level_complete\" page"));
-    EXPECT_TRUE(Preferences::IsTutorialCompleted());
-    EXPECT_EQ(Playing(), 1);
+    Run(3);
+    EXPECT_TRUE(log.Contains("No \"level_complete\" page"));
+    EXPECT_EQ(Playing(), 2);
 
     // The last level of a chapter goes on into the next chapter.
     controller->SetLastCompletedLevelNumber(3);
