@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScratchImage.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/LevelData.h"
 #include "game/gameplay/LetterWheel.h"
@@ -91,6 +92,39 @@ TEST(GameHarnessTap, WaitsForAButtonToGrowInThenPressesAndReleasesOnItsMiddle) {
 
     left.Object().GetComponent<engine::Button>()->SetInteractable(false);
     EXPECT_FALSE(game.WaitUntilTappable(left.Object(), 0.5));
+}
+
+TEST(GameHarnessScratch, RubsACoverRowByRowWithAStrokeForEachRow) {
+    GameHarness game;
+    game.GiveConsent();
+    ASSERT_TRUE(game.StartGame());
+    const engine::UIBuilder canvas = engine::UIBuilder::Root("Card", "Popups", 5);
+    const engine::UIBuilder area = canvas.Child("Cover");
+    area.Size({700, 420});
+    auto& cover = area.Object().AddComponent<engine::ScratchImage>();
+    cover.SetBrushRadius(70);
+    int strokes = 0;
+    engine::Lifetime life;
+    cover.onStrokeStopped.AddListener(life.Token(), [&] { ++strokes; });
+    game.App().RunFrames(1);
+
+    // One row is a band across the middle, end to end.
+    ASSERT_TRUE(game.ScratchAcross(area.Object(), 1));
+    EXPECT_EQ(strokes, 1);
+    EXPECT_GT(cover.CoveredShare(), 0.5f);
+    EXPECT_LT(cover.CoveredShare(), 0.8f);
+    EXPECT_FALSE(cover.IsCovered(0, cover.CellsPerSide() / 2));
+    EXPECT_FALSE(cover.IsCovered(cover.CellsPerSide() - 1, cover.CellsPerSide() / 2));
+
+    cover.Clear();
+    ASSERT_TRUE(game.ScratchAcross(area.Object(), 4));
+    EXPECT_EQ(strokes, 5);
+    EXPECT_LE(cover.CoveredShare(), 0.05f) << "rows a brush apart rub it all off";
+
+    cover.Clear();
+    area.Object().SetActive(false);
+    EXPECT_FALSE(game.ScratchAcross(area.Object(), 4));
+    EXPECT_EQ(cover.CoveredShare(), 1.0f);
 }
 
 TEST(GameHarnessRestart, AKilledRunComesBackWithWhatItsPauseWroteAndNothingLater) {
