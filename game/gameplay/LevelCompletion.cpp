@@ -221,16 +221,9 @@ engine::Routine LevelCompletion::ShowLevelCompletePopup(LevelCompletePayload pay
     } else if (replay && interstitials.replayEndscreen) {
         GameEvents::ShowInterstitial(nullptr, "replay_gameplay_finished");
     }
-    if (HasScreen(ScreenIDs::levelCompletedScreenID)) {
-        ScreenManager::Instance()->Show(ScreenIDs::levelCompletedScreenID, RecordData(std::move(payload)));
-        co_return;
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->Show(ScreenIDs::levelCompletedScreenID, RecordData(std::move(payload)));
     }
-    engine::Log::Info(
-        fmt::format("{}No \"{}\" page; going on to the next level", kTag, ScreenIDs::levelCompletedScreenID));
-    // That page would count the balance up to what was paid; without it the counter shows it now.
-    controller.Wallet().ShowBalance();
-    LeaveGamePage();
-    controller.OnLevelCompletePlayNextClicked(payload.isChapterCompleted);
 }
 
 engine::Routine LevelCompletion::WaitForPraise() {

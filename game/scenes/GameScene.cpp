@@ -22,6 +22,7 @@
 #include "game/menus/UIBackButtonHandler.h"
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
+#include "game/rewards/LevelCompleteLayout.h"
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
 #include "game/scenes/GameSceneStartUp.h"
@@ -53,6 +54,7 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelScreenID), LevelListLayout::Page(std::move(*preview)));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID),
                                     SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());
 }
 
 // Pages below the HUD bar, the bar below popups, popups below the generic dialog and the toast

@@ -29,6 +29,10 @@
 #include "game/ui/ScreenManager.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
+#include "game/menus/ButtonWithTag.h"
+#include "game/rewards/LevelCompleteScreen.h"
+#include "game/rewards/RegularPanelUI.h"
+#include "game/rewards/ReplayPanelUI.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/gameplay/WheelPath.h"
 
@@ -43,6 +47,54 @@ std::filesystem::path DataDir() {
 
 // A finger covers this much of the way between two tiles in a frame.
 constexpr int glideSteps = 8;
+
+// Shown, no longer moving or growing (nor anything above it), at a size above nothing, and
+// usable when it is a button.
+bool IsTappable(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        return false;
+    }
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (engine::Tween::IsTweening(*at)) {
+            return false;
+        }
+    }
+    const engine::Vec2 scale = object.transform().LossyScale();
+    const auto* button = object.GetComponent<engine::Button>();
+    return scale.x > 0.0f && scale.y > 0.0f && (button == nullptr || button->IsInteractable());
+}
+
+// Nothing over it either: an overlay or a popup would take the finger.
+bool IsOnTop(const engine::GameObject& object) {
+    const engine::Graphic* top = engine::GraphicRaycaster::Raycast(GameHarness::ScreenCentre(object));
+    for (const engine::GameObject* at = top != nullptr ? &top->gameObject() : nullptr; at != nullptr;
+         at = at->Parent()) {
+        if (at == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OnLevelCompletePage() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    return screens != nullptr && screens->IsScreenActive(ScreenIDs::levelCompletedScreenID);
+}
+
+// The "later" button of a rate-us or notification prompt that is open, or nullptr.
+engine::GameObject* PromptLaterButton() {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) {
+        return nullptr;
+    }
+    for (const Popup* popup : popups->ActivePopups()) {
+        const std::string id = popups->IdOf(*popup);
+        if (id == PopupIDs::rateusPopupID || id == PopupIDs::pnsPopup) {
+            return popup->gameObject().FindDescendant("btn_later");
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -223,20 +275,7 @@ engine::Vec2 GameHarness::ScreenCentre(const engine::GameObject& object) {
 
 bool GameHarness::WaitUntilTappable(const engine::GameObject& object, double timeoutSeconds) {
     const engine::LifetimeToken alive = object.Token();
-    const auto tappable = [&] {
-        if (!alive.Alive() || !object.ActiveInHierarchy()) {
-            return false;
-        }
-        for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
-            if (engine::Tween::IsTweening(*at)) {
-                return false;
-            }
-        }
-        const engine::Vec2 scale = object.transform().LossyScale();
-        const auto* button = object.GetComponent<engine::Button>();
-        return scale.x > 0.0f && scale.y > 0.0f && (button == nullptr || button->IsInteractable());
-    };
-    return WaitFor(tappable, timeoutSeconds);
+    return WaitFor([&] { return alive.Alive() && IsTappable(object); }, timeoutSeconds);
 }
 
 engine::GameObject* GameHarness::PlayButton() {
@@ -255,23 +294,57 @@ bool GameHarness::TapPlay(double timeoutSeconds) {
         return false;
     }
     const engine::GameObject& play = *PlayButton();
-    // Nothing over it either: an overlay or a popup would take the finger.
-    const auto onTop = [&play] {
-        const engine::Graphic* top = engine::GraphicRaycaster::Raycast(ScreenCentre(play));
-        for (const engine::GameObject* at = top != nullptr ? &top->gameObject() : nullptr; at != nullptr;
-             at = at->Parent()) {
-            if (at == &play) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!WaitUntilTappable(play, timeoutSeconds) || !WaitFor(onTop, timeoutSeconds)) {
+    if (!WaitUntilTappable(play, timeoutSeconds) || !WaitFor([&play] { return IsOnTop(play); }, timeoutSeconds)) {
         engine::Log::Error("[GameHarness] the play button never became tappable");
         return false;
     }
     Tap(play);
     return true;
+}
+
+engine::GameObject* GameHarness::ContinueButton() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    const auto* page = screens != nullptr
+                           ? dynamic_cast<const LevelCompleteScreen*>(screens->FindScreen(ScreenIDs::levelCompletedScreenID))
+                           : nullptr;
+    if (page == nullptr || page->regularPanelUI == nullptr || page->replayPanelUI == nullptr) {
+        return nullptr;
+    }
+    const ButtonWithTag* button =
+        page->replayPanelUI->gameObject().ActiveSelf() ? page->replayPanelUI->btnNext : page->regularPanelUI->btnContinue;
+    return button != nullptr ? &button->gameObject() : nullptr;
+}
+
+bool GameHarness::TapContinue(double timeoutSeconds) {
+    if (!WaitFor(OnLevelCompletePage, timeoutSeconds)) {
+        engine::Log::Error("[GameHarness] the level-complete page never opened");
+        return false;
+    }
+    const auto wayOn = [] {
+        if (!OnLevelCompletePage()) {
+            return true;
+        }
+        if (const engine::GameObject* later = PromptLaterButton()) {
+            return IsTappable(*later) && IsOnTop(*later);
+        }
+        const engine::GameObject* next = ContinueButton();
+        return next != nullptr && IsTappable(*next) && IsOnTop(*next);
+    };
+    while (WaitFor(wayOn, timeoutSeconds)) {
+        if (!OnLevelCompletePage()) {
+            return true;
+        }
+        if (const engine::GameObject* later = PromptLaterButton()) {
+            Tap(*later);
+            // The prompt zooms away before the page takes a finger again.
+            WaitFor([] { return PromptLaterButton() == nullptr; }, 2.0);
+            continue;
+        }
+        Tap(*ContinueButton());
+        return WaitFor([] { return !OnLevelCompletePage(); }, 5.0);
+    }
+    engine::Log::Error("[GameHarness] the level-complete page never offered its way on");
+    return false;
 }
 
 void GameHarness::Tap(const engine::GameObject& object) {

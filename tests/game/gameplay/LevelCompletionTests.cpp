@@ -217,8 +217,8 @@ TEST_F(LevelCompletionTest, TheTutorialIsCompletedByItsOwnScreen) {
     EXPECT_FALSE(Preferences::IsTutorialCompleted());
 }
 
-TEST_F(LevelCompletionTest, WithoutTheEndScreensTheGameGoesOn) {
-    BuildEconomy({"main", "game"});
+TEST_F(LevelCompletionTest, WithoutTheTutorialEndScreenTheGameGoesOnAndNextFollowsTheCatalogue) {
+    BuildEconomy({"main", "game", "level_complete"});
     Preferences::SetIsTutorialCompleted(false);
     GameEvents::PlayButtonClicked();
     FindEveryWord();
@@ -228,18 +228,21 @@ TEST_F(LevelCompletionTest, WithoutTheEndScreensTheGameGoesOn) {
     EXPECT_TRUE(Preferences::IsTutorialCompleted());
     EXPECT_EQ(Playing(), 1);
 
-    // The last level of a chapter goes on into the next chapter.
+    // The last level of a chapter goes on into the next chapter at the end page's continue.
     controller->SetLastCompletedLevelNumber(3);
     controller->StartLevel(4);
     FindEveryWord();
     Run(3);
-    EXPECT_TRUE(log.Contains("No \"level_complete\" page"));
+    EXPECT_EQ(Shown("level_complete").size(), 1u);
+    EXPECT_EQ(Playing(), 4) << "the end page waits for the player";
+    controller->OnLevelCompletePlayNextClicked(Payload().isChapterCompleted);
     EXPECT_EQ(Playing(), 5);
 
     // After the last level of the game the player goes home.
     controller->StartLevel(9);
     FindEveryWord();
     Run(3);
+    controller->OnLevelCompletePlayNextClicked(Payload().isChapterCompleted);
     EXPECT_EQ(Playing(), 9);
     EXPECT_EQ(screens->CurrentScreenId(), "main");
 }
