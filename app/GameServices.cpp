@@ -28,7 +28,9 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       remoteConfig(backendBehaviour),
       games(platform::GamesBehaviour::From(platformFile)),
       auth(platform::AuthBehaviour::From(platformFile)),
-      database(platform::DatabaseBehaviour::From(platformFile)) {
+      database(platform::DatabaseBehaviour::From(platformFile)),
+      ads(platform::AdsBehaviour::From(platformFile),
+          setup.adPages ? platform::LocalAdClient::Presentation::Page : platform::LocalAdClient::Presentation::Scripted) {
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
@@ -36,6 +38,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     platform::BackendServices::Use(&backend, &remoteConfig);
     platform::BackendServices::UseAccounts(&auth, &database);
     platform::GamesClient::Use(&games);
+    platform::AdClient::Use(&ads);
     if (source != nullptr) {
         input.AddSource(*source);
     }
@@ -61,6 +64,7 @@ GameServices::~GameServices() {
     app.RemoveService(engine::TweenRunner::Instance());
     app.RemoveService(ui);
     app.RemoveService(input);
+    platform::AdClient::Use(nullptr);
     platform::GamesClient::Use(nullptr);
     platform::BackendServices::UseAccounts(nullptr, nullptr);
     platform::BackendServices::Use(nullptr, nullptr);

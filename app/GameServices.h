@@ -7,6 +7,7 @@
 #include "app/SettingsSaveHook.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/UIService.h"
+#include "platform/ads/LocalAdClient.h"
 #include "platform/backend/BackendBehaviour.h"
 #include "platform/backend/LocalAuthClient.h"
 #include "platform/backend/LocalBackendClient.h"
@@ -43,6 +44,9 @@ public:
         // them as the platform file's "network" section says, and the device counts as online
         // unless offline is set.
         bool realNetwork = false;
+        // Full-screen ads open the placeholder page the player closes; otherwise they end at
+        // once as the platform file's "ads" section scripts them.
+        bool adPages = false;
     };
 
     // source: the desktop's events, or nullptr when a test injects input itself.
@@ -56,6 +60,7 @@ public:
     // "offline", "network through libcurl" or "network through the local stand-in".
     const std::string& NetworkName() const { return networkName; }
     const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
+    platform::LocalAdClient& Ads() { return ads; }
 
 private:
     void UseNetwork(const Setup& setup);
@@ -73,6 +78,7 @@ private:
     platform::LocalGamesClient games;
     platform::LocalAuthClient auth;
     platform::LocalDatabaseClient database;
+    platform::LocalAdClient ads;
     std::shared_ptr<engine::AudioBackend> audio;
     std::optional<AudioDeviceOpener> audioOpener;
 };

@@ -198,7 +198,7 @@ void ScrollRect::GoToPage(int page, bool animate) {
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& event) {
-    if (Content() == nullptr || Viewport() == nullptr)
+    if (!takesInput || Content() == nullptr || Viewport() == nullptr)
         return;
     const auto local = Viewport()->ScreenToLocal(event.position);
     if (!local)
@@ -250,7 +250,7 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 }
 
 void ScrollRect::OnScroll(const PointerEvent& event) {
-    if (Content() == nullptr || Viewport() == nullptr || dragging)
+    if (!takesInput || Content() == nullptr || Viewport() == nullptr || dragging)
         return;
     LayoutPass::Resolve();
     Vec2 delta = event.scrollDelta;

@@ -29,6 +29,8 @@ public:
     // Share of the speed kept after one second of gliding.
     float decelerationRate = 0.135f;
     bool snapToPages = false;
+    // Off, fingers and the wheel leave the content alone; pages still turn from code.
+    bool takesInput = true;
     // Seconds a page takes to settle.
     float snapTime = 0.18f;
     // Design units per second above which a let-go turns a page.

@@ -26,12 +26,7 @@ engine::Template AppUpdatePopup::MakeTemplate() {
     return engine::Template(std::string(PopupIDs::appUpdatePopup), [](engine::GameObject& root) {
         AppUpdatePopup& popup = root.AddComponent<AppUpdatePopup>();
         const engine::UIBuilder panel = PopupLayout::Frame(root, popup, {900.0f, 900.0f});
-        popup.showAnimEase = engine::Ease::OutBack;
-        popup.showAnimDuration = 0.5f;
-        popup.hideAnimEase = engine::Ease::InBack;
-        popup.hideAnimDuration = 0.5f;
-        popup.hideAnimation = true;
-        popup.playSound = true;
+        PopupLayout::PopInAndOut(popup);
         PopupLayout::Badge(panel, kDownloadGlyph);
         PopupLayout::Title(panel, "update_title");
         PopupLayout::Message(panel, "update_msg", 240.0f);

@@ -24,12 +24,7 @@ engine::Template RateUsPopup::MakeTemplate() {
         RateUsPopup& popup = root.AddComponent<RateUsPopup>();
         popup.canAndroidBackClosePopup = true;
         const engine::UIBuilder panel = PopupLayout::Frame(root, popup, {900.0f, 1000.0f});
-        popup.showAnimEase = engine::Ease::OutBack;
-        popup.showAnimDuration = 0.5f;
-        popup.hideAnimEase = engine::Ease::InBack;
-        popup.hideAnimDuration = 0.5f;
-        popup.hideAnimation = true;
-        popup.playSound = true;
+        PopupLayout::PopInAndOut(popup);
         PopupLayout::Badge(panel, kStarGlyph);
         PopupLayout::Title(panel, "rateus_title");
         PopupLayout::Message(panel, "rateus_msg", 260.0f);

@@ -87,11 +87,11 @@ void UIAppPromotion::SetupPromotionApps() {
         promotionScrollView->SetActive(true);
     }
     if (simpleScrollSnap != nullptr) {
-        simpleScrollSnap->horizontal = false;
-        simpleScrollSnap->vertical = false;
+        simpleScrollSnap->takesInput = false;
         simpleScrollSnap->GoToPage(0, false);
     }
     currentIndex = 0;
+    MarkPage(0);
 }
 
 void UIAppPromotion::LoadThumbnail(std::size_t index) {

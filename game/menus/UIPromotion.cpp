@@ -3,7 +3,9 @@
 #include "engine/core/WaitForSeconds.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Theme.h"
 
 namespace PTQ {
 
@@ -14,7 +16,10 @@ void UIPromotion::Awake() {
         simpleScrollSnap = promotionScrollView->GetComponent<engine::ScrollRect>();
     }
     if (simpleScrollSnap != nullptr) {
-        pageListener = simpleScrollSnap->onPageChanged.AddListener(Token(), [this](int page) { currentIndex = page; });
+        pageListener = simpleScrollSnap->onPageChanged.AddListener(Token(), [this](int page) {
+            currentIndex = page;
+            MarkPage(page);
+        });
     }
     OnAwake();
 }
@@ -24,6 +29,18 @@ void UIPromotion::OnDestroy() {
         simpleScrollSnap->onPageChanged.RemoveListener(pageListener);
     }
     Dispose();
+}
+
+void UIPromotion::MarkPage(int page) {
+    if (paginationParent == nullptr) {
+        return;
+    }
+    const engine::Theme& theme = engine::Theme::Active();
+    for (std::size_t i = 0; i < paginationParent->ChildCount(); ++i) {
+        if (auto* dot = paginationParent->Child(i).GetComponent<engine::Image>()) {
+            dot->SetColor(theme.Palette(static_cast<int>(i) == page ? "primary" : "textMuted"));
+        }
+    }
 }
 
 void UIPromotion::StartAutoScroll(float seconds) {

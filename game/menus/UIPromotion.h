@@ -38,6 +38,8 @@ public:
 protected:
     virtual void OnAwake() {}
     virtual void Dispose() {}
+    // The dot of the page shown stands out from the others.
+    void MarkPage(int page);
 
     engine::ScrollRect* simpleScrollSnap = nullptr;
     engine::Canvas* canvas = nullptr;

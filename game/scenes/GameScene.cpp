@@ -22,6 +22,7 @@
 #include "game/menus/UIBackButtonHandler.h"
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
+#include "game/monetization/AdMediationHandler.h"
 #include "game/rewards/LevelCompleteLayout.h"
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
@@ -89,6 +90,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     UIAdBuffer::MakeTemplate().Instantiate(&root);
 
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+    scene.CreateObject("AdMediationHandler").AddComponent<AdMediationHandler>();
 
     engine::GameObject& gameplay = scene.CreateObject("GameController");
     gameplay.AddComponent<GameSceneStartUp>();

@@ -11,7 +11,7 @@ namespace PTQ {
 
 void StartUpCalls::InitializeAds() {
     if (Preferences::HasAdConsentGiven()) {
-        engine::Log::Info(std::string(TAG) + " InitializeAds: no ad client in this build");
+        engine::Log::Info(std::string(TAG) + " InitializeAds: the ad service needs no start in this build");
         return;
     }
     engine::Log::Info("[AdMediation]Consent not given");

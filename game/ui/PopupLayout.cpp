@@ -33,6 +33,15 @@ void Localize(engine::Text& text, std::string key, FontType font, FontMaterialTy
 
 } // namespace
 
+void PopupLayout::PopInAndOut(Popup& popup) {
+    popup.showAnimEase = engine::Ease::OutBack;
+    popup.showAnimDuration = 0.5f;
+    popup.hideAnimEase = engine::Ease::InBack;
+    popup.hideAnimDuration = 0.5f;
+    popup.hideAnimation = true;
+    popup.playSound = true;
+}
+
 engine::UIBuilder PopupLayout::Frame(engine::GameObject& root, Popup& popup, engine::Vec2 panelSize) {
     const engine::Theme& theme = engine::Theme::Active();
     engine::UIBuilder frame(root);

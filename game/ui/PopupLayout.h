@@ -21,6 +21,9 @@ class PopupLayout {
 public:
     // Makes root a popup on the "Popups" layer, hidden until shown; returns the panel.
     static engine::UIBuilder Frame(engine::GameObject& root, Popup& popup, engine::Vec2 panelSize);
+    // The prompts' own open and close: out-back in, in-back out, half a second each, with sound,
+    // whatever the shared tuning says.
+    static void PopInAndOut(Popup& popup);
     // A round badge on the panel's top edge with a glyph of the icon font.
     static void Badge(const engine::UIBuilder& panel, std::string_view glyph);
     static engine::Text& Title(const engine::UIBuilder& panel, std::string key);

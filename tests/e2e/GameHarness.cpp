@@ -152,7 +152,7 @@ void GameHarness::Wire(const Options& options) {
         std::ofstream(platformFile) << options.platform;
     }
     services = std::make_unique<GameServices>(
-        app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false});
+        app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false, options.adPages});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 

@@ -49,6 +49,8 @@ public:
         std::string platform;
         // The device reports no network, as --offline makes it.
         bool offline = false;
+        // Full-screen ads open the window's placeholder page, which the player closes.
+        bool adPages = false;
     };
 
     // A new player: a fresh user folder and settings store.
@@ -66,6 +68,8 @@ public:
     engine::SettingsStore& Settings() { return *settings; }
     const std::filesystem::path& UserDir() const { return folder->Path(); }
     const std::shared_ptr<UserFolder>& Folder() const { return folder; }
+    // The ad service stand-in, with the calls the game made of it.
+    platform::LocalAdClient& Ads() { return services->Ads(); }
 
     // The language the device reports, as --lang sets it; call before StartGame.
     void UseLanguage(const std::string& code);

@@ -20,18 +20,12 @@
 namespace PTQ {
 namespace {
 
+using ShippedGame::HudPart;
+using ShippedGame::PopupObject;
+
 bool IsMainUp() {
     const ScreenManager* screens = ScreenManager::Instance();
     return screens != nullptr && screens->IsScreenActive("main");
-}
-
-engine::GameObject& PopupObject(std::string_view id) {
-    for (const PopupManager::PopupInfo& info : PopupManager::Instance()->popupInfos) {
-        if (info.popupId == id) {
-            return info.popup->gameObject();
-        }
-    }
-    throw std::runtime_error("no popup " + std::string(id));
 }
 
 bool Opened(GameHarness& game, std::string_view id) {

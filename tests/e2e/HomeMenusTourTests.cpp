@@ -17,7 +17,6 @@
 #include "game/menus/PackItemUI.h"
 #include "game/menus/PromotionItem.h"
 #include "game/menus/UIAppPromotion.h"
-#include "game/menus/UIHudBar.h"
 #include "game/menus/UILanguageLoadingPopup.h"
 #include "game/menus/UISettingsScreen.h"
 #include "game/menus/UISocialMedia.h"
@@ -32,6 +31,9 @@
 
 namespace PTQ {
 namespace {
+
+using ShippedGame::HudPart;
+using ShippedGame::PopupObject;
 
 using Tormelin::Localization::LanguageType;
 using Tormelin::Localization::LocalizationHandler;
@@ -72,15 +74,6 @@ engine::GameObject& Under(engine::GameObject& root, const std::string& name) {
     return *found;
 }
 
-engine::GameObject& Popup(std::string_view id) {
-    for (const PopupManager::PopupInfo& info : PopupManager::Instance()->popupInfos) {
-        if (info.popupId == id) {
-            return info.popup->gameObject();
-        }
-    }
-    throw std::runtime_error("no popup " + std::string(id));
-}
-
 template <typename T>
 T& Only() {
     auto* found = engine::GameObject::FindObjectOfType<T>();
@@ -103,7 +96,7 @@ bool OpenSettings(GameHarness& game) {
     if (!game.WaitFor([] { return On("main"); }, 20.0)) {
         return false;
     }
-    TapWhenReady(game, Under(Only<UIHudBar>().gameObject(), HudKeys::kSettings));
+    TapWhenReady(game, HudPart(HudKeys::kSettings));
     return game.WaitFor([] { return On("settings"); }, 5.0) &&
            game.WaitUntilTappable(Under(Settings().gameObject(), "btn_signin"), 5.0);
 }
@@ -153,7 +146,7 @@ TEST_P(HomeMenusTour, EveryEntryWorksAndTheChoicesOutliveARestart) {
 
         TapWhenReady(game, Under(Settings().gameObject(), "btn_howtoplay"));
         ASSERT_TRUE(PopupManager::Instance()->IsPopupActive(PopupIDs::howtoplayPopupID));
-        auto& pager = *Popup(PopupIDs::howtoplayPopupID).GetComponentInChildren<engine::ScrollRect>();
+        auto& pager = *PopupObject(PopupIDs::howtoplayPopupID).GetComponentInChildren<engine::ScrollRect>();
         for (int page = 0; page < pager.PageCount(); ++page) {
             if (page > 0) {
                 pager.GoToPage(page, true);
@@ -162,20 +155,20 @@ TEST_P(HomeMenusTour, EveryEntryWorksAndTheChoicesOutliveARestart) {
             EXPECT_EQ(pager.CurrentPage(), page);
             game.Screenshot(shot + fmt::format("04_how_to_play_{}", page + 1));
         }
-        TapWhenReady(game, Under(Popup(PopupIDs::howtoplayPopupID), "Close"));
+        TapWhenReady(game, Under(PopupObject(PopupIDs::howtoplayPopupID), "Close"));
         EXPECT_FALSE(PopupManager::Instance()->IsAnyPopupActive());
 
         TapWhenReady(game, Under(Settings().gameObject(), "btn_support"));
         ASSERT_TRUE(PopupManager::Instance()->IsPopupActive(PopupIDs::supportPopup));
         game.Screenshot(shot + "05_support");
-        TapWhenReady(game, Under(Popup(PopupIDs::supportPopup), "btn_email"));
+        TapWhenReady(game, Under(PopupObject(PopupIDs::supportPopup), "btn_email"));
         EXPECT_EQ(engine::Device::OpenedUrls().back().rfind("mailto:" + GameConstants::supportEmail() + "?subject=", 0), 0u)
             << engine::Device::OpenedUrls().back();
-        TapWhenReady(game, Under(Popup(PopupIDs::supportPopup), "Close"));
+        TapWhenReady(game, Under(PopupObject(PopupIDs::supportPopup), "Close"));
 
         TapWhenReady(game, Under(Settings().gameObject(), "btn_language"));
         ASSERT_TRUE(PopupManager::Instance()->IsPopupActive(PopupIDs::languageSelectPopup));
-        auto& picker = *Popup(PopupIDs::languageSelectPopup).GetComponent<LanguageSelectPopup>();
+        auto& picker = *PopupObject(PopupIDs::languageSelectPopup).GetComponent<LanguageSelectPopup>();
         for (LanguageButtonUI* row : picker.languageButtons) {
             if (row->languageData.languageType == tour.chosen) {
                 TapWhenReady(game, row->gameObject());
@@ -197,7 +190,7 @@ TEST_P(HomeMenusTour, EveryEntryWorksAndTheChoicesOutliveARestart) {
 
         PressBack(game);
         ASSERT_TRUE(game.WaitFor([] { return On("main"); }, 5.0));
-        TapWhenReady(game, Under(Only<UIHudBar>().gameObject(), HudKeys::kChapter));
+        TapWhenReady(game, HudPart(HudKeys::kChapter));
         ASSERT_TRUE(game.WaitFor([] { return On("chapter"); }, 5.0));
         game.App().Advance(2.0);
         game.Screenshot(shot + "09_chapters_new_language");

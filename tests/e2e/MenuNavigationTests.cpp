@@ -12,7 +12,6 @@
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
-#include "game/menus/UIHudBar.h"
 #include "game/menus/PackItemUI.h"
 #include "game/menus/UIMainScreen.h"
 #include "game/menus/UIPackScreen.h"
@@ -23,6 +22,9 @@
 
 namespace PTQ {
 namespace {
+
+using ShippedGame::HudPart;
+using ShippedGame::PopupObject;
 
 // The next level is 18: the second chapter after the tutorial (levels 16-30) is the active one,
 // the first is completed and the third locked.
@@ -44,14 +46,6 @@ engine::GameObject& OnPage(const std::string& name) {
     engine::GameObject* found = ScreenManager::Instance()->gameObject().FindDescendant(name);
     if (found == nullptr) {
         throw std::runtime_error("nothing named " + name + " on the pages");
-    }
-    return *found;
-}
-
-engine::GameObject& HudPart(const char* key) {
-    engine::GameObject* found = engine::GameObject::FindObjectOfType<UIHudBar>()->gameObject().FindDescendant(key);
-    if (found == nullptr) {
-        throw std::runtime_error(std::string("no HUD part ") + key);
     }
     return *found;
 }

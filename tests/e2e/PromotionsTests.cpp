@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
@@ -150,6 +151,8 @@ TEST(Promotions, SeveralAppsTurnPagesAndTapsFollowOnlySafeLinksOnline) {
     const int first = carousel.CurrentIndex();
     game.App().Advance(3.2);
     EXPECT_EQ(carousel.CurrentIndex(), (first + 1) % 3);
+    auto* pager = carousel.promotionScrollView->GetComponent<engine::ScrollRect>();
+    EXPECT_EQ(pager->CurrentPage(), carousel.CurrentIndex()) << "the page shown follows";
 
     const std::size_t opened = engine::Device::OpenedUrls().size();
     carousel.Items().at(1)->btn->onClick.Invoke();

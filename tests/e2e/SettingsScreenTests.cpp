@@ -27,6 +27,9 @@
 namespace PTQ {
 namespace {
 
+using ShippedGame::HudPart;
+using ShippedGame::PopupObject;
+
 // The settings report the level after this one.
 constexpr int kLastCompleted = 17;
 const std::vector<std::string> kSwitchEvents{"music_turned_on", "music_turned_off", "sfx_turned_on", "sfx_turned_off"};
@@ -50,14 +53,6 @@ engine::GameObject& Part(const std::string& name) {
     engine::GameObject* found = Settings().gameObject().FindDescendant(name);
     if (found == nullptr) {
         throw std::runtime_error("nothing named " + name + " on the settings page");
-    }
-    return *found;
-}
-
-engine::GameObject& HudPart(const char* key) {
-    engine::GameObject* found = engine::GameObject::FindObjectOfType<UIHudBar>()->gameObject().FindDescendant(key);
-    if (found == nullptr) {
-        throw std::runtime_error(std::string("no HUD part ") + key);
     }
     return *found;
 }

@@ -8,7 +8,10 @@
 #include <vector>
 #include "engine/text/CodePoints.h"
 #include "game/core/Preferences.h"
+#include "engine/core/GameObject.h"
 #include "game/gameplay/GameController.h"
+#include "game/menus/UIHudBar.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
 
@@ -117,6 +120,26 @@ void StoreProgressUpTo(int lastCompleted) {
                                              {"fireworks_count", 0},
                                              {"hintCount", 0}}}};
     Preferences::SetGameProgress(record.dump());
+}
+
+engine::GameObject& HudPart(const char* key) {
+    const UIHudBar* hud = engine::GameObject::FindObjectOfType<UIHudBar>();
+    engine::GameObject* found = hud != nullptr ? hud->gameObject().FindDescendant(key) : nullptr;
+    if (found == nullptr) {
+        throw std::runtime_error(std::string("no HUD part ") + key);
+    }
+    return *found;
+}
+
+engine::GameObject& PopupObject(std::string_view id) {
+    if (const PopupManager* popups = PopupManager::Instance()) {
+        for (const PopupManager::PopupInfo& info : popups->popupInfos) {
+            if (info.popupId == id) {
+                return info.popup->gameObject();
+            }
+        }
+    }
+    throw std::runtime_error("no popup " + std::string(id));
 }
 
 GameController& Controller() {

@@ -3,8 +3,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <nlohmann/json_fwd.hpp>
 #include "game/core/LevelData.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace PTQ {
 
@@ -42,6 +47,10 @@ void StoreProgressUpTo(int lastCompleted);
 
 // The running game's controller; throws when the scene has none.
 GameController& Controller();
+// The HUD bar's part named by its key, and the popup registered under the id; both throw when
+// there is none.
+engine::GameObject& HudPart(const char* key);
+engine::GameObject& PopupObject(std::string_view id);
 // The level numbered `number` is in play on the game page.
 bool LevelOnGamePage(int number);
 // Runs frames until a worker thread of the game has done its job, letting it real time too.

@@ -146,5 +146,19 @@ TEST_F(PagerFixture, SettlesOnWholePages) {
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 2}));
 }
 
+// A pager that takes no input turns only from code, as a carousel that pages itself does.
+TEST_F(PagerFixture, WithoutInputOnlyCodeTurnsPages) {
+    pager.takesInput = false;
+    Swipe(900, 600, 3);
+    events.Process(EventSystem::Pointer::Wheel(Screen(500, 900), {0, -1}));
+    app.Advance(1.0);
+    EXPECT_EQ(pager.CurrentPage(), 0);
+    EXPECT_NEAR(pager.Content()->AnchoredPosition().x, 0, 0.5f);
+    pager.GoToPage(2);
+    app.Advance(1.0);
+    EXPECT_EQ(pager.CurrentPage(), 2);
+    EXPECT_NEAR(pager.Content()->AnchoredPosition().x, -2160, 0.5f);
+}
+
 } // namespace
 } // namespace engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include <fmt/format.h>
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/Preferences.h"
+#include "game/core/WordData.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/UIGameScreen.h"
+#include "platform/ads/AdPage.h"
+#include "platform/ads/LocalAdClient.h"
+#include "tests/e2e/GameHarness.h"
+#include "tests/e2e/ShippedGame.h"
+
+namespace PTQ {
+namespace {
+
+using ShippedGame::Controller;
+using ShippedGame::LevelOnGamePage;
+using Request = platform::LocalAdClient::Request;
+
+// The placements of the interstitials the game asked the ad service for.
+std::vector<std::string> Interstitials(GameHarness& game) {
+    std::vector<std::string> placements;
+    for (const Request& request : game.Ads().Requests()) {
+        if (request.kind == Request::Kind::InterstitialAd) {
+            placements.push_back(request.placement);
+        }
+    }
+    return placements;
+}
+
+const std::string kLevelEnd = "gameplay_finished";
+
+// Waits for the level on the game page and puts its introductions away.
+void ReachLevel(GameHarness& game, int number) {
+    ASSERT_TRUE(game.WaitFor([number] { return LevelOnGamePage(number); }, 20.0)) << "level " << number;
+    game.App().Advance(2.0);
+    const UIGameScreen* screen = engine::GameObject::FindObjectOfType<UIGameScreen>();
+    ASSERT_NE(screen, nullptr);
+    for (int tries = 0; tries < 3 && screen->hintOverlayObject->ActiveInHierarchy(); ++tries) {
+        game.Tap(*screen->hintOverlayObject);
+        game.App().Advance(1.0);
+    }
+}
+
+// From the home page into the level.
+void OpenLevel(GameHarness& game, int number) {
+    ASSERT_TRUE(game.TapPlay());
+    ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number));
+}
+
+// Every board word by finger; the level is then finished.
+void SpellTheBoard(GameHarness& game) {
+    GameController& controller = Controller();
+    const std::vector<WordData> words = controller.CurrentActiveLevel()->Level()->Words();
+    for (const WordData& word : words) {
+        ASSERT_TRUE(game.SpellOnWheel(word.Word())) << word.Word();
+        ASSERT_TRUE(game.WaitFor([&controller] { return !controller.IsAnimatingLetters(); }, 8.0));
+    }
+    ASSERT_TRUE(controller.IsLevelFinished());
+}
+
+// Plays the level on the game page through to the start of the next one.
+void PlayOn(GameHarness& game, int number) {
+    SCOPED_TRACE(fmt::format("level {}", number));
+    ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number));
+    ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
+    ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number + 1));
+}
+
+// A player below the unlock level finishes a level without an ad; from the unlock level on,
+// every finished level asks the ad service for one, which ends without holding the game up,
+// and the unlock holds on the next run.
+TEST(InterstitialAds, UnlockedFromTheirLevelOnAndKeptAcrossARestart) {
+    auto folder = std::make_shared<GameHarness::UserFolder>();
+    const int unlockLevel = ShippedGame::RemoteDefault("interstitial_unlock_level");
+    ASSERT_GE(unlockLevel, 2);
+    {
+        GameHarness game(folder);
+        game.GiveConsent();
+        ShippedGame::StoreProgressUpTo(unlockLevel - 2);
+        ASSERT_TRUE(game.StartGame());
+        ASSERT_NO_FATAL_FAILURE(OpenLevel(game, unlockLevel - 1));
+        EXPECT_FALSE(Preferences::HasInterstitialUnlocked());
+        ASSERT_NO_FATAL_FAILURE(PlayOn(game, unlockLevel - 1));
+        EXPECT_TRUE(Interstitials(game).empty()) << "no ad below the unlock level";
+
+        EXPECT_TRUE(Preferences::HasInterstitialUnlocked()) << "the unlock level's start unlocks them";
+        ASSERT_NO_FATAL_FAILURE(PlayOn(game, unlockLevel));
+        EXPECT_EQ(Interstitials(game), std::vector<std::string>{kLevelEnd});
+        EXPECT_FALSE(game.Ads().AdUnderway());
+        EXPECT_FALSE(game.App().Paused()) << "the game came back from the ad";
+        game.PauseAndResume();
+        game.Kill();
+    }
+    GameHarness again(folder);
+    again.GiveConsent();
+    ASSERT_TRUE(again.StartGame());
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(again, unlockLevel + 1));
+    ASSERT_NO_FATAL_FAILURE(PlayOn(again, unlockLevel + 1));
+    EXPECT_EQ(Interstitials(again), std::vector<std::string>{kLevelEnd});
+}
+
+// At the window the ad covers the game until the player closes it; the game goes on beneath.
+TEST(InterstitialAds, TheWindowsAdPageCoversTheGameUntilThePlayerClosesIt) {
+    GameHarness::Options options;
+    options.adPages = true;
+    GameHarness game(options);
+    game.GiveConsent();
+    const int unlockLevel = ShippedGame::RemoteDefault("interstitial_unlock_level");
+    ShippedGame::StoreProgressUpTo(unlockLevel - 1);
+    ASSERT_TRUE(game.StartGame());
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(game, unlockLevel));
+    ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
+
+    const auto page = [] { return engine::GameObject::FindObjectOfType<platform::AdPage>(); };
+    ASSERT_TRUE(game.WaitFor([&] { return page() != nullptr; }, 10.0)) << "the ad page opens after the level";
+    EXPECT_TRUE(game.App().Paused());
+    EXPECT_EQ(page()->txtReward, nullptr);
+    ASSERT_TRUE(game.WaitFor([unlockLevel] { return LevelOnGamePage(unlockLevel + 1); }, 20.0))
+        << "the next level gets ready behind the ad";
+    game.App().Advance(1.0);
+    game.Screenshot("ads_interstitial_page");
+
+    ASSERT_TRUE(game.WaitUntilTappable(page()->btnClose->gameObject(), 3.0));
+    game.Tap(page()->btnClose->gameObject());
+    game.App().Advance(0.5);
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_FALSE(game.App().Paused());
+    EXPECT_FALSE(game.Ads().AdUnderway());
+    game.Screenshot("ads_after_the_interstitial");
+    ASSERT_NO_FATAL_FAILURE(PlayOn(game, unlockLevel + 1));
+    EXPECT_EQ(Interstitials(game), (std::vector<std::string>{kLevelEnd, kLevelEnd}));
+}
+
+} // namespace
+} // namespace PTQ

@@ -1,0 +1,156 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "engine/core/Lifetime.h"
+#include "engine/core/RectTransform.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameEvents.h"
+#include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
+#include "game/monetization/ScratchCardDoubleRewardButton.h"
+#include "platform/ads/LocalAdClient.h"
+#include "tests/game/core/TempSettingsStore.h"
+#include "tests/game/ui/UIInputFixture.h"
+
+namespace PTQ {
+namespace {
+
+using Kind = platform::LocalAdClient::Request::Kind;
+
+struct RewardedAdButtonTest : UIInputFixture {
+    TempSettingsStore settings;
+    engine::Lifetime life;
+    std::vector<std::string> popups;
+    std::vector<std::string> actions;
+    std::unique_ptr<platform::LocalAdClient> client;
+
+    RewardedAdButtonTest() {
+        GameConstants::IsInternetConnected = true;
+        engine::NetworkReachability::Force(true);
+        GameEvents::SetPopupOpener(life.Token(), [this](const std::string& id) { popups.push_back(id); });
+        UseAds(platform::AdsBehaviour::Rewarded::Grant);
+    }
+    ~RewardedAdButtonTest() override {
+        platform::AdClient::Use(nullptr);
+        GameEvents::SetPopupOpener({}, nullptr);
+        engine::NetworkReachability::Force(std::nullopt);
+        GameConstants::IsInternetConnected = false;
+    }
+
+    void UseAds(platform::AdsBehaviour::Rewarded rewarded) {
+        platform::AdsBehaviour behaviour;
+        behaviour.rewarded = rewarded;
+        behaviour.latencySeconds = 0.5;
+        client = std::make_unique<platform::LocalAdClient>(behaviour);
+        platform::AdClient::Use(client.get());
+    }
+
+    static engine::UIBuilder Holder() {
+        engine::UIBuilder holder = engine::UIBuilder::Root("Page").Child("Offer");
+        holder.Size({500.0f, 160.0f});
+        return holder;
+    }
+    template <typename Button> Button& Make() {
+        Button& button = Button::Build(Holder());
+        Listen(button);
+        app.RunFrames(1);
+        return button;
+    }
+    void Listen(BaseRewardedAdButton& button) {
+        button.OnRewardGranted = [this] { actions.push_back("granted"); };
+        button.OnRewardFailed = [this] { actions.push_back("failed"); };
+    }
+    void Tap(const BaseRewardedAdButton& button) {
+        const engine::RectTransform& rect = button.transform();
+        const engine::Vec2 centre = rect.LocalToDesign(rect.GetRect().Center());
+        engine::Input::InjectTap(ScreenPoint(centre.x, centre.y));
+        app.RunFrames(1);
+    }
+    std::vector<platform::LocalAdClient::Request> Rewarded(std::string placement) const {
+        return {{Kind::RewardedAd, std::move(placement)}};
+    }
+};
+
+TEST_F(RewardedAdButtonTest, ATapShowsTheAdOfTheButtonsPlacementAndTellsTheOwnerHowItEnded) {
+    struct Case {
+        platform::AdsBehaviour::Rewarded rewarded;
+        std::string action;
+    };
+    for (const Case& c : {Case{platform::AdsBehaviour::Rewarded::Grant, "granted"},
+                          Case{platform::AdsBehaviour::Rewarded::Close, "failed"},
+                          Case{platform::AdsBehaviour::Rewarded::Fail, "failed"}}) {
+        SCOPED_TRACE(c.action);
+        for (const bool scratchCard : {false, true}) {
+            UseAds(c.rewarded);
+            actions.clear();
+            BaseRewardedAdButton& button = scratchCard
+                                               ? static_cast<BaseRewardedAdButton&>(Make<ScratchCardDoubleRewardButton>())
+                                               : Make<GameplayEndscreenMultiplierRewardButton>();
+            Tap(button);
+            EXPECT_TRUE(button.WaitingForAd());
+            Tap(button);
+            Run(0.25);
+            EXPECT_TRUE(actions.empty()) << "not before the ad ends";
+            Run(1.0);
+            EXPECT_EQ(actions, std::vector<std::string>{c.action});
+            EXPECT_FALSE(button.WaitingForAd());
+            EXPECT_EQ(client->Requests(), Rewarded(scratchCard ? "scratch_card_2x_btn" : "level_endscreen_multiplier_btn"))
+                << "one ad for the two taps";
+            EXPECT_TRUE(popups.empty());
+            engine::GameObject::Destroy(button.gameObject());
+        }
+    }
+}
+
+TEST_F(RewardedAdButtonTest, OfflineOnlyTheNoInternetPopupOpens) {
+    auto& button = Make<ScratchCardDoubleRewardButton>();
+    GameConstants::IsInternetConnected = false;
+    GameConstants::ChallengeRewardedVideoStarted = true;
+    Tap(button);
+    Run(1.0);
+    EXPECT_EQ(popups, std::vector<std::string>{"no_internet"});
+    EXPECT_TRUE(actions.empty());
+    EXPECT_TRUE(client->Requests().empty());
+    EXPECT_FALSE(GameConstants::ChallengeRewardedVideoStarted);
+}
+
+TEST_F(RewardedAdButtonTest, NewActionsReplaceTheEarlierOnes) {
+    auto& button = Make<GameplayEndscreenMultiplierRewardButton>();
+    int earlier = 0;
+    button.OnRewardGranted = [&] { ++earlier; };
+    Listen(button);
+    button.OnWatchVideoClicked();
+    Run(1.0);
+    EXPECT_EQ(earlier, 0);
+    EXPECT_EQ(actions, std::vector<std::string>{"granted"});
+}
+
+TEST_F(RewardedAdButtonTest, AButtonGoneBeforeTheAdEndsRunsNothing) {
+    auto& button = Make<ScratchCardDoubleRewardButton>();
+    button.OnWatchVideoClicked();
+    engine::GameObject::Destroy(button.gameObject());
+    Run(1.0);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_FALSE(client->AdUnderway());
+}
+
+TEST_F(RewardedAdButtonTest, WithoutAnAdServiceTheAdFails) {
+    auto& button = Make<ScratchCardDoubleRewardButton>();
+    platform::AdClient::Use(nullptr);
+    button.OnWatchVideoClicked();
+    EXPECT_EQ(actions, std::vector<std::string>{"failed"});
+}
+
+TEST_F(RewardedAdButtonTest, TheMultiplierOfferShowsItsMultiplier) {
+    auto& button = Make<GameplayEndscreenMultiplierRewardButton>();
+    ASSERT_NE(button.txtRewardMultiplier, nullptr);
+    EXPECT_EQ(button.txtRewardMultiplier->GetText(), "2x");
+    button.SetupMultiplier(3);
+    EXPECT_EQ(button.txtRewardMultiplier->GetText(), "3x");
+}
+
+} // namespace
+} // namespace PTQ

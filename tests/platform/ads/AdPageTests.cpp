@@ -1,0 +1,123 @@
+#include "platform/ads/AdPage.h"
+#include <memory>
+#include <optional>
+#include <vector>
+#include <gtest/gtest.h>
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/ScreenSpace.h"
+#include "engine/core/TestApp.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputService.h"
+#include "engine/net/NetworkReachability.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UIService.h"
+#include "platform/ads/LocalAdClient.h"
+
+namespace platform {
+namespace {
+
+using RewardedEnd = AdClient::RewardedEnd;
+
+// The window's ad page over a game page with a button of its own.
+class AdPageTest : public ::testing::Test {
+protected:
+    AdPageTest() : client(Behaviour(), LocalAdClient::Presentation::Page) {
+        engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
+        engine::Input::Reset();
+        engine::NetworkReachability::Force(true);
+        app.AddService(input);
+        app.AddService(ui);
+        engine::UIBuilder game = engine::UIBuilder::Root("Game", "Default");
+        game.Child("Play").Size({1080.0f, 1920.0f}).AddButton("Play").onClick.AddListener(owner.Token(), [this] {
+            ++gameTaps;
+        });
+        app.RunFrames(1);
+    }
+    ~AdPageTest() override {
+        app.RemoveService(ui);
+        app.RemoveService(input);
+        engine::Input::Reset();
+        engine::NetworkReachability::Force(std::nullopt);
+    }
+
+    static AdsBehaviour Behaviour() {
+        AdsBehaviour behaviour;
+        behaviour.latencySeconds = 0.5;
+        return behaviour;
+    }
+    static AdPage* Page() { return engine::GameObject::FindObjectOfType<AdPage>(); }
+    void Tap(const engine::GameObject& object) {
+        const engine::RectTransform& rect = object.transform();
+        engine::Input::InjectTap(engine::ScreenSpace::DesignToScreen(rect.LocalToDesign(rect.GetRect().Center())));
+        app.RunFrames(2);
+    }
+    void TapTheMiddle() {
+        engine::Input::InjectTap(engine::ScreenSpace::DesignToScreen({540.0f, 960.0f}));
+        app.RunFrames(2);
+    }
+
+    engine::InputService input;
+    engine::UIService ui;
+    engine::TestApp app;
+    engine::Lifetime owner;
+    LocalAdClient client;
+    int gameTaps = 0;
+};
+
+TEST_F(AdPageTest, ARewardedAdPaysWhenClosedAfterItsCountdownAndNotBefore) {
+    for (const double watched : {2.0, AdPage::kRewardSeconds + 0.5}) {
+        SCOPED_TRACE(watched);
+        std::vector<RewardedEnd> ends;
+        client.ShowRewardedAd("level_endscreen_multiplier_btn", owner.Token(),
+                              [&](RewardedEnd end) { ends.push_back(end); });
+        app.Advance(0.4);
+        EXPECT_EQ(Page(), nullptr) << "the ad loads first";
+        app.Advance(0.2);
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_TRUE(app.Paused()) << "the game is behind the ad";
+        TapTheMiddle();
+        EXPECT_EQ(gameTaps, 0) << "the page takes every touch";
+
+        app.Advance(watched);
+        const bool earned = watched > AdPage::kRewardSeconds;
+        EXPECT_EQ(Page()->RewardEarned(), earned);
+        EXPECT_EQ(Page()->txtReward->GetText(), earned ? "Reward earned" : "Reward in 3");
+        EXPECT_TRUE(ends.empty()) << "the ad stays until it is closed";
+        Tap(Page()->btnClose->gameObject());
+        EXPECT_EQ(ends, std::vector<RewardedEnd>{earned ? RewardedEnd::Paid : RewardedEnd::Closed});
+        EXPECT_FALSE(app.Paused());
+        EXPECT_EQ(Page(), nullptr);
+        EXPECT_FALSE(client.AdUnderway());
+    }
+    TapTheMiddle();
+    EXPECT_EQ(gameTaps, 1) << "the game takes touches again";
+}
+
+TEST_F(AdPageTest, AnInterstitialEndsShownWhenClosedEvenForACallerThatHasGone) {
+    std::optional<AdClient::InterstitialEnd> end;
+    client.ShowInterstitialAd("gameplay_finished", owner.Token(), [&](AdClient::InterstitialEnd given) { end = given; });
+    app.Advance(0.6);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(Page()->txtReward, nullptr) << "no countdown on an interstitial";
+    Tap(Page()->btnClose->gameObject());
+    EXPECT_EQ(end, AdClient::InterstitialEnd::Shown);
+
+    auto caller = std::make_unique<engine::Lifetime>();
+    bool answered = false;
+    client.ShowInterstitialAd("gameplay_back", caller->Token(), [&](AdClient::InterstitialEnd) { answered = true; });
+    app.Advance(0.6);
+    caller.reset();
+    ASSERT_NE(Page(), nullptr);
+    Tap(Page()->btnClose->gameObject());
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(app.Paused());
+    EXPECT_EQ(Page(), nullptr);
+}
+
+} // namespace
+} // namespace platform
