@@ -11,6 +11,7 @@
 #include "engine/ui/Theme.h"
 #include "game/localization/LocalizedTextScript.h"
 #include "game/menus/ButtonWithTag.h"
+#include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 #include "game/rewards/LevelCompleteScreen.h"
 #include "game/rewards/RegularPanelUI.h"
@@ -31,7 +32,6 @@ constexpr const char* kStarIcon = "\uE838";
 constexpr const char* kCoinIcon = "\uE263";
 constexpr const char* kPlusIcon = "\uE145";
 constexpr const char* kHomeIcon = "\uE88A";
-constexpr const char* kVideoIcon = "\uE04B";
 constexpr const char* kCardIcon = "\uE8F6";
 
 constexpr float kTitleY = 610.0f;
@@ -344,7 +344,6 @@ void LevelCompleteLayout::AddCoinsPanel(const engine::UIBuilder& elements, Level
 }
 
 void LevelCompleteLayout::AddRegularPanel(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder panel = elements.Child("RegularPanel");
     panel.Stretch();
     RegularPanelUI& regular = panel.Object().AddComponent<RegularPanelUI>();
@@ -352,24 +351,8 @@ void LevelCompleteLayout::AddRegularPanel(const engine::UIBuilder& elements, Lev
 
     const engine::UIBuilder multiplier = panel.Child("btn_multiplier");
     multiplier.At({0.0f, kMultiplierY}).Size({480.0f, 150.0f});
-    const engine::Theme::Shadow shadow = theme.ShadowOf("button");
-    engine::Image& face = multiplier.AddPanel("secondaryButton", "pill");
-    face.SetShadow(shadow.offset, shadow.color);
-    const engine::UIBuilder video = multiplier.Child("Video");
-    video.Anchor({0.0f, 0.5f}).At({80.0f, 0.0f}).Size({90.0f, 90.0f});
-    Icon(video, kVideoIcon, 80.0f, theme.Palette("textOnPrimary"));
-    engine::Text& times = Label(multiplier.Child("Multiplier").Stretch({150.0f, 120.0f, 0.0f, 0.0f}), "", "button");
-    times.SetFontSize(72.0f);
-    const engine::UIBuilder coin = multiplier.Child("Coin");
-    coin.Anchor({1.0f, 0.5f}).At({-80.0f, 0.0f}).Size({90.0f, 90.0f});
-    Icon(coin, kCoinIcon, 80.0f, theme.Palette("coin"));
-    engine::Button& offer = multiplier.Object().AddComponent<engine::Button>();
-    offer.transition = engine::Button::Transition::ColorTint;
-    offer.SetTargetGraphic(&face);
-    offer.onClick.AddListener(regular.Token(), [&regular] { regular.OnRewardMultiplierClicked(); });
+    regular.btnMultiplier = &GameplayEndscreenMultiplierRewardButton::Build(multiplier);
     multiplier.Object().SetActive(false);
-    regular.btnMultiplier = &offer;
-    regular.txtRewardMultiplier = &times;
 
     const engine::UIBuilder next = panel.Child("btn_continue");
     next.At({0.0f, kContinueY}).Size(kContinueSize);

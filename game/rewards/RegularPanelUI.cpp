@@ -1,12 +1,9 @@
 #include "game/rewards/RegularPanelUI.h"
-#include <fmt/format.h>
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "game/core/Debugger.h"
 #include "game/gameplay/GameController.h"
 #include "game/menus/ButtonWithTag.h"
+#include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 
 namespace PTQ {
@@ -43,6 +40,18 @@ void RegularPanelUI::SetupContinueButton(const LevelTagData* tag, ContinueCallba
         btnContinue->StopFX();
     }
     SwitchMultiplier(false);
+    if (btnMultiplier != nullptr) {
+        btnMultiplier->OnRewardGranted = [this, alive = Token()] {
+            if (alive.Alive()) {
+                OnRewardMultiplierGranted();
+            }
+        };
+        btnMultiplier->OnRewardFailed = [this, alive = Token()] {
+            if (alive.Alive()) {
+                OnRewardMultiplierFailed();
+            }
+        };
+    }
 }
 
 void RegularPanelUI::AnimateIn() {
@@ -56,9 +65,7 @@ void RegularPanelUI::AnimateIn() {
         controller->GetRegularRewardMultiplier() < 2 || btnMultiplier == nullptr) {
         return;
     }
-    if (txtRewardMultiplier != nullptr) {
-        txtRewardMultiplier->SetText(fmt::format("{}x", controller->GetRegularRewardMultiplier()));
-    }
+    btnMultiplier->SetupMultiplier(controller->GetRegularRewardMultiplier());
     SwitchMultiplier(true);
     GrowIn(*btnMultiplier);
 }
@@ -73,14 +80,6 @@ void RegularPanelUI::OnContinueClicked() {
     if (continueCallback) {
         continueCallback();
     }
-}
-
-void RegularPanelUI::OnRewardMultiplierClicked() {
-    if (!multiplierOffered) {
-        return;
-    }
-    Debugger::Log("[RegularPanelUI] no rewarded ads yet; the multiplier ad cannot be shown");
-    OnRewardMultiplierFailed();
 }
 
 void RegularPanelUI::OnRewardMultiplierGranted() {

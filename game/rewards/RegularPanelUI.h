@@ -2,14 +2,10 @@
 #include <functional>
 #include "engine/core/Component.h"
 
-namespace engine {
-class Button;
-class Text;
-}
-
 namespace PTQ {
 
 class ButtonWithTag;
+class GameplayEndscreenMultiplierRewardButton;
 class LevelCompletePointsPanelUI;
 struct LevelTagData;
 
@@ -21,9 +17,7 @@ public:
 
     static constexpr float kGrowSeconds = 0.5f;
 
-    engine::Button* btnMultiplier = nullptr;
-    // Shows the multiplier as "{0}x".
-    engine::Text* txtRewardMultiplier = nullptr;
+    GameplayEndscreenMultiplierRewardButton* btnMultiplier = nullptr;
     ButtonWithTag* btnContinue = nullptr;
     LevelCompletePointsPanelUI* pointsPanelUI = nullptr;
 
@@ -34,7 +28,6 @@ public:
     void StopFX();
 
     void OnContinueClicked();
-    void OnRewardMultiplierClicked();
     void OnRewardMultiplierGranted();
     void OnRewardMultiplierFailed();
 
