@@ -31,6 +31,8 @@ public:
     bool IsAssetBundle() const { return !assetBundleName.empty(); }
     // Whether the chapter can be entered and its background shown.
     bool CanLoadChapter() const { return assetBundleName.empty() || !bgPrefab.empty(); }
+    // Built-in art ships with the game; a downloaded chapter's thumbnail is there once unpacked.
+    bool HasThumbnail() const { return assetBundleName.empty() || !thumbnailTexture.empty(); }
     // packName in lower case without spaces: the base of the art names inside a pack.
     std::string GetSanitizedPackName() const;
     std::string ThumbnailName() const { return GetSanitizedPackName() + "_thumb"; }

@@ -23,6 +23,7 @@
 #include "game/gameplay/Powerups.h"
 #include "game/gameplay/ProgressRecord.h"
 #include "game/gameplay/SelectedLetters.h"
+#include "game/gameplay/StreakPanelState.h"
 #include "game/gameplay/WordBoard.h"
 #include "game/gameplay/WordJudge.h"
 #include "game/localization/LocalizationHandler.h"
@@ -165,6 +166,15 @@ SelectedLetters* GameController::LiveSelectedLetters() const {
 
 LetterWheel* GameController::LiveLetterWheel() const {
     return letterWheel != nullptr && letterWheelLife.Alive() ? letterWheel : nullptr;
+}
+
+void GameController::SetStreakUI(const StreakPanelState* widget, engine::LifetimeToken life) {
+    streakUI = widget;
+    streakUILife = std::move(life);
+}
+
+bool GameController::IsStreakPanelActive() const {
+    return streakUI != nullptr && streakUILife.Alive() && streakUI->IsStreakPanelActive();
 }
 
 // --- Catalogue ---

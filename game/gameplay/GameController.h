@@ -38,6 +38,7 @@ class PackInfo;
 class Powerups;
 class ProgressRecord;
 class SelectedLetters;
+class StreakPanelState;
 class WordBoard;
 class WordData;
 class WordJudge;
@@ -163,6 +164,10 @@ public:
     // The views that live in other objects, or nullptr once a scene teardown has freed them.
     SelectedLetters* LiveSelectedLetters() const;
     LetterWheel* LiveLetterWheel() const;
+    // The scene's points widget, wired where the scene is built; the level end waits while its
+    // panel is out. Without one (or once it is gone) nothing is waited for.
+    void SetStreakUI(const StreakPanelState* widget, engine::LifetimeToken life);
+    bool IsStreakPanelActive() const;
 
     // Carries the coins claimed before a language change over to the level's first coin word.
     void SaveInProgressClaimedCoins(const ActiveLevel& level);
@@ -317,6 +322,8 @@ private:
     // The views live in other objects, which a scene teardown may free first.
     engine::LifetimeToken selectedLettersLife;
     engine::LifetimeToken letterWheelLife;
+    const StreakPanelState* streakUI = nullptr;
+    engine::LifetimeToken streakUILife;
     std::string lastSelectedWord;
 
     std::unique_ptr<CoinWallet> wallet;

@@ -31,11 +31,6 @@ namespace {
 constexpr std::string_view kTag = "[GameController] ";
 const GameEvents::Keys kBackAndCoins = {HudKeys::kBack, HudKeys::kCoins};
 
-bool HasScreen(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->FindScreen(id) != nullptr;
-}
-
 // A chapter played through without a break (or with powerups all the way) earns its
 // achievement once; the run ends with the chapter either way.
 void SettleChapterAchievement(std::string_view id, bool running, std::string_view logLine, void (*endRun)(bool)) {
@@ -210,11 +205,15 @@ void LevelCompletion::CompleteLevel(const ActiveLevel& level) {
 }
 
 engine::Routine LevelCompletion::ShowLevelCompletePopup(LevelCompletePayload payload) {
+    const bool replay = payload.isLevelAlreadyCompleted;
     co_await engine::WaitWhile([this] { return controller.IsAnimatingLetters(); });
     co_await engine::WaitForSeconds(1.0f);
+    // A replay scores no points, so no panel comes out to wait for.
+    if (!replay) {
+        co_await WaitForStreakPanel();
+    }
     co_await WaitForPraise();
     co_await engine::WaitForSeconds(0.5f);
-    const bool replay = payload.isLevelAlreadyCompleted;
     const InterstitialData& interstitials = GameConstants::interstitialData;
     if (!replay && interstitials.regularGameplayEndscreen) {
         GameEvents::ShowInterstitial(nullptr, "gameplay_finished");
@@ -224,6 +223,10 @@ engine::Routine LevelCompletion::ShowLevelCompletePopup(LevelCompletePayload pay
     if (ScreenManager* screens = ScreenManager::Instance()) {
         screens->Show(ScreenIDs::levelCompletedScreenID, RecordData(std::move(payload)));
     }
+}
+
+engine::Routine LevelCompletion::WaitForStreakPanel() {
+    co_await engine::WaitWhile([this] { return controller.IsStreakPanelActive(); });
 }
 
 engine::Routine LevelCompletion::WaitForPraise() {
@@ -258,33 +261,12 @@ engine::Routine LevelCompletion::ShowTutorialLevelCompletePopup(TutorialComplete
     if (WordBoard* board = controller.CurrentBoard()) {
         board->ActivateAllCells();
     }
+    co_await WaitForStreakPanel();
     co_await WaitForPraise();
     co_await engine::WaitForSeconds(0.5f);
-    if (HasScreen(ScreenIDs::tutorialLevelCompleteScreenID)) {
-        ScreenManager::Instance()->Show(ScreenIDs::tutorialLevelCompleteScreenID, RecordData(payload));
-        co_return;
-    }
-    // That page would mark the tutorial done before its "Next" and bring the HUD bar back;
-    // without it the game does both and goes on.
-    engine::Log::Info(fmt::format("{}No \"{}\" page; the tutorial is done and the next level starts", kTag,
-                                  ScreenIDs::tutorialLevelCompleteScreenID));
-    Preferences::SetIsTutorialCompleted(true);
+    // The scene always has this page: it finishes the tutorial and pays for it.
     if (ScreenManager* screens = ScreenManager::Instance()) {
-        screens->HideShowHud(true);
-    }
-    LeaveGamePage();
-    controller.OnLevelCompletePlayNextClicked(false);
-}
-
-// An end page leaves the back and coin buttons usable and hidden, and takes the game page's
-// place until its "Next". Without one the controller does both, so the next level shows the game
-// page afresh instead of finding it still up.
-void LevelCompletion::LeaveGamePage() {
-    GameEvents::ChangeHudButtonsInteractions(kBackAndCoins, true);
-    GameEvents::DisableHudButtons(kBackAndCoins, false);
-    ScreenManager* screens = ScreenManager::Instance();
-    if (screens != nullptr && screens->IsScreenActive(ScreenIDs::gameScreenID)) {
-        screens->HideScreen(ScreenIDs::gameScreenID);
+        screens->Show(ScreenIDs::tutorialLevelCompleteScreenID, RecordData(payload));
     }
 }
 

@@ -46,8 +46,8 @@ private:
     engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
     engine::Routine ShowLevelCompletePopup(LevelCompletePayload payload);
     engine::Routine ShowTutorialLevelCompletePopup(TutorialCompletePayload payload);
+    engine::Routine WaitForStreakPanel();
     engine::Routine WaitForPraise();
-    void LeaveGamePage();
 
     GameController& controller;
     bool isLevelFinished = false;

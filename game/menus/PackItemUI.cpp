@@ -13,11 +13,6 @@ namespace {
 
 constexpr float kEntranceDelay = 0.5f;
 
-// Built-in art ships with the game; a downloaded chapter's thumbnail is there once unpacked.
-bool HasThumbnail(const PackInfo& chapter) {
-    return !chapter.IsAssetBundle() || !chapter.thumbnailTexture.empty();
-}
-
 void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr) {
         object->SetActive(active);
@@ -53,7 +48,7 @@ void PackItemUI::Setup(PackInfo& chapter, int nextLevelNumber) {
 
     const bool loading = !chapter.CanLoadChapter();
     SetActive(loadingPanel, loading);
-    ShowThumbnail(!loading && HasThumbnail(chapter));
+    ShowThumbnail(!loading && chapter.HasThumbnail());
     SetupChapterLockState(nextLevelNumber, chapter);
 }
 

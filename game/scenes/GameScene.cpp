@@ -24,6 +24,8 @@
 #include "game/menus/UILoadingScreen.h"
 #include "game/monetization/AdMediationHandler.h"
 #include "game/rewards/LevelCompleteLayout.h"
+#include "game/rewards/TutorialLevelCompleteLayout.h"
+#include "game/rewards/UIStreak.h"
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
 #include "game/scenes/GameSceneStartUp.h"
@@ -56,10 +58,12 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID),
                                     SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::tutorialLevelCompleteScreenID),
+                                    TutorialLevelCompleteLayout::Page());
 }
 
-// Pages below the HUD bar, the bar below popups, popups below the generic dialog and the toast
-// (their canvases sort them).
+// Pages below the HUD bar, the bar below the points widget, both below popups, popups below the
+// generic dialog and the toast (their canvases sort them).
 // The screen manager makes the pages as it wakes, before the gameplay controller, whose object
 // comes later and whose start-up hands it the game page's views first.
 void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
@@ -83,6 +87,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     GameplayTuning::Load(setup.dataDir / "config/gameplay.json").ApplyTo(*hud.coinController);
     screens.SetHud(hud.Token(), [&hud](bool shown) { hud.ShowHUD(shown); });
     root.AddComponent<UIBackButtonHandler>().hudBar = &hud;
+    UIStreak& streak = *UIStreak::MakeTemplate().Instantiate(&root).GetComponent<UIStreak>();
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
     ToastManager::MakeTemplate(ToastPlacement::Load(setup.dataDir / "config/popups.json")).Instantiate(&root);
@@ -96,7 +101,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     gameplay.AddComponent<GameSceneStartUp>();
     if (std::optional<LevelCatalogue> catalogue =
             LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json", setup.dataDir)) {
-        gameplay.AddComponent<GameController>(std::move(*catalogue));
+        gameplay.AddComponent<GameController>(std::move(*catalogue)).SetStreakUI(&streak, streak.Token());
     } else {
         engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");
     }

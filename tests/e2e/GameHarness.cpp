@@ -279,23 +279,35 @@ bool GameHarness::WaitUntilTappable(const engine::GameObject& object, double tim
 }
 
 engine::GameObject* GameHarness::PlayButton() {
+    return PlayButtonOn(ScreenIDs::mainScreenID);
+}
+
+engine::GameObject* GameHarness::PlayButtonOn(std::string_view pageId) {
     const ScreenManager* screens = ScreenManager::Instance();
-    Screen* main = screens != nullptr ? screens->FindScreen(ScreenIDs::mainScreenID) : nullptr;
-    return main != nullptr ? main->gameObject().FindDescendant("btn_play") : nullptr;
+    Screen* page = screens != nullptr ? screens->FindScreen(pageId) : nullptr;
+    return page != nullptr ? page->gameObject().FindDescendant("btn_play") : nullptr;
 }
 
 bool GameHarness::TapPlay(double timeoutSeconds) {
-    const auto onMain = [] {
+    return TapPlayOn(ScreenIDs::mainScreenID, timeoutSeconds);
+}
+
+bool GameHarness::TapTutorialPlay(double timeoutSeconds) {
+    return TapPlayOn(ScreenIDs::tutorialLevelCompleteScreenID, timeoutSeconds);
+}
+
+bool GameHarness::TapPlayOn(std::string_view pageId, double timeoutSeconds) {
+    const auto onPage = [pageId] {
         const ScreenManager* screens = ScreenManager::Instance();
-        return screens != nullptr && screens->IsScreenActive(ScreenIDs::mainScreenID) && PlayButton() != nullptr;
+        return screens != nullptr && screens->IsScreenActive(pageId) && PlayButtonOn(pageId) != nullptr;
     };
-    if (!WaitFor(onMain, timeoutSeconds)) {
-        engine::Log::Error("[GameHarness] the main screen never showed its play button");
+    if (!WaitFor(onPage, timeoutSeconds)) {
+        engine::Log::Error("[GameHarness] the page \"" + std::string(pageId) + "\" never showed its play button");
         return false;
     }
-    const engine::GameObject& play = *PlayButton();
+    const engine::GameObject& play = *PlayButtonOn(pageId);
     if (!WaitUntilTappable(play, timeoutSeconds) || !WaitFor([&play] { return IsOnTop(play); }, timeoutSeconds)) {
-        engine::Log::Error("[GameHarness] the play button never became tappable");
+        engine::Log::Error("[GameHarness] the play button of \"" + std::string(pageId) + "\" never became tappable");
         return false;
     }
     Tap(play);

@@ -97,6 +97,9 @@ public:
     // Waits for the main screen and for its play button to take a finger, then taps it; false,
     // with nothing tapped, when the button is not tappable within the time.
     bool TapPlay(double timeoutSeconds = 10.0);
+    // The tutorial's end page: waits for it and for its play button to take a finger (the
+    // page's sequence has played), then taps it; false, with nothing tapped, when it never does.
+    bool TapTutorialPlay(double timeoutSeconds = 20.0);
     // The main screen's play button, or nullptr when the scene has no main screen.
     static engine::GameObject* PlayButton();
     // Waits for the level-complete page and leaves it as a player does: a rate-us or notification
@@ -107,6 +110,8 @@ public:
     // The level-complete page's continue or next button, whichever its panel shows; nullptr
     // when the scene has no such page.
     static engine::GameObject* ContinueButton();
+    // The play button ("btn_play") of a page, or nullptr.
+    static engine::GameObject* PlayButtonOn(std::string_view pageId);
     // A finger down and up on the middle of the object, then a frame to hear it.
     void Tap(const engine::GameObject& object);
     void TapAt(engine::Vec2 screen);
@@ -126,6 +131,7 @@ public:
 private:
     void Wire(const Options& options);
     void Glide(engine::Vec2 from, engine::Vec2 to);
+    bool TapPlayOn(std::string_view pageId, double timeoutSeconds);
 
     std::shared_ptr<UserFolder> folder;
     std::filesystem::path platformFile;

@@ -87,6 +87,8 @@ public:
             ASSERT_TRUE(GameConstants::currentTutorialWord.has_value());
             Spell(GameConstants::currentTutorialWord->Word());
         }
+        // The tutorial's end page plays to its play button, which opens level 1.
+        ASSERT_TRUE(game->TapTutorialPlay());
     }
 
     // Plays level `number` from its start on the game page to the start of the next one.

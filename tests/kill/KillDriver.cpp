@@ -82,6 +82,7 @@ private:
             Require(GameConstants::currentTutorialWord.has_value(), "the tutorial names no word");
             Spell(GameConstants::currentTutorialWord->Word());
         }
+        Require(game.TapTutorialPlay(30.0), "the tutorial's end page never offered its play button");
     }
 
     void PlayLevel() {

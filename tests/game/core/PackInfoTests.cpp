@@ -13,18 +13,19 @@ TEST(PackInfoTest, ArtNamesComeFromThePackNameLowerCasedWithoutSpaces) {
     EXPECT_EQ(pack.BackgroundName(), "goldengate_bg");
 }
 
-TEST(PackInfoTest, APackChapterOpensOnlyOnceItsBackgroundIsLoaded) {
+TEST(PackInfoTest, APackChapterOpensAndShowsItsThumbnailOnlyOnceThatArtIsLoaded) {
     struct Case {
         const char* assetBundleName;
         const char* thumbnail;
         const char* background;
         bool canLoad;
+        bool hasThumbnail;
     };
     const Case cases[] = {
-        {"", "", "", true},                                // built in
-        {"coast_pack", "", "", false},                     // not delivered yet
-        {"coast_pack", "goldengate_thumb", "", false},     // the pack lacked the background
-        {"coast_pack", "", "goldengate_bg", true},
+        {"", "", "", true, true},                                // built in
+        {"coast_pack", "", "", false, false},                    // not delivered yet
+        {"coast_pack", "goldengate_thumb", "", false, true},     // the pack lacked the background
+        {"coast_pack", "", "goldengate_bg", true, false},        // and this one the thumbnail
     };
     for (const Case& c : cases) {
         PackInfo pack;
@@ -32,6 +33,7 @@ TEST(PackInfoTest, APackChapterOpensOnlyOnceItsBackgroundIsLoaded) {
         pack.thumbnailTexture = c.thumbnail;
         pack.bgPrefab = c.background;
         EXPECT_EQ(pack.CanLoadChapter(), c.canLoad) << c.assetBundleName << "/" << c.thumbnail << "/" << c.background;
+        EXPECT_EQ(pack.HasThumbnail(), c.hasThumbnail) << c.assetBundleName << "/" << c.thumbnail;
         EXPECT_EQ(pack.IsAssetBundle(), *c.assetBundleName != '\0');
     }
 }

@@ -9,6 +9,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/LevelCompletePayload.h"
+#include "game/gameplay/StreakPanelState.h"
 #include "game/gameplay/TutorialCompletePayload.h"
 #include "game/save/SaveManager.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
@@ -22,6 +23,13 @@ struct InterstitialRecorder {
     std::vector<std::string> placements;
     engine::LifetimeToken Token() const { return life.Token(); }
     void OnShow(const GameEvents::Callback&, const std::string& placement) { placements.push_back(placement); }
+};
+
+// The scene's points widget, reduced to its panel.
+struct PanelStub : StreakPanelState {
+    engine::Lifetime life;
+    bool out = false;
+    bool IsStreakPanelActive() const override { return out; }
 };
 
 struct LevelCompletionTest : LevelFlowFixture {
@@ -104,6 +112,39 @@ TEST_F(LevelCompletionTest, ACompletedLevelIsPaidAndReported) {
         interstitials.placements.clear();
         ManagersFixture::Page(*screens, "level_complete").calls.clear();
         Preferences::SetOtherCoinsData({});
+    }
+}
+
+// The end page waits while the points panel is out, except on a replay, which scores none.
+TEST_F(LevelCompletionTest, TheEndPageWaitsForThePointsPanel) {
+    const struct {
+        const char* name;
+        int level;
+        int lastCompleted;
+        bool tutorial;
+        const char* page;
+        bool waits;
+    } cases[] = {
+        {"level", 2, 1, false, "level_complete", true},
+        {"replay", 2, 4, false, "level_complete", false},
+        {"tutorial", 0, -1, true, "tutorial_level_complete", true},
+    };
+    BuildEconomy({"main", "game", "level_complete", "tutorial_level_complete"});
+    PanelStub panel;
+    controller->SetStreakUI(&panel, panel.life.Token());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::SetIsTutorialCompleted(!c.tutorial);
+        controller->SetLastCompletedLevelNumber(c.lastCompleted);
+        controller->StartLevel(c.level);
+        panel.out = true;
+        FindEveryWord();
+        Run(4);
+        EXPECT_EQ(Shown(c.page).size(), c.waits ? 0u : 1u);
+        panel.out = false;
+        Run(0.6);
+        EXPECT_EQ(Shown(c.page).size(), 1u);
+        ManagersFixture::Page(*screens, c.page).calls.clear();
     }
 }
 
@@ -217,17 +258,8 @@ TEST_F(LevelCompletionTest, TheTutorialIsCompletedByItsOwnScreen) {
     EXPECT_FALSE(Preferences::IsTutorialCompleted());
 }
 
-TEST_F(LevelCompletionTest, WithoutTheTutorialEndScreenTheGameGoesOnAndNextFollowsTheCatalogue) {
+TEST_F(LevelCompletionTest, TheEndPagesContinueFollowsTheCatalogue) {
     BuildEconomy({"main", "game", "level_complete"});
-    Preferences::SetIsTutorialCompleted(false);
-    GameEvents::PlayButtonClicked();
-    FindEveryWord();
-    engine::LogCapture log;
-    Run(2.5);
-    EXPECT_TRUE(log.Contains("No \"tutorial_level_complete\" page"));
-    EXPECT_TRUE(Preferences::IsTutorialCompleted());
-    EXPECT_EQ(Playing(), 1);
-
     // The last level of a chapter goes on into the next chapter at the end page's continue.
     controller->SetLastCompletedLevelNumber(3);
     controller->StartLevel(4);
