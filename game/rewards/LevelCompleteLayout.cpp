@@ -12,6 +12,7 @@
 #include "game/localization/LocalizedTextScript.h"
 #include "game/menus/ButtonWithTag.h"
 #include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
+#include "game/rewards/ChapterUnlockTransitionLayout.h"
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 #include "game/rewards/LevelCompleteScreen.h"
 #include "game/rewards/RegularPanelUI.h"
@@ -209,6 +210,7 @@ void LevelCompleteLayout::Build(engine::GameObject& root) {
     AddCoinsPanel(elements, screen);
     AddRegularPanel(elements, screen);
     AddReplayPanel(elements, screen);
+    screen.chapterUnlockTransition = &ChapterUnlockTransitionLayout::Build(page);
 }
 
 void LevelCompleteLayout::AddTitle(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {

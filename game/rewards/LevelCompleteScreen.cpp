@@ -29,9 +29,11 @@
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/LevelCompletePayload.h"
 #include "game/gameplay/RemoteValue.h"
+#include "game/rewards/ChapterUnlockTransitionUI.h"
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/UIStreak.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/AnimationCallback.h"
 #include "game/ui/BannerService.h"
@@ -143,7 +145,9 @@ void LevelCompleteScreen::ShowWithPayload(const LevelCompletePayload& payload) {
 void LevelCompleteScreen::ResetElements() {
     GameEvents::DisableHudButtons({HudKeys::kBack, HudKeys::kCoins, HudKeys::kTitle}, false);
     SoundHandler::PlaySound(SoundType::LEVEL_COMPLETED);
-    Debugger::Log(std::string(kTag) + "no chapter unlock transition to switch off yet");
+    if (chapterUnlockTransition != nullptr) {
+        chapterUnlockTransition->gameObject().SetActive(false);
+    }
     Debugger::Log(std::string(kTag) + "no scratch card to hide yet");
     if (levelTextContainer != nullptr) {
         engine::Tween::Kill(levelTextContainer->gameObject());
@@ -274,7 +278,9 @@ engine::Routine LevelCompleteScreen::RegularSequence(float from, float to) {
             .SetLink(Token());
     }
     co_await engine::WaitForSeconds(kTitleSeconds);
-    Debugger::Log(std::string(kTag) + "no streak widget to show its panel yet");
+    if (UIStreak* streak = UIStreak::Instance()) {
+        streak->ShowStreakPanel();
+    }
     co_await engine::WaitForSeconds(0.5f);
 
     isIntroAnimFinished = false;
@@ -285,7 +291,9 @@ engine::Routine LevelCompleteScreen::RegularSequence(float from, float to) {
     SetNeedle("Rotate");
     co_await FlyPoints();
     SoundHandler::PlaySound(SoundType::INTELLIGENCE_COLLECTED);
-    Debugger::Log(std::string(kTag) + "no streak widget to hide its panel yet");
+    if (UIStreak* streak = UIStreak::Instance()) {
+        streak->HideStreakPanel();
+    }
     SetNeedle("Idle");
     PlayIntelligenceClip("IntelligenceLevelCompleteScoreFinished");
     CheckRatePopup();
@@ -328,13 +336,24 @@ engine::Routine LevelCompleteScreen::RegularSequence(float from, float to) {
     animationEnumerator.Reset();
 }
 
-// The points of the level fly from the streak widget into the points counter.
+// The points of the level fly from the points widget into the page's counter.
 engine::Routine LevelCompleteScreen::FlyPoints() {
-    Debugger::Log(std::string(kTag) + "no streak widget to fly the points yet; the counter takes them at once");
-    if (gamePointsText != nullptr) {
-        gamePointsText->SetText(std::to_string(currentScore + awardedScore));
+    const int end = currentScore + awardedScore;
+    UIStreak* streak = UIStreak::Instance();
+    if (streak == nullptr || streakIconRect == nullptr) {
+        Debugger::LogWarning(std::string(kTag) + "no points widget to fly the points; the counter takes them at once");
+        if (gamePointsText != nullptr) {
+            gamePointsText->SetText(std::to_string(end));
+        }
+        co_return;
     }
-    co_return;
+    const engine::RoutineHandle flight = streak->RemoveStreakAnimation(
+        *streakIconRect, currentScore, end, [text = gamePointsText, alive = Token()](int points) {
+            if (alive.Alive() && text != nullptr) {
+                text->SetText(std::to_string(points));
+            }
+        });
+    co_await flight;
 }
 
 engine::Routine LevelCompleteScreen::ProgressBarAnimation(float from, float to) {
@@ -408,7 +427,11 @@ engine::Routine LevelCompleteScreen::ChapterEndSteps(float from, float to) {
     if (!isLastLevel) {
         const platform::AnalyticsParameter from("coming_from", comingFrom);
         GameEvents::LogAnalyticsEvent("chapter_transition_start", &from);
-        co_await RunChapterTransition();
+        PackInfo* active = Chapter(activePackIndex);
+        if (chapterUnlockTransition != nullptr && active != nullptr && unlocked != nullptr) {
+            chapterUnlockTransition->gameObject().SetActive(true);
+            co_await chapterUnlockTransition->StartUnlocking(*active, *unlocked);
+        }
         GameEvents::LogAnalyticsEvent("chapter_transition_complete");
         GameEvents::TextParameters started;
         started.Set("chapter_name", unlocked != nullptr ? unlocked->packName : std::string());
@@ -420,6 +443,9 @@ engine::Routine LevelCompleteScreen::ChapterEndSteps(float from, float to) {
         if (levelCompleteElementsObject != nullptr) {
             levelCompleteElementsObject->SetActive(false);
         }
+        if (chapterUnlockTransition != nullptr) {
+            chapterUnlockTransition->gameObject().SetActive(false);
+        }
     }
     OnPlayNextClicked();
 }
@@ -430,11 +456,6 @@ engine::Routine LevelCompleteScreen::RunScratchCard() {
     if (CoinController* coins = CoinController::Instance()) {
         coins->SetCoinsText(rewardedCoinTo);
     }
-    co_return;
-}
-
-engine::Routine LevelCompleteScreen::RunChapterTransition() {
-    Debugger::Log(std::string(kTag) + "no chapter unlock transition yet");
     co_return;
 }
 

@@ -17,6 +17,7 @@ class Text;
 namespace PTQ {
 
 class AnimationCallback;
+class ChapterUnlockTransitionUI;
 class LevelCompletePointsPanelUI;
 class PackInfo;
 class RegularPanelUI;
@@ -54,6 +55,7 @@ public:
     engine::CanvasGroup* chapterProgressCG = nullptr;
     // The fill, 0..1.
     engine::Image* chapterProgressSlider = nullptr;
+    ChapterUnlockTransitionUI* chapterUnlockTransition = nullptr;
 
     // The bar's fill for a share of the chapter done.
     static float ChapterProgress(float share);
@@ -101,7 +103,6 @@ private:
     engine::Routine ProgressBarAnimation(float from, float to);
     engine::Routine FlyPoints();
     engine::Routine RunScratchCard();
-    engine::Routine RunChapterTransition();
 
     // Chapters by their index in the controller's catalogue, which a language change rebuilds.
     PackInfo* Chapter(int index) const;

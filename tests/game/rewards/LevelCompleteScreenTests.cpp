@@ -66,11 +66,13 @@ TEST_F(LevelCompleteScreenTest, EachKindOfLevelEndPlaysItsPanelsAndLeadsOn) {
         SCOPED_TRACE(c.name);
         controller->SetCoins(100);
         CoinController::Instance()->SetCoinsText(100);
+        const int points = controller->GamePoints();
         // Prompts that are due wait for a later level at a chapter's end.
         Preferences::SetHasRateUsPending(c.chapterEnd);
         Preferences::SetHasPNSPending(false);
         ASSERT_NO_FATAL_FAILURE(CompleteLevel(c.level, c.lastCompleted, c.bonusWords));
         EXPECT_EQ(HudBalance(), 100) << "the counter counts up on the page";
+        EXPECT_EQ(page->gamePointsText->GetText(), std::to_string(points)) << "the points before the level";
         EXPECT_EQ(page->regularPanelUI->gameObject().ActiveSelf(), !c.replay);
         EXPECT_EQ(page->replayPanelUI->gameObject().ActiveSelf(), c.replay);
         EXPECT_EQ(page->chapterProgressCG->gameObject().ActiveSelf(), !c.replay);
@@ -102,6 +104,7 @@ TEST_F(LevelCompleteScreenTest, EachKindOfLevelEndPlaysItsPanelsAndLeadsOn) {
                 EXPECT_FLOAT_EQ(ProgressFill(), c.fillAfter);
             }
             EXPECT_EQ(HudBalance(), c.balance);
+            EXPECT_EQ(page->gamePointsText->GetText(), std::to_string(points + (c.replay ? 0 : 12)));
             Tap(next);
         }
         EXPECT_EQ(controller->Coins(), c.balance) << "the page pays nothing itself";

@@ -18,6 +18,7 @@
 #include "game/rewards/LevelCompleteLayout.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/UIStreak.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenIDs.h"
 
@@ -68,6 +69,7 @@ void LevelEndFixture::BuildLevelEnd(const nlohmann::json& remote) {
           {PopupIDs::rateusPopupID.data(), PopupIDs::pnsPopup.data(), PopupIDs::challengeTriggerPopup.data()});
     bar = UIHudBar::MakeTemplate().Instantiate(nullptr).GetComponent<UIHudBar>();
     screens->SetHud(bar->Token(), [this](bool shown) { bar->ShowHUD(shown); });
+    UIStreak::MakeTemplate().Instantiate(nullptr);
     page = static_cast<LevelCompleteScreen*>(screens->FindScreen(ScreenIDs::levelCompletedScreenID));
     controller->SetCoins(100);
     CoinController::Instance()->SetCoinsText(100);

@@ -13,7 +13,7 @@ namespace PTQ {
 
 // The level-complete page as the game builds it, over the gameplay controller's small test
 // catalogue (chapters of levels 0; 1-4; 5-9), in English, with the HUD bar and its coin counter,
-// plain "main", "game" and "chapter" pages and plain popups for the prompts and the offers.
+// the points widget, plain "main", "game" and "chapter" pages and plain popups for the prompts and the offers.
 // Ten coins a level, two a bonus word, a chapter reward of 25, a balance of 100.
 struct LevelEndFixture : LevelFlowFixture {
     HudHub heard;
