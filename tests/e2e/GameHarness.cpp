@@ -209,6 +209,33 @@ bool GameHarness::SpellOnWheel(LetterWheel& wheel, std::string_view word) {
     return true;
 }
 
+bool GameHarness::ScratchAcross(const engine::GameObject& object, int rows) {
+    const engine::LifetimeToken alive = object.Token();
+    const auto shown = [&] { return alive.Alive() && object.ActiveInHierarchy(); };
+    if (!shown()) {
+        return false;
+    }
+    for (int row = 0; row < rows && shown(); ++row) {
+        const engine::RectTransform& rect = object.transform();
+        const engine::Rect area = rect.GetRect();
+        const float y = area.y + area.height * (1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(rows));
+        // Back and forth, as a hand goes.
+        const bool rightwards = row % 2 == 0;
+        // A little inside the edges, so the press lands on the object for sure.
+        const float inset = area.width * 0.02f;
+        const engine::Vec2 left = rect.LocalToScreen({area.x + inset, y});
+        const engine::Vec2 right = rect.LocalToScreen({area.x + area.width - inset, y});
+        const engine::Vec2 from = rightwards ? left : right;
+        const engine::Vec2 to = rightwards ? right : left;
+        engine::Input::InjectPointerDown(from);
+        app.RunFrames(1);
+        Glide(from, to);
+        engine::Input::InjectPointerUp(to);
+        app.RunFrames(1);
+    }
+    return true;
+}
+
 void GameHarness::Glide(engine::Vec2 from, engine::Vec2 to) {
     for (int step = 1; step <= glideSteps; ++step) {
         engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(step) / glideSteps));

@@ -89,6 +89,11 @@ public:
     // Without a wheel given, the game's own.
     bool SpellOnWheel(std::string_view word);
     bool SpellOnWheel(LetterWheel& wheel, std::string_view word);
+    // Rubs a finger across the object the way a player scratches a card: rows strokes from one
+    // side of its rectangle to the other, spread evenly from the top down, each in small steps
+    // and lifted at its end; it stops early when the object goes meanwhile. False, with nothing
+    // touched, when the object is gone or hidden.
+    bool ScratchAcross(const engine::GameObject& object, int rows);
     // The distinct tiles, by index on the wheel, that spell the word; empty when there are none.
     static std::vector<std::size_t> TilesFor(const LetterWheel& wheel, std::string_view word);
     // Runs frames until the object would take a finger: shown, no longer moving or growing (nor
