@@ -25,7 +25,16 @@ float DistanceSquaredToSegment(Vec2 point, Vec2 from, Vec2 to) {
     return dx * dx + dy * dy;
 }
 
+std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
+
 } // namespace
+
+void ScratchImage::SetGradient(const Gradient& value) {
+    if (FrameChanges::Assign(gradient, value))
+        coverDirty = true;
+}
 
 void ScratchImage::SetBrushRadius(float radius) {
     brushRadius = std::max(0.0f, radius);
@@ -193,7 +202,11 @@ void ScratchImage::EndStroke() {
 }
 
 void ScratchImage::RebuildCoverMesh(const Rect& rect) {
-    coverCorners.clear();
+    coverVertices.clear();
+    builtFor = rect;
+    coverDirty = false;
+    if (rect.width <= 0.0f || rect.height <= 0.0f)
+        return;
     const float cellWidth = rect.width / static_cast<float>(cellsPerSide);
     const float cellHeight = rect.height / static_cast<float>(cellsPerSide);
     for (int row = 0; row < cellsPerSide; ++row) {
@@ -208,28 +221,56 @@ void ScratchImage::RebuildCoverMesh(const Rect& rect) {
             const int runStart = column;
             while (column < cellsPerSide && cells[column] != 0)
                 ++column;
-            const float left = rect.x + static_cast<float>(runStart) * cellWidth;
-            const float right = rect.x + static_cast<float>(column) * cellWidth;
-            coverCorners.insert(coverCorners.end(), {{left, bottom}, {left, top}, {right, top}, {right, bottom}});
+            AddCoverRun(rect, rect.x + static_cast<float>(runStart) * cellWidth,
+                        rect.x + static_cast<float>(column) * cellWidth, bottom, top);
         }
     }
-    builtFor = rect;
-    coverDirty = false;
+}
+
+void ScratchImage::AddCoverRun(const Rect& rect, float left, float right, float bottom, float top) {
+    float from = left;
+    const auto quadTo = [&](float to) {
+        for (const Vec2 corner : {Vec2{from, bottom}, Vec2{from, top}, Vec2{to, top}, Vec2{to, bottom}})
+            coverVertices.push_back({corner, ShadeAt(rect, corner), {}});
+        from = to;
+    };
+    if (gradient.Active() && gradient.direction == Gradient::Direction::Horizontal) {
+        const std::size_t spans = gradient.colors.size() - 1;
+        for (std::size_t key = 1; key < spans; ++key) {
+            const float x = rect.x + rect.width * static_cast<float>(key) / static_cast<float>(spans);
+            if (x > from && x < right)
+                quadTo(x);
+        }
+    }
+    quadTo(right);
+}
+
+Color ScratchImage::ShadeAt(const Rect& rect, Vec2 local) const {
+    if (!gradient.Active())
+        return Color::White();
+    const float t = gradient.direction == Gradient::Direction::Vertical ? (rect.y + rect.height - local.y) / rect.height
+                                                                        : (local.x - rect.x) / rect.width;
+    return gradient.ColorAt(t);
 }
 
 void ScratchImage::Draw(DrawList& list, const DrawPlacement& placement, float alpha) {
     const Rect rect = transform().GetRect();
     if (coverDirty || !(rect == builtFor))
         RebuildCoverMesh(rect);
-    if (coverCorners.empty() || color.a == 0)
+    if (coverVertices.empty() || color.a == 0)
         return;
     std::vector<MeshVertex> vertices;
-    vertices.reserve(coverCorners.size());
-    for (const Vec2 corner : coverCorners)
-        vertices.push_back({placement.ToDraw(corner), color, {}});
+    vertices.reserve(coverVertices.size());
+    for (const MeshVertex& corner : coverVertices) {
+        const Color shade = corner.color;
+        vertices.push_back({placement.ToDraw(corner.position),
+                            {Multiply(shade.r, color.r), Multiply(shade.g, color.g), Multiply(shade.b, color.b),
+                             Multiply(shade.a, color.a)},
+                            {}});
+    }
     std::vector<std::int32_t> indices;
-    indices.reserve(coverCorners.size() / 4 * 6);
-    for (std::int32_t quad = 0; quad < static_cast<std::int32_t>(coverCorners.size()); quad += 4)
+    indices.reserve(coverVertices.size() / 4 * 6);
+    for (std::int32_t quad = 0; quad < static_cast<std::int32_t>(coverVertices.size()); quad += 4)
         indices.insert(indices.end(), {quad, quad + 1, quad + 2, quad + 2, quad + 3, quad});
     DrawMesh& mesh = list.Mesh(std::move(vertices), std::move(indices));
     mesh.alpha = alpha;

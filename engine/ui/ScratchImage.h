@@ -15,7 +15,7 @@ namespace engine {
 // A cover over whatever lies under it that the finger rubs away. The cover is a grid of cells
 // over the object's rectangle; a round brush follows each stroke, joined from one pointer
 // position to the next so a fast stroke leaves no gaps, and uncovers every cell whose centre
-// it passes over. Only the covered cells are drawn, in the graphic's colour.
+// it passes over. Only the covered cells are drawn, shaded and tinted by the graphic's colour.
 class ScratchImage : public Graphic, public PointerDownHandler, public DragHandler, public PointerUpHandler {
 public:
     static constexpr int kDefaultCellsPerSide = 64;
@@ -44,6 +44,10 @@ public:
     float CoveredShare() const;
     bool IsCovered(int column, int row) const;
 
+    // The cover's own shading, tinted by the graphic's colour; none leaves it plain.
+    const Gradient& GetGradient() const { return gradient; }
+    void SetGradient(const Gradient& value);
+
     // Off: fingers leave the cover as it is (they still do not pass through it).
     bool TakesTouches() const { return takesTouches; }
     void SetTakesTouches(bool value) { takesTouches = value; }
@@ -68,6 +72,9 @@ private:
     // Uncovers the cells of one row within the brush's reach of the segment; how many it uncovered.
     int ScratchRow(int row, Vec2 from, Vec2 to, const Rect& rect, Vec2 cell);
     void RebuildCoverMesh(const Rect& rect);
+    // A run of covered cells, cut where the shading has a key so its colours stay true.
+    void AddCoverRun(const Rect& rect, float left, float right, float bottom, float top);
+    Color ShadeAt(const Rect& rect, Vec2 local) const;
     Routine Fade(float from, float to, float seconds);
 
     float brushRadius = 60.0f;
@@ -81,8 +88,10 @@ private:
     bool stroking = false;
     Vec2 strokeAt;
 
-    // Covered cells as quads of the object's space, one per run of covered cells in a row.
-    std::vector<Vec2> coverCorners;
+    Gradient gradient;
+    // Covered cells as quads of the object's space with their shading, a few per run of
+    // covered cells in a row.
+    std::vector<MeshVertex> coverVertices;
     Rect builtFor;
     bool coverDirty = true;
 

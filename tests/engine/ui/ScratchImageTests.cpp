@@ -190,5 +190,18 @@ TEST_F(RenderFixture, TheUncoveredPartShowsWhatLiesUnderTheCover) {
     EXPECT_TRUE(Near(At(500, 900), kFoil));
 }
 
+TEST_F(RenderFixture, TheCoversShadingIsTintedByItsColour) {
+    UIBuilder root = UIBuilder::Root("Canvas");
+    UIBuilder area = Box(root, "cover", 200, 600, 600, 600);
+    ScratchImage& cover = area.Object().AddComponent<ScratchImage>();
+    cover.SetGradient({Gradient::Direction::Horizontal, {Color::White(), Color::Black(), Color::White()}});
+    cover.SetColor({255, 0, 0, 255});
+    app.RunFrames(1);
+    EXPECT_TRUE(Near(At(205, 900), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(500, 900), {0, 0, 0, 255})); // the middle key, inside one run of cells
+    EXPECT_TRUE(Near(At(350, 900), {128, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(795, 900), {255, 0, 0, 255}));
+}
+
 } // namespace
 } // namespace engine
