@@ -1,6 +1,19 @@
 #include "engine/render/DrawList.h"
+#include <algorithm>
 
 namespace engine {
+
+Color Gradient::ColorAt(float t) const {
+    if (colors.empty())
+        return Color::Clear();
+    if (colors.size() == 1)
+        return colors.front();
+    // Written so that NaN lands on the first key rather than on an index out of range.
+    const float clamped = t > 0.0f ? std::min(t, 1.0f) : 0.0f;
+    const float scaled = clamped * static_cast<float>(colors.size() - 1);
+    const std::size_t index = std::min(static_cast<std::size_t>(scaled), colors.size() - 2);
+    return Color::Lerp(colors[index], colors[index + 1], scaled - static_cast<float>(index));
+}
 
 template <typename T>
 T& DrawList::Push(T command) {

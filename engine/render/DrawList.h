@@ -34,6 +34,9 @@ struct Gradient {
     std::vector<Color> colors;
 
     bool Active() const { return colors.size() >= 2; }
+    // The colour at t (0 the first key, 1 the last), linear between neighbouring keys and held
+    // at the ends outside 0..1. One key is that colour everywhere; no key is clear.
+    Color ColorAt(float t) const;
     friend bool operator==(const Gradient&, const Gradient&) = default;
 };
 

@@ -8,13 +8,6 @@ namespace engine {
 
 namespace {
 
-Color Mix(Color from, Color to, float t) {
-    const auto channel = [t](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
-    };
-    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
-}
-
 DrawShape::Kind KindOf(Image::Shape shape) {
     switch (shape) {
     case Image::Shape::RoundedRectangle: return DrawShape::Kind::RoundedRectangle;
@@ -197,13 +190,10 @@ void Image::DrawRadialFill(DrawList& list, const DrawPlacement& placement, float
 Color Image::ColorAt(const Rect& local, Vec2 point) const {
     if (!gradient.Active() || sprite != NoTexture)
         return color;
-    float t = gradient.direction == Gradient::Direction::Vertical
-                  ? (local.y + local.height - point.y) / std::max(local.height, 1e-6f)
-                  : (point.x - local.x) / std::max(local.width, 1e-6f);
-    t = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(gradient.colors.size() - 1);
-    const std::size_t index = std::min(static_cast<std::size_t>(t), gradient.colors.size() - 2);
-    return Mix(gradient.colors[index], gradient.colors[index + 1], t - static_cast<float>(index))
-        .WithAlphaScaled(color.a / 255.0f);
+    const float t = gradient.direction == Gradient::Direction::Vertical
+                        ? (local.y + local.height - point.y) / std::max(local.height, 1e-6f)
+                        : (point.x - local.x) / std::max(local.width, 1e-6f);
+    return gradient.ColorAt(t).WithAlphaScaled(color.a / 255.0f);
 }
 
 bool Image::HitTest(Vec2 local) const {

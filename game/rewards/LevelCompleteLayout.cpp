@@ -17,6 +17,7 @@
 #include "game/rewards/LevelCompleteScreen.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/ScratchCardLayout.h"
 #include "game/ui/AnimationCallback.h"
 #include "game/ui/ScreenIDs.h"
 
@@ -210,6 +211,7 @@ void LevelCompleteLayout::Build(engine::GameObject& root) {
     AddCoinsPanel(elements, screen);
     AddRegularPanel(elements, screen);
     AddReplayPanel(elements, screen);
+    screen.scratchCardUI = &ScratchCardLayout::Build(page);
     screen.chapterUnlockTransition = &ChapterUnlockTransitionLayout::Build(page);
 }
 

@@ -33,6 +33,7 @@
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/ScratchCardUI.h"
 #include "game/rewards/UIStreak.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/AnimationCallback.h"
@@ -148,7 +149,9 @@ void LevelCompleteScreen::ResetElements() {
     if (chapterUnlockTransition != nullptr) {
         chapterUnlockTransition->gameObject().SetActive(false);
     }
-    Debugger::Log(std::string(kTag) + "no scratch card to hide yet");
+    if (scratchCardUI != nullptr) {
+        scratchCardUI->HideUI();
+    }
     if (levelTextContainer != nullptr) {
         engine::Tween::Kill(levelTextContainer->gameObject());
         levelTextContainer->SetLocalScale({0.0f, 0.0f});
@@ -392,7 +395,9 @@ engine::Routine LevelCompleteScreen::ChapterEndSteps(float from, float to) {
         levelCompleteElementsObject->SetActive(false);
     }
     BannerService::SetBannerVisibility(false);
-    co_await RunScratchCard();
+    if (scratchCardUI != nullptr) {
+        co_await scratchCardUI->StartAnimation(rewardedCoinAmount, rewardedCoinFrom, rewardedCoinTo, isLastLevel);
+    }
 
     std::string comingFrom = "level_complete";
     PackInfo* unlocked = Chapter(unlockedPackIndex);
@@ -448,15 +453,6 @@ engine::Routine LevelCompleteScreen::ChapterEndSteps(float from, float to) {
         }
     }
     OnPlayNextClicked();
-}
-
-engine::Routine LevelCompleteScreen::RunScratchCard() {
-    Debugger::Log(fmt::format("{}no scratch card yet; the chapter reward of {} is shown on the counter", kTag,
-                              rewardedCoinAmount));
-    if (CoinController* coins = CoinController::Instance()) {
-        coins->SetCoinsText(rewardedCoinTo);
-    }
-    co_return;
 }
 
 void LevelCompleteScreen::OnChapterDownloadFinished(bool cancelled) {

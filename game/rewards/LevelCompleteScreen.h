@@ -22,6 +22,7 @@ class LevelCompletePointsPanelUI;
 class PackInfo;
 class RegularPanelUI;
 class ReplayPanelUI;
+class ScratchCardUI;
 struct LevelCompletePayload;
 
 // The page "level_complete" after every regular level. The controller has paid everything
@@ -55,6 +56,7 @@ public:
     engine::CanvasGroup* chapterProgressCG = nullptr;
     // The fill, 0..1.
     engine::Image* chapterProgressSlider = nullptr;
+    ScratchCardUI* scratchCardUI = nullptr;
     ChapterUnlockTransitionUI* chapterUnlockTransition = nullptr;
 
     // The bar's fill for a share of the chapter done.
@@ -102,7 +104,6 @@ private:
     engine::Routine ReplaySequence();
     engine::Routine ProgressBarAnimation(float from, float to);
     engine::Routine FlyPoints();
-    engine::Routine RunScratchCard();
 
     // Chapters by their index in the controller's catalogue, which a language change rebuilds.
     PackInfo* Chapter(int index) const;

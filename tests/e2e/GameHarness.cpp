@@ -17,8 +17,10 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/CodePoints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScratchImage.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/online/FirebaseUserData.h"
@@ -33,6 +35,7 @@
 #include "game/rewards/LevelCompleteScreen.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/ScratchCardUI.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/gameplay/WheelPath.h"
 
@@ -261,6 +264,33 @@ bool GameHarness::SpellOnWheel(LetterWheel& wheel, std::string_view word) {
     return true;
 }
 
+bool GameHarness::ScratchAcross(const engine::GameObject& object, int rows) {
+    const engine::LifetimeToken alive = object.Token();
+    const auto shown = [&] { return alive.Alive() && object.ActiveInHierarchy(); };
+    if (!shown()) {
+        return false;
+    }
+    for (int row = 0; row < rows && shown(); ++row) {
+        const engine::RectTransform& rect = object.transform();
+        const engine::Rect area = rect.GetRect();
+        const float y = area.y + area.height * (1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(rows));
+        // Back and forth, as a hand goes.
+        const bool rightwards = row % 2 == 0;
+        // A little inside the edges, so the press lands on the object for sure.
+        const float inset = area.width * 0.02f;
+        const engine::Vec2 left = rect.LocalToScreen({area.x + inset, y});
+        const engine::Vec2 right = rect.LocalToScreen({area.x + area.width - inset, y});
+        const engine::Vec2 from = rightwards ? left : right;
+        const engine::Vec2 to = rightwards ? right : left;
+        engine::Input::InjectPointerDown(from);
+        app.RunFrames(1);
+        Glide(from, to);
+        engine::Input::InjectPointerUp(to);
+        app.RunFrames(1);
+    }
+    return true;
+}
+
 void GameHarness::Glide(engine::Vec2 from, engine::Vec2 to) {
     for (int step = 1; step <= glideSteps; ++step) {
         engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(step) / glideSteps));
@@ -327,6 +357,20 @@ engine::GameObject* GameHarness::ContinueButton() {
     return button != nullptr ? &button->gameObject() : nullptr;
 }
 
+namespace {
+
+// The scratch card of the level-complete page while it is up, or nullptr.
+ScratchCardUI* OpenScratchCard() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    const auto* page = screens != nullptr
+                           ? dynamic_cast<const LevelCompleteScreen*>(screens->FindScreen(ScreenIDs::levelCompletedScreenID))
+                           : nullptr;
+    ScratchCardUI* card = page != nullptr ? page->scratchCardUI : nullptr;
+    return card != nullptr && card->panelCG != nullptr && card->panelCG->Interactable() ? card : nullptr;
+}
+
+} // namespace
+
 bool GameHarness::TapContinue(double timeoutSeconds) {
     if (!WaitFor(OnLevelCompletePage, timeoutSeconds)) {
         engine::Log::Error("[GameHarness] the level-complete page never opened");
@@ -339,6 +383,11 @@ bool GameHarness::TapContinue(double timeoutSeconds) {
         if (const engine::GameObject* later = PromptLaterButton()) {
             return IsTappable(*later) && IsOnTop(*later);
         }
+        if (const ScratchCardUI* card = OpenScratchCard()) {
+            const engine::GameObject& noThanks = card->btnNoThanks->gameObject();
+            const bool rubbable = card->scratchingImage->TakesTouches() && card->panelCG->Alpha() == 1.0f;
+            return rubbable || (IsTappable(noThanks) && IsOnTop(noThanks));
+        }
         const engine::GameObject* next = ContinueButton();
         return next != nullptr && IsTappable(*next) && IsOnTop(*next);
     };
@@ -350,6 +399,16 @@ bool GameHarness::TapContinue(double timeoutSeconds) {
             Tap(*later);
             // The prompt zooms away before the page takes a finger again.
             WaitFor([] { return PromptLaterButton() == nullptr; }, 2.0);
+            continue;
+        }
+        // At a chapter's end: the card is rubbed clean and its reward taken as it is.
+        if (ScratchCardUI* card = OpenScratchCard()) {
+            if (card->scratchingImage->TakesTouches() && card->panelCG->Alpha() == 1.0f) {
+                ScratchAcross(card->scratchingImage->gameObject(), 5);
+            } else {
+                Tap(card->btnNoThanks->gameObject());
+                WaitFor([] { return OpenScratchCard() == nullptr; }, 5.0);
+            }
             continue;
         }
         Tap(*ContinueButton());

@@ -89,6 +89,11 @@ public:
     // Without a wheel given, the game's own.
     bool SpellOnWheel(std::string_view word);
     bool SpellOnWheel(LetterWheel& wheel, std::string_view word);
+    // Rubs a finger across the object the way a player scratches a card: rows strokes from one
+    // side of its rectangle to the other, spread evenly from the top down, each in small steps
+    // and lifted at its end; it stops early when the object goes meanwhile. False, with nothing
+    // touched, when the object is gone or hidden.
+    bool ScratchAcross(const engine::GameObject& object, int rows);
     // The distinct tiles, by index on the wheel, that spell the word; empty when there are none.
     static std::vector<std::size_t> TilesFor(const LetterWheel& wheel, std::string_view word);
     // Runs frames until the object would take a finger: shown, no longer moving or growing (nor
@@ -104,8 +109,9 @@ public:
     static engine::GameObject* PlayButton();
     // Waits for the level-complete page and leaves it as a player does: a rate-us or notification
     // prompt over it is put off with its "later" button, then the continue button (the next
-    // button after a replay) is tapped once it takes a finger; at a chapter's end the page goes
-    // on by itself. False when the page never opens or never offers its way on in the time.
+    // button after a replay) is tapped once it takes a finger; at a chapter's end the scratch
+    // card is rubbed clean and its reward taken with "no thanks", and the page goes on by
+    // itself. False when the page never opens or never offers its way on in the time.
     bool TapContinue(double timeoutSeconds = 30.0);
     // The level-complete page's continue or next button, whichever its panel shows; nullptr
     // when the scene has no such page.

@@ -89,6 +89,7 @@ TEST_F(LevelCompleteScreenTest, EachKindOfLevelEndPlaysItsPanelsAndLeadsOn) {
         EXPECT_EQ(coins.plusIcon->ActiveSelf(), !c.replay && !c.chapterEnd && c.bonusWords > 0);
 
         if (c.chapterEnd) {
+            ASSERT_TRUE(LeaveScratchCard());
             ASSERT_TRUE(app.RunUntil([&] { return !screens->IsScreenActive(ScreenIDs::levelCompletedScreenID); }, 20.0));
             EXPECT_EQ(ProgressText(), c.progressAfter);
             EXPECT_FLOAT_EQ(ProgressFill(), c.fillAfter);

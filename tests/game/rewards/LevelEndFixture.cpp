@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScratchImage.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
@@ -18,6 +19,7 @@
 #include "game/rewards/LevelCompleteLayout.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/ScratchCardUI.h"
 #include "game/rewards/UIStreak.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenIDs.h"
@@ -105,6 +107,38 @@ LevelCompletePayload LevelEndFixture::PayloadFor(int level, bool replay, bool ch
     payload.isChapterCompleted = chapterCompleted;
     payload.isLastLevel = lastLevel;
     return payload;
+}
+
+bool LevelEndFixture::LeaveScratchCard() {
+    ScratchCardUI& card = *page->scratchCardUI;
+    const auto shown = [&] {
+        return card.panelCG->Interactable() && card.panelCG->Alpha() == 1.0f && card.scratchingImage->TakesTouches();
+    };
+    if (!app.RunUntil(shown, 20.0)) {
+        return false;
+    }
+    const engine::RectTransform& cover = card.scratchingImage->transform();
+    const engine::Rect area = cover.GetRect();
+    constexpr int kRows = 5;
+    for (int row = 0; row < kRows; ++row) {
+        const float y = area.y + area.height * (1.0f - (static_cast<float>(row) + 0.5f) / kRows);
+        const engine::Vec2 from = cover.LocalToScreen({area.x + 4.0f, y});
+        const engine::Vec2 to = cover.LocalToScreen({area.x + area.width - 4.0f, y});
+        engine::Input::InjectPointerDown(from);
+        app.RunFrames(1);
+        for (int step = 1; step <= 8; ++step) {
+            engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(step) / 8.0f));
+            app.RunFrames(1);
+        }
+        engine::Input::InjectPointerUp(to);
+        app.RunFrames(1);
+    }
+    const engine::GameObject& noThanks = card.btnNoThanks->gameObject();
+    if (!app.RunUntil([&] { return Tappable(noThanks); }, 5.0)) {
+        return false;
+    }
+    Tap(noThanks);
+    return true;
 }
 
 bool LevelEndFixture::WaitForSequence(double timeoutSeconds) {

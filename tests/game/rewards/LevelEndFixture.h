@@ -34,6 +34,9 @@ struct LevelEndFixture : LevelFlowFixture {
     // Shows the page with a payload of the controller's own level, as its completion would.
     void ShowPayload(LevelCompletePayload payload);
     LevelCompletePayload PayloadFor(int level, bool replay, bool chapterCompleted, bool lastLevel) const;
+    // At a chapter's end: waits for the scratch card, rubs its cover off by finger and takes the
+    // reward with "no thanks"; false when the card never lets the player through.
+    bool LeaveScratchCard();
     // Runs until the page's sequence has ended.
     bool WaitForSequence(double timeoutSeconds = 20.0);
     // The continue or next button of the panel in use.

@@ -54,6 +54,7 @@ TEST_P(PromptTest, AtMostOnePromptOpensAfterAFirstCompletionAndTheOtherWaits) {
     ASSERT_NO_FATAL_FAILURE(CompleteLevel(level, level - 1, 0));
     ASSERT_EQ(GameConstants::GameplayCount, row.count);
     if (row.chapterEnd) {
+        ASSERT_TRUE(LeaveScratchCard());
         ASSERT_TRUE(app.RunUntil([this] { return !screens->IsScreenActive(ScreenIDs::levelCompletedScreenID); }, 20.0));
     } else {
         ASSERT_TRUE(WaitForSequence());
@@ -122,6 +123,7 @@ TEST_F(LevelEndFixture, ATriggeredChallengeIsOfferedAfterThePromptCloses) {
     payload = PayloadFor(4, false, true, false);
     payload.isChallengeLevelTriggered = true;
     ShowPayload(payload);
+    ASSERT_TRUE(LeaveScratchCard());
     ASSERT_TRUE(WaitForSequence());
     EXPECT_FALSE(popups->IsAnyPopupActive());
 }
