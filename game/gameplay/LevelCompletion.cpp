@@ -31,11 +31,6 @@ namespace {
 constexpr std::string_view kTag = "[GameController] ";
 const GameEvents::Keys kBackAndCoins = {HudKeys::kBack, HudKeys::kCoins};
 
-bool HasScreen(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->FindScreen(id) != nullptr;
-}
-
 // A chapter played through without a break (or with powerups all the way) earns its
 // achievement once; the run ends with the chapter either way.
 void SettleChapterAchievement(std::string_view id, bool running, std::string_view logLine, void (*endRun)(bool)) {
@@ -225,16 +220,9 @@ engine::Routine LevelCompletion::ShowLevelCompletePopup(LevelCompletePayload pay
     } else if (replay && interstitials.replayEndscreen) {
         GameEvents::ShowInterstitial(nullptr, "replay_gameplay_finished");
     }
-    if (HasScreen(ScreenIDs::levelCompletedScreenID)) {
-        ScreenManager::Instance()->Show(ScreenIDs::levelCompletedScreenID, RecordData(std::move(payload)));
-        co_return;
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->Show(ScreenIDs::levelCompletedScreenID, RecordData(std::move(payload)));
     }
-    engine::Log::Info(
-        fmt::format("{}No \"{}\" page; going on to the next level", kTag, ScreenIDs::levelCompletedScreenID));
-    // That page would count the balance up to what was paid; without it the counter shows it now.
-    controller.Wallet().ShowBalance();
-    LeaveGamePage();
-    controller.OnLevelCompletePlayNextClicked(payload.isChapterCompleted);
 }
 
 engine::Routine LevelCompletion::WaitForStreakPanel() {
@@ -279,18 +267,6 @@ engine::Routine LevelCompletion::ShowTutorialLevelCompletePopup(TutorialComplete
     // The scene always has this page: it finishes the tutorial and pays for it.
     if (ScreenManager* screens = ScreenManager::Instance()) {
         screens->Show(ScreenIDs::tutorialLevelCompleteScreenID, RecordData(payload));
-    }
-}
-
-// An end page leaves the back and coin buttons usable and hidden, and takes the game page's
-// place until its "Next". Without one the controller does both, so the next level shows the game
-// page afresh instead of finding it still up.
-void LevelCompletion::LeaveGamePage() {
-    GameEvents::ChangeHudButtonsInteractions(kBackAndCoins, true);
-    GameEvents::DisableHudButtons(kBackAndCoins, false);
-    ScreenManager* screens = ScreenManager::Instance();
-    if (screens != nullptr && screens->IsScreenActive(ScreenIDs::gameScreenID)) {
-        screens->HideScreen(ScreenIDs::gameScreenID);
     }
 }
 

@@ -48,7 +48,6 @@ private:
     engine::Routine ShowTutorialLevelCompletePopup(TutorialCompletePayload payload);
     engine::Routine WaitForStreakPanel();
     engine::Routine WaitForPraise();
-    void LeaveGamePage();
 
     GameController& controller;
     bool isLevelFinished = false;

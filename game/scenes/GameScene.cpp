@@ -23,6 +23,7 @@
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
 #include "game/monetization/AdMediationHandler.h"
+#include "game/rewards/LevelCompleteLayout.h"
 #include "game/rewards/TutorialLevelCompleteLayout.h"
 #include "game/rewards/UIStreak.h"
 #include "game/scenes/GameInitialize.h"
@@ -56,6 +57,7 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelScreenID), LevelListLayout::Page(std::move(*preview)));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID),
                                     SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::tutorialLevelCompleteScreenID),
                                     TutorialLevelCompleteLayout::Page());
 }

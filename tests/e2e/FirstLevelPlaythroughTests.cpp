@@ -28,6 +28,8 @@
 #include "game/gameplay/LevelCompletePayload.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/UIGameScreen.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
 
@@ -227,7 +229,14 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
         EXPECT_TRUE(ExtraWordsData(first->Settings().GetString(Preferences::EXTRA_WORDS_LIST)).ContainsWord(*picks.bonusWord));
     }
 
-    // With no end page yet the game goes straight on to level 2, its counter showing what was paid.
+    // The end page counts the counter up to what was paid; its continue opens level 2.
+    ASSERT_TRUE(first->WaitFor([] { return ScreenManager::Instance()->IsScreenActive(ScreenIDs::levelCompletedScreenID); },
+                               10.0));
+    ASSERT_NE(GameHarness::ContinueButton(), nullptr);
+    ASSERT_TRUE(first->WaitUntilTappable(*GameHarness::ContinueButton(), 20.0));
+    EXPECT_EQ(CoinController::Instance()->coinsText->GetText(), std::to_string(balanceAfterLevel));
+    first->Screenshot("first_level_" + language + "_end_page");
+    ASSERT_TRUE(first->TapContinue());
     ASSERT_TRUE(first->WaitFor([] { return LevelOnGamePage(2); }, 10.0));
     ASSERT_NE(CoinController::Instance(), nullptr);
     EXPECT_EQ(CoinController::Instance()->coinsText->GetText(), std::to_string(balanceAfterLevel));

@@ -17,8 +17,10 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/CodePoints.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScratchImage.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/online/FirebaseUserData.h"
@@ -29,6 +31,11 @@
 #include "game/ui/ScreenManager.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
+#include "game/menus/ButtonWithTag.h"
+#include "game/rewards/LevelCompleteScreen.h"
+#include "game/rewards/RegularPanelUI.h"
+#include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/ScratchCardUI.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/gameplay/WheelPath.h"
 
@@ -43,6 +50,54 @@ std::filesystem::path DataDir() {
 
 // A finger covers this much of the way between two tiles in a frame.
 constexpr int glideSteps = 8;
+
+// Shown, no longer moving or growing (nor anything above it), at a size above nothing, and
+// usable when it is a button.
+bool IsTappable(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        return false;
+    }
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (engine::Tween::IsTweening(*at)) {
+            return false;
+        }
+    }
+    const engine::Vec2 scale = object.transform().LossyScale();
+    const auto* button = object.GetComponent<engine::Button>();
+    return scale.x > 0.0f && scale.y > 0.0f && (button == nullptr || button->IsInteractable());
+}
+
+// Nothing over it either: an overlay or a popup would take the finger.
+bool IsOnTop(const engine::GameObject& object) {
+    const engine::Graphic* top = engine::GraphicRaycaster::Raycast(GameHarness::ScreenCentre(object));
+    for (const engine::GameObject* at = top != nullptr ? &top->gameObject() : nullptr; at != nullptr;
+         at = at->Parent()) {
+        if (at == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OnLevelCompletePage() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    return screens != nullptr && screens->IsScreenActive(ScreenIDs::levelCompletedScreenID);
+}
+
+// The "later" button of a rate-us or notification prompt that is open, or nullptr.
+engine::GameObject* PromptLaterButton() {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) {
+        return nullptr;
+    }
+    for (const Popup* popup : popups->ActivePopups()) {
+        const std::string id = popups->IdOf(*popup);
+        if (id == PopupIDs::rateusPopupID || id == PopupIDs::pnsPopup) {
+            return popup->gameObject().FindDescendant("btn_later");
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -250,20 +305,7 @@ engine::Vec2 GameHarness::ScreenCentre(const engine::GameObject& object) {
 
 bool GameHarness::WaitUntilTappable(const engine::GameObject& object, double timeoutSeconds) {
     const engine::LifetimeToken alive = object.Token();
-    const auto tappable = [&] {
-        if (!alive.Alive() || !object.ActiveInHierarchy()) {
-            return false;
-        }
-        for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
-            if (engine::Tween::IsTweening(*at)) {
-                return false;
-            }
-        }
-        const engine::Vec2 scale = object.transform().LossyScale();
-        const auto* button = object.GetComponent<engine::Button>();
-        return scale.x > 0.0f && scale.y > 0.0f && (button == nullptr || button->IsInteractable());
-    };
-    return WaitFor(tappable, timeoutSeconds);
+    return WaitFor([&] { return alive.Alive() && IsTappable(object); }, timeoutSeconds);
 }
 
 engine::GameObject* GameHarness::PlayButton() {
@@ -294,23 +336,86 @@ bool GameHarness::TapPlayOn(std::string_view pageId, double timeoutSeconds) {
         return false;
     }
     const engine::GameObject& play = *PlayButtonOn(pageId);
-    // Nothing over it either: an overlay or a popup would take the finger.
-    const auto onTop = [&play] {
-        const engine::Graphic* top = engine::GraphicRaycaster::Raycast(ScreenCentre(play));
-        for (const engine::GameObject* at = top != nullptr ? &top->gameObject() : nullptr; at != nullptr;
-             at = at->Parent()) {
-            if (at == &play) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!WaitUntilTappable(play, timeoutSeconds) || !WaitFor(onTop, timeoutSeconds)) {
+    if (!WaitUntilTappable(play, timeoutSeconds) || !WaitFor([&play] { return IsOnTop(play); }, timeoutSeconds)) {
         engine::Log::Error("[GameHarness] the play button of \"" + std::string(pageId) + "\" never became tappable");
         return false;
     }
     Tap(play);
     return true;
+}
+
+engine::GameObject* GameHarness::ContinueButton() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    const auto* page = screens != nullptr
+                           ? dynamic_cast<const LevelCompleteScreen*>(screens->FindScreen(ScreenIDs::levelCompletedScreenID))
+                           : nullptr;
+    if (page == nullptr || page->regularPanelUI == nullptr || page->replayPanelUI == nullptr) {
+        return nullptr;
+    }
+    const ButtonWithTag* button =
+        page->replayPanelUI->gameObject().ActiveSelf() ? page->replayPanelUI->btnNext : page->regularPanelUI->btnContinue;
+    return button != nullptr ? &button->gameObject() : nullptr;
+}
+
+namespace {
+
+// The scratch card of the level-complete page while it is up, or nullptr.
+ScratchCardUI* OpenScratchCard() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    const auto* page = screens != nullptr
+                           ? dynamic_cast<const LevelCompleteScreen*>(screens->FindScreen(ScreenIDs::levelCompletedScreenID))
+                           : nullptr;
+    ScratchCardUI* card = page != nullptr ? page->scratchCardUI : nullptr;
+    return card != nullptr && card->panelCG != nullptr && card->panelCG->Interactable() ? card : nullptr;
+}
+
+} // namespace
+
+bool GameHarness::TapContinue(double timeoutSeconds) {
+    if (!WaitFor(OnLevelCompletePage, timeoutSeconds)) {
+        engine::Log::Error("[GameHarness] the level-complete page never opened");
+        return false;
+    }
+    const auto wayOn = [] {
+        if (!OnLevelCompletePage()) {
+            return true;
+        }
+        if (const engine::GameObject* later = PromptLaterButton()) {
+            return IsTappable(*later) && IsOnTop(*later);
+        }
+        if (const ScratchCardUI* card = OpenScratchCard()) {
+            const engine::GameObject& noThanks = card->btnNoThanks->gameObject();
+            const bool rubbable = card->scratchingImage->TakesTouches() && card->panelCG->Alpha() == 1.0f;
+            return rubbable || (IsTappable(noThanks) && IsOnTop(noThanks));
+        }
+        const engine::GameObject* next = ContinueButton();
+        return next != nullptr && IsTappable(*next) && IsOnTop(*next);
+    };
+    while (WaitFor(wayOn, timeoutSeconds)) {
+        if (!OnLevelCompletePage()) {
+            return true;
+        }
+        if (const engine::GameObject* later = PromptLaterButton()) {
+            Tap(*later);
+            // The prompt zooms away before the page takes a finger again.
+            WaitFor([] { return PromptLaterButton() == nullptr; }, 2.0);
+            continue;
+        }
+        // At a chapter's end: the card is rubbed clean and its reward taken as it is.
+        if (ScratchCardUI* card = OpenScratchCard()) {
+            if (card->scratchingImage->TakesTouches() && card->panelCG->Alpha() == 1.0f) {
+                ScratchAcross(card->scratchingImage->gameObject(), 5);
+            } else {
+                Tap(card->btnNoThanks->gameObject());
+                WaitFor([] { return OpenScratchCard() == nullptr; }, 5.0);
+            }
+            continue;
+        }
+        Tap(*ContinueButton());
+        return WaitFor([] { return !OnLevelCompletePage(); }, 5.0);
+    }
+    engine::Log::Error("[GameHarness] the level-complete page never offered its way on");
+    return false;
 }
 
 void GameHarness::Tap(const engine::GameObject& object) {

@@ -107,6 +107,15 @@ public:
     bool TapTutorialPlay(double timeoutSeconds = 20.0);
     // The main screen's play button, or nullptr when the scene has no main screen.
     static engine::GameObject* PlayButton();
+    // Waits for the level-complete page and leaves it as a player does: a rate-us or notification
+    // prompt over it is put off with its "later" button, then the continue button (the next
+    // button after a replay) is tapped once it takes a finger; at a chapter's end the scratch
+    // card is rubbed clean and its reward taken with "no thanks", and the page goes on by
+    // itself. False when the page never opens or never offers its way on in the time.
+    bool TapContinue(double timeoutSeconds = 30.0);
+    // The level-complete page's continue or next button, whichever its panel shows; nullptr
+    // when the scene has no such page.
+    static engine::GameObject* ContinueButton();
     // The play button ("btn_play") of a page, or nullptr.
     static engine::GameObject* PlayButtonOn(std::string_view pageId);
     // A finger down and up on the middle of the object, then a frame to hear it.

@@ -69,6 +69,7 @@ void PlayOn(GameHarness& game, int number) {
     SCOPED_TRACE(fmt::format("level {}", number));
     ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number));
     ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
+    ASSERT_TRUE(game.TapContinue()) << "the level-complete page lets the player on";
     ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number + 1));
 }
 
@@ -121,19 +122,31 @@ TEST(InterstitialAds, TheWindowsAdPageCoversTheGameUntilThePlayerClosesIt) {
     ASSERT_TRUE(game.WaitFor([&] { return page() != nullptr; }, 10.0)) << "the ad page opens after the level";
     EXPECT_TRUE(game.App().Paused());
     EXPECT_EQ(page()->txtReward, nullptr);
-    ASSERT_TRUE(game.WaitFor([unlockLevel] { return LevelOnGamePage(unlockLevel + 1); }, 20.0))
-        << "the next level gets ready behind the ad";
+    ASSERT_NE(GameHarness::ContinueButton(), nullptr);
+    ASSERT_TRUE(game.WaitUntilTappable(*GameHarness::ContinueButton(), 20.0))
+        << "the level-complete page gets ready behind the ad";
     game.App().Advance(1.0);
     game.Screenshot("ads_interstitial_page");
 
-    ASSERT_TRUE(game.WaitUntilTappable(page()->btnClose->gameObject(), 3.0));
-    game.Tap(page()->btnClose->gameObject());
-    game.App().Advance(0.5);
-    EXPECT_EQ(page(), nullptr);
-    EXPECT_FALSE(game.App().Paused());
-    EXPECT_FALSE(game.Ads().AdUnderway());
+    const auto closeAd = [&] {
+        ASSERT_TRUE(game.WaitUntilTappable(page()->btnClose->gameObject(), 3.0));
+        game.Tap(page()->btnClose->gameObject());
+        game.App().Advance(0.5);
+        EXPECT_EQ(page(), nullptr);
+        EXPECT_FALSE(game.App().Paused());
+        EXPECT_FALSE(game.Ads().AdUnderway());
+    };
+    ASSERT_NO_FATAL_FAILURE(closeAd());
     game.Screenshot("ads_after_the_interstitial");
-    ASSERT_NO_FATAL_FAILURE(PlayOn(game, unlockLevel + 1));
+    ASSERT_TRUE(game.TapContinue());
+
+    // The next level's end asks again; the player closes that ad too before going on.
+    ASSERT_NO_FATAL_FAILURE(ReachLevel(game, unlockLevel + 1));
+    ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
+    ASSERT_TRUE(game.WaitFor([&] { return page() != nullptr; }, 10.0));
+    ASSERT_NO_FATAL_FAILURE(closeAd());
+    ASSERT_TRUE(game.TapContinue());
+    ASSERT_NO_FATAL_FAILURE(ReachLevel(game, unlockLevel + 2));
     EXPECT_EQ(Interstitials(game), (std::vector<std::string>{kLevelEnd, kLevelEnd}));
 }
 

@@ -105,6 +105,7 @@ public:
         CloseIntroductions(screen);
         ASSERT_NO_FATAL_FAILURE(TapEveryButton(screen, hud));
         ASSERT_NO_FATAL_FAILURE(SpellTheBoard());
+        ASSERT_TRUE(game->TapContinue()) << "the level-complete page lets the player on";
         EXPECT_TRUE(game->WaitFor([number] { return LevelOnGamePage(number + 1); }, 15.0)) << "the next level starts";
     }
 

@@ -103,6 +103,10 @@ private:
                 Confirm();
             }
         }
+        // The tutorial level has no level-complete page.
+        if (*number > 0) {
+            Require(game.TapContinue(60.0), "the level-complete page never let the player on");
+        }
         Require(game.WaitFor([&] { return PTQ::ShippedGame::LevelOnGamePage(*number + 1); }, 30.0),
                 "the next level never started");
     }

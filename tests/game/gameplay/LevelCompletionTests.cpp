@@ -258,28 +258,23 @@ TEST_F(LevelCompletionTest, TheTutorialIsCompletedByItsOwnScreen) {
     EXPECT_FALSE(Preferences::IsTutorialCompleted());
 }
 
-TEST_F(LevelCompletionTest, WithoutTheEndScreensTheGameGoesOn) {
-    BuildEconomy({"main", "game"});
-    controller->SetLastCompletedLevelNumber(0);
-    controller->StartLevel(1);
-    FindEveryWord();
-    engine::LogCapture log;
-    Run(3);
-    EXPECT_TRUE(log.Contains("No \"level_complete\" page"));
-    EXPECT_EQ(Playing(), 2);
-
-    // The last level of a chapter goes on into the next chapter.
+TEST_F(LevelCompletionTest, TheEndPagesContinueFollowsTheCatalogue) {
+    BuildEconomy({"main", "game", "level_complete"});
+    // The last level of a chapter goes on into the next chapter at the end page's continue.
     controller->SetLastCompletedLevelNumber(3);
     controller->StartLevel(4);
     FindEveryWord();
     Run(3);
-    EXPECT_TRUE(log.Contains("No \"level_complete\" page"));
+    EXPECT_EQ(Shown("level_complete").size(), 1u);
+    EXPECT_EQ(Playing(), 4) << "the end page waits for the player";
+    controller->OnLevelCompletePlayNextClicked(Payload().isChapterCompleted);
     EXPECT_EQ(Playing(), 5);
 
     // After the last level of the game the player goes home.
     controller->StartLevel(9);
     FindEveryWord();
     Run(3);
+    controller->OnLevelCompletePlayNextClicked(Payload().isChapterCompleted);
     EXPECT_EQ(Playing(), 9);
     EXPECT_EQ(screens->CurrentScreenId(), "main");
 }

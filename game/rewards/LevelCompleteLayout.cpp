@@ -1,0 +1,398 @@
+#include "game/rewards/LevelCompleteLayout.h"
+#include <string>
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "game/localization/LocalizedTextScript.h"
+#include "game/menus/ButtonWithTag.h"
+#include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
+#include "game/rewards/ChapterUnlockTransitionLayout.h"
+#include "game/rewards/LevelCompletePointsPanelUI.h"
+#include "game/rewards/LevelCompleteScreen.h"
+#include "game/rewards/RegularPanelUI.h"
+#include "game/rewards/ReplayPanelUI.h"
+#include "game/rewards/ScratchCardLayout.h"
+#include "game/ui/AnimationCallback.h"
+#include "game/ui/ScreenIDs.h"
+
+namespace PTQ {
+
+namespace {
+
+using HAlign = engine::TextStyle::HorizontalAlign;
+using VAlign = engine::TextStyle::VerticalAlign;
+using Tormelin::Localization::LocalizedTextScript;
+
+// Material Icons glyphs.
+constexpr const char* kStarIcon = "\uE838";
+constexpr const char* kCoinIcon = "\uE263";
+constexpr const char* kPlusIcon = "\uE145";
+constexpr const char* kHomeIcon = "\uE88A";
+constexpr const char* kCardIcon = "\uE8F6";
+
+constexpr float kTitleY = 610.0f;
+constexpr float kChapterNameY = 455.0f;
+constexpr float kProgressY = 360.0f;
+constexpr engine::Vec2 kProgressSize{760.0f, 64.0f};
+constexpr float kDialY = 40.0f;
+constexpr float kDialSize = 300.0f;
+constexpr engine::Vec2 kNeedleSize{18.0f, 120.0f};
+constexpr float kCoinsY = -285.0f;
+constexpr float kMultiplierY = -500.0f;
+constexpr float kContinueY = -700.0f;
+constexpr engine::Vec2 kContinueSize{620.0f, 180.0f};
+// The label sits lower on a tagged button, under the tag's text.
+constexpr float kLabelNormalY = 0.0f;
+constexpr float kLabelTagY = -24.0f;
+constexpr float kTagTextY = 52.0f;
+
+engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
+    engine::Text& label = at.AddLabel(std::move(text), style);
+    label.SetAlignment(HAlign::Center, VAlign::Middle);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Text& Icon(const engine::UIBuilder& at, const char* glyph, float size, engine::Color color) {
+    engine::Text& icon = Label(at, glyph, "icon");
+    icon.SetFontSize(size);
+    icon.SetColor(color);
+    return icon;
+}
+
+engine::ParticleSystem& AddSparkles(const engine::UIBuilder& at, engine::Color from, engine::Color to) {
+    engine::ParticleSystem& sparkles = at.Object().AddComponent<engine::ParticleSystem>();
+    // A few seconds of sparks when the button arrives, not for as long as the page is up.
+    sparkles.loop = false;
+    sparkles.duration = 3.0f;
+    sparkles.burstCount = 0;
+    sparkles.ratePerSecond = 14.0f;
+    sparkles.minSpeed = 60.0f;
+    sparkles.maxSpeed = 160.0f;
+    sparkles.minLifetime = 0.6f;
+    sparkles.maxLifetime = 1.1f;
+    sparkles.startSize = 16.0f;
+    sparkles.endSize = 0.0f;
+    sparkles.startColor = from;
+    sparkles.endColor = to;
+    sparkles.SetRaycastTarget(false);
+    return sparkles;
+}
+
+// A pill button that leads to a level and wears that level's difficulty tag.
+ButtonWithTag& TaggedButton(const engine::UIBuilder& at, std::string labelKey) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::Theme::Shadow shadow = theme.ShadowOf("button");
+    engine::UIBuilder sparks = at.Child("TagFX");
+    sparks.Stretch();
+    engine::ParticleSystem& tagFX = AddSparkles(sparks, theme.Palette("coin"), {255, 255, 255, 0});
+
+    const engine::UIBuilder plain = at.Child("ButtonBackground");
+    plain.Stretch();
+    engine::Image& face = plain.AddPanel("primaryButton", "pill");
+    face.SetShadow(shadow.offset, shadow.color);
+    const engine::UIBuilder tagged = at.Child("TagBackground");
+    tagged.Stretch();
+    engine::Image& tagFace = tagged.AddPanel("tagHard", "pill");
+    tagFace.SetShadow(shadow.offset, shadow.color);
+    tagged.Object().SetActive(false);
+
+    const engine::Vec2 size = at.Object().transform().Size();
+    const engine::UIBuilder label = at.Child("Label");
+    label.At({0.0f, kLabelNormalY}).Size({size.x - 60.0f, 120.0f});
+    engine::Text& text = Label(label, "", "button");
+    text.SetFontSize(72.0f);
+    text.SetBestFit(true, 36.0f, 72.0f);
+    label.Object().AddComponent<LocalizedTextScript>(std::move(labelKey));
+    const engine::UIBuilder tagText = at.Child("TagText");
+    tagText.At({0.0f, kTagTextY}).Size({size.x - 120.0f, 60.0f});
+    engine::Text& tagLabel = Label(tagText, "", "caption");
+    tagLabel.SetColor(theme.Palette("text"));
+    tagText.Object().SetActive(false);
+
+    engine::Button& button = at.Object().AddComponent<engine::Button>();
+    // A pressed scale would fight the page's own scale tweens on the button.
+    button.transition = engine::Button::Transition::ColorTint;
+    button.SetTargetGraphic(&face);
+
+    ButtonWithTag& withTag = at.Object().AddComponent<ButtonWithTag>();
+    withTag.imgTagBG = &tagFace;
+    withTag.txtTag = &tagLabel;
+    withTag.btnBGObj = &plain.Object();
+    withTag.spriteHardTag = theme.GradientOf("tagHard");
+    withTag.spriteSuperHardTag = theme.GradientOf("tagSuperHard");
+    withTag.labelRect = &label.Object().transform();
+    withTag.normalYPos = kLabelNormalY;
+    withTag.tagYPos = kLabelTagY;
+    withTag.tagFX = &tagFX;
+    return withTag;
+}
+
+engine::Button& ButtonOf(const ButtonWithTag& withTag) {
+    return *withTag.gameObject().GetComponent<engine::Button>();
+}
+
+engine::AnimationCurve Grow() {
+    return {{0.0f, 0.6f}, {0.3f, 1.08f}, {0.45f, 1.0f}};
+}
+
+// The dial grows in and then reports "ShowComplete" (the regular sequence waits for it) or, as
+// "Intro" on a replay, "IntroComplete"; the counter pulses when the points have arrived.
+void AddDialClips(engine::Animator& animator) {
+    engine::AnimationClip show("IntelligenceLevelCompleteShow");
+    show.AddTrack("", engine::AnimatedProperty::ScaleX, Grow());
+    show.AddTrack("", engine::AnimatedProperty::ScaleY, Grow());
+    show.AddTrack("", engine::AnimatedProperty::Alpha, engine::AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f));
+    show.AddEvent(0.5f, "ShowComplete");
+    engine::AnimationClip intro("Intro");
+    intro.AddTrack("", engine::AnimatedProperty::ScaleX, Grow());
+    intro.AddTrack("", engine::AnimatedProperty::ScaleY, Grow());
+    intro.AddTrack("", engine::AnimatedProperty::Alpha, engine::AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f));
+    intro.AddEvent(0.5f, "IntroComplete");
+    engine::AnimationClip finished("IntelligenceLevelCompleteScoreFinished");
+    const engine::AnimationCurve pulse{{0.0f, 1.0f}, {0.15f, 1.25f}, {0.4f, 1.0f}};
+    finished.AddTrack("Points/GamePoints", engine::AnimatedProperty::ScaleX, pulse);
+    finished.AddTrack("Points/GamePoints", engine::AnimatedProperty::ScaleY, pulse);
+    animator.AddClip(std::move(show));
+    animator.AddClip(std::move(intro));
+    animator.AddClip(std::move(finished));
+}
+
+// "Freeze" holds the needle at the bottom of the dial, "Rotate" sweeps it back and forth while
+// the points arrive, "Idle" lets it settle on its reading.
+void AddNeedleClips(engine::Animator& animator) {
+    engine::AnimationClip freezing("Freeze");
+    freezing.AddTrack("", engine::AnimatedProperty::Rotation, engine::AnimationCurve::Linear(0.0f, 100.0f, 0.1f, 100.0f));
+    engine::AnimationClip rotating("Rotate", true);
+    rotating.AddTrack("", engine::AnimatedProperty::Rotation,
+                      {{0.0f, 100.0f}, {0.45f, -100.0f}, {0.9f, 100.0f}});
+    engine::AnimationClip idling("Idle");
+    idling.AddTrack("", engine::AnimatedProperty::Rotation,
+                    {{0.0f, 100.0f}, {0.5f, -45.0f}, {0.75f, -28.0f}, {1.0f, -38.0f}, {1.3f, -35.0f}});
+    animator.AddClip(std::move(freezing));
+    animator.AddClip(std::move(rotating));
+    animator.AddClip(std::move(idling));
+    animator.MapTrigger("Freeze", "Freeze");
+    animator.MapTrigger("Rotate", "Rotate");
+    animator.MapTrigger("Idle", "Idle");
+}
+
+} // namespace
+
+engine::Template LevelCompleteLayout::Page() {
+    return engine::Template(std::string(ScreenIDs::levelCompletedScreenID),
+                            [](engine::GameObject& root) { Build(root); });
+}
+
+// The page sorts like the other pages, on the default layer at order 0.
+void LevelCompleteLayout::Build(engine::GameObject& root) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::UIBuilder page(root);
+    page.Stretch();
+    page.AddCanvas("Default", 0, true);
+    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
+
+    LevelCompleteScreen& screen = root.AddComponent<LevelCompleteScreen>();
+    screen.id = std::string(ScreenIDs::levelCompletedScreenID);
+    screen.adjustForBannerAd = true;
+
+    const engine::UIBuilder elements = page.Child("LevelCompleteElements");
+    elements.Stretch();
+    screen.levelCompleteElementsObject = &elements.Object();
+    AddTitle(elements, screen);
+    AddChapterProgress(elements, screen);
+    AddPointsDial(elements, screen);
+    AddCoinsPanel(elements, screen);
+    AddRegularPanel(elements, screen);
+    AddReplayPanel(elements, screen);
+    screen.scratchCardUI = &ScratchCardLayout::Build(page);
+    screen.chapterUnlockTransition = &ChapterUnlockTransitionLayout::Build(page);
+}
+
+void LevelCompleteLayout::AddTitle(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::UIBuilder title = elements.Child("Title");
+    title.At({0.0f, kTitleY}).Size({860.0f, 180.0f});
+    engine::Image& badge = title.Child("Badge").Stretch().AddPanel("primaryButton", "large");
+    badge.SetOutline(6.0f, theme.Palette("outline"));
+    badge.SetRaycastTarget(false);
+    engine::Text& text = Label(title.Child("LevelText").Stretch({30.0f, 30.0f, 10.0f, 10.0f}), "", "title");
+    text.SetColor(theme.Palette("textDark"));
+    text.SetBestFit(true, 40.0f, text.FontSize());
+    title.Object().transform().SetLocalScale({0.0f, 0.0f});
+    screen.levelTextContainer = &title.Object().transform();
+    screen.levelText = &text;
+}
+
+void LevelCompleteLayout::AddChapterProgress(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
+    const engine::Theme& theme = engine::Theme::Active();
+    engine::Text& name = Label(elements.Child("ChapterName").At({0.0f, kChapterNameY}).Size({900.0f, 90.0f}), "",
+                               "subtitle");
+    name.SetBestFit(true, 32.0f, name.FontSize());
+    screen.chapterNameText = &name;
+
+    const engine::UIBuilder progress = elements.Child("ChapterProgress");
+    progress.At({-40.0f, kProgressY}).Size(kProgressSize);
+    screen.chapterProgressCG = &progress.AddGroup();
+    engine::Image& track = progress.Child("Track").Stretch().AddImage(theme.Palette("surfaceMuted"));
+    track.SetCornerRadius(kProgressSize.y * 0.5f);
+    track.SetOutline(4.0f, theme.Palette("outline"));
+    track.SetRaycastTarget(false);
+    engine::Image& fill = progress.Child("Fill").Stretch({6.0f, 6.0f, 6.0f, 6.0f}).AddImage(engine::Color::White());
+    fill.SetGradient(theme.GradientOf("coin"));
+    fill.SetCornerRadius((kProgressSize.y - 12.0f) * 0.5f);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetRaycastTarget(false);
+    screen.chapterProgressSlider = &fill;
+    engine::Text& count = Label(progress.Child("ProgressText").Stretch(), "", "body");
+    count.SetColor(theme.Palette("textDark"));
+    screen.chapterProgressText = &count;
+
+    // The chapter's reward waits at the end of the bar; it shakes when the chapter is done.
+    const engine::UIBuilder card = progress.Child("ScratchCardBadge");
+    card.Anchor({1.0f, 0.5f}).At({50.0f, 0.0f}).Size({120.0f, 120.0f});
+    engine::Image& disc = card.AddCircle(theme.Palette("accent"));
+    disc.SetOutline(6.0f, theme.Palette("outline"));
+    disc.SetRaycastTarget(false);
+    Icon(card.Child("Icon").Stretch(), kCardIcon, 72.0f, theme.Palette("textOnPrimary"));
+    screen.scratchCardRect = &card.Object().transform();
+}
+
+void LevelCompleteLayout::AddPointsDial(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::UIBuilder panel = elements.Child("IntelligencePanel");
+    const engine::Vec2 panelSize{kDialSize + 160.0f, kDialSize + 170.0f};
+    panel.At({0.0f, kDialY}).Size(panelSize);
+
+    const engine::UIBuilder dial = panel.Child("Dial");
+    dial.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({kDialSize, kDialSize});
+    engine::Image& face = dial.AddCircle(engine::Color::White());
+    face.SetGradient(theme.GradientOf("panel"));
+    face.SetOutline(10.0f, theme.Palette("primary"));
+    face.SetRaycastTarget(false);
+    const engine::UIBuilder needle = dial.Child("Needle");
+    needle.Pivot({0.5f, 0.0f}).Size(kNeedleSize);
+    engine::Image& bar = needle.AddImage(theme.Palette("accent"));
+    bar.SetCornerRadius(kNeedleSize.x * 0.5f);
+    bar.SetRaycastTarget(false);
+    engine::Animator& needleAnimator = needle.Object().AddComponent<engine::Animator>();
+    AddNeedleClips(needleAnimator);
+    dial.Child("Hub").Size({46.0f, 46.0f}).AddCircle(theme.Palette("primary")).SetRaycastTarget(false);
+
+    const engine::UIBuilder points = panel.Child("Points");
+    points.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).Size({panelSize.x, 140.0f});
+    const engine::UIBuilder star = points.Child("Star");
+    star.Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({96.0f, 96.0f});
+    Icon(star, kStarIcon, 88.0f, theme.Palette("coin"));
+    engine::Text& total = Label(points.Child("GamePoints").Stretch({130.0f, 20.0f, 0.0f, 0.0f}), "0", "display");
+    total.SetBestFit(true, 60.0f, total.FontSize());
+
+    engine::Animator& panelAnimator = panel.Object().AddComponent<engine::Animator>();
+    AddDialClips(panelAnimator);
+    AnimationCallback& relay = panel.Object().AddComponent<AnimationCallback>();
+    panel.Object().SetActive(false);
+    screen.intelligenceAnim = &panelAnimator;
+    screen.intelligenceAnimCallback = &relay;
+    screen.needleAnim = &needleAnimator;
+    screen.gamePointsText = &total;
+    screen.streakIconRect = &star.Object().transform();
+}
+
+void LevelCompleteLayout::AddCoinsPanel(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::UIBuilder panel = elements.Child("CoinsPanel");
+    panel.At({0.0f, kCoinsY}).Size({900.0f, 230.0f});
+    LevelCompletePointsPanelUI& coins = panel.Object().AddComponent<LevelCompletePointsPanelUI>();
+    coins.panelCG = &panel.AddGroup();
+    coins.panelCG->SetAlpha(0.0f);
+
+    engine::Text& caption = Label(panel.Child("Caption").Anchor({0.5f, 1.0f}).At({0.0f, -30.0f}).Size({900.0f, 60.0f}),
+                                  "", "body");
+    coins.txtCoinLabel = &caption;
+
+    const engine::UIBuilder row = panel.Child("Counters");
+    row.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).Size({900.0f, 150.0f});
+    engine::HorizontalLayoutGroup& layout = row.AddRow(24.0f);
+    layout.controlChildWidth = false;
+    layout.controlChildHeight = false;
+    layout.childForceExpandHeight = false;
+    layout.childAlignment = engine::ChildAlignment::MiddleCenter;
+
+    const auto counter = [&](const char* name, engine::Text*& text, engine::RectTransform*& icon) -> engine::GameObject& {
+        const engine::UIBuilder box = row.Child(name);
+        box.Size({330.0f, 140.0f});
+        box.AddPanel("panel", "pill").SetRaycastTarget(false);
+        const engine::UIBuilder coin = box.Child("Coin");
+        coin.Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({100.0f, 100.0f});
+        Icon(coin, kCoinIcon, 92.0f, theme.Palette("coin"));
+        engine::Text& count = Label(box.Child("Count").Stretch({130.0f, 24.0f, 0.0f, 0.0f}), "0", "subtitle");
+        count.SetColor(theme.Palette("textDark"));
+        count.SetBestFit(true, 32.0f, count.FontSize());
+        text = &count;
+        icon = &coin.Object().transform();
+        return box.Object();
+    };
+    coins.regularCoinPanel = &counter("RegularCoins", coins.txtRegularCoins, coins.regularCoinRect);
+    const engine::UIBuilder plus = row.Child("Plus");
+    plus.Size({80.0f, 80.0f});
+    Icon(plus, kPlusIcon, 80.0f, theme.Palette("text"));
+    coins.plusIcon = &plus.Object();
+    coins.extraCoinPanel = &counter("ExtraCoins", coins.txtExtraCoins, coins.extraCoinRect);
+    screen.pointsPanel = &coins;
+}
+
+void LevelCompleteLayout::AddRegularPanel(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
+    const engine::UIBuilder panel = elements.Child("RegularPanel");
+    panel.Stretch();
+    RegularPanelUI& regular = panel.Object().AddComponent<RegularPanelUI>();
+    regular.pointsPanelUI = screen.pointsPanel;
+
+    const engine::UIBuilder multiplier = panel.Child("btn_multiplier");
+    multiplier.At({0.0f, kMultiplierY}).Size({480.0f, 150.0f});
+    regular.btnMultiplier = &GameplayEndscreenMultiplierRewardButton::Build(multiplier);
+    multiplier.Object().SetActive(false);
+
+    const engine::UIBuilder next = panel.Child("btn_continue");
+    next.At({0.0f, kContinueY}).Size(kContinueSize);
+    next.Object().transform().SetLocalScale({0.0f, 0.0f});
+    regular.btnContinue = &TaggedButton(next, "btn_continue");
+    ButtonOf(*regular.btnContinue).onClick.AddListener(regular.Token(), [&regular] { regular.OnContinueClicked(); });
+    screen.regularPanelUI = &regular;
+}
+
+void LevelCompleteLayout::AddReplayPanel(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::UIBuilder panel = elements.Child("ReplayPanel");
+    panel.Stretch();
+    ReplayPanelUI& replay = panel.Object().AddComponent<ReplayPanelUI>();
+
+    const engine::UIBuilder home = panel.Child("btn_home");
+    home.At({-330.0f, kContinueY}).Size({180.0f, 180.0f});
+    engine::Image& disc = home.AddCircle(engine::Color::White());
+    disc.SetGradient(theme.GradientOf("secondaryButton"));
+    const engine::Theme::Shadow shadow = theme.ShadowOf("button");
+    disc.SetShadow(shadow.offset, shadow.color);
+    Icon(home.Child("Icon").Stretch(), kHomeIcon, 96.0f, theme.Palette("textOnPrimary"));
+    engine::Button& homeButton = home.Object().AddComponent<engine::Button>();
+    homeButton.transition = engine::Button::Transition::ColorTint;
+    homeButton.SetTargetGraphic(&disc);
+    homeButton.onClick.AddListener(replay.Token(), [&replay] { replay.ReplayHomeClicked(); });
+    home.Object().transform().SetLocalScale({0.0f, 0.0f});
+    replay.btnHome = &homeButton;
+
+    const engine::UIBuilder next = panel.Child("btn_next");
+    next.At({110.0f, kContinueY}).Size({560.0f, kContinueSize.y});
+    next.Object().transform().SetLocalScale({0.0f, 0.0f});
+    replay.btnNext = &TaggedButton(next, "btn_next");
+    ButtonOf(*replay.btnNext).onClick.AddListener(replay.Token(), [&replay] { replay.OnContinueClicked(); });
+    panel.Object().SetActive(false);
+    screen.replayPanelUI = &replay;
+}
+
+} // namespace PTQ
