@@ -409,11 +409,8 @@ engine::Routine LevelCompleteScreen::ChapterEndSteps(float from, float to) {
         GameConstants::AssetLoadingFrom = std::string(EventValues::LOADING_FROM_CHAPTER_TRANSITION);
         PopupManager* popups = PopupManager::Instance();
         if (popups == nullptr || !popups->HasPopup(PopupIDs::assetProgressPopup)) {
-            // Taken as a cancelled download: the player is left on this page with the way back.
             Debugger::Log(fmt::format("{}No \"{}\" popup to fetch the art of {}", kTag, PopupIDs::assetProgressPopup,
                                       unlocked->packName));
-            GameEvents::DisableHudButtons(kBack, true);
-            GameEvents::ChangeHudButtonsInteractions(kBack, true);
             OnChapterDownloadFinished(true);
             co_return;
         }
@@ -459,6 +456,9 @@ void LevelCompleteScreen::OnChapterDownloadFinished(bool cancelled) {
     if (cancelled) {
         StopSequence();
         ShowBalance();
+        // Nothing else is left on the page: the way back must be there.
+        GameEvents::DisableHudButtons(kBack, true);
+        GameEvents::ChangeHudButtonsInteractions(kBack, true);
         return;
     }
     chapterDownloading = false;

@@ -11,6 +11,8 @@
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
+#include "game/ui/HudKeys.h"
+#include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenIDs.h"
 #include "tests/game/rewards/LevelEndFixture.h"
 
@@ -120,6 +122,49 @@ TEST_F(LevelCompleteScreenTest, EachKindOfLevelEndPlaysItsPanelsAndLeadsOn) {
         Preferences::SetOtherCoinsData({});
     }
 }
+
+enum class Download { NoPopup, Delivered, Cancelled };
+
+struct DownloadTest : LevelEndFixture, ::testing::WithParamInterface<Download> {};
+
+// The next chapter's art is not there at a chapter's end: the page waits for its download.
+TEST_P(DownloadTest, TheUnlockWaitsForTheNextChaptersArt) {
+    const Download download = GetParam();
+    BuildLevelEnd({}, download != Download::NoPopup);
+    Chapter(2).assetBundleName = "brook_pack";
+    ASSERT_NO_FATAL_FAILURE(CompleteLevel(4, 3, 0));
+    ASSERT_TRUE(LeaveScratchCard());
+    ASSERT_TRUE(app.RunUntil([&] { return !page->IsAnimating() || PopupOpen(PopupIDs::assetProgressPopup); }, 10.0));
+    EXPECT_EQ(GameConstants::AssetLoadingFrom, "loading_from_chapter_transition");
+    if (download == Download::Delivered) {
+        Chapter(2).bgPrefab = "brook_bg";
+        ClosePopup(PopupIDs::assetProgressPopup, false);
+        ASSERT_TRUE(app.RunUntil([&] { return Playing() == 5; }, 20.0)) << "the next chapter starts";
+        EXPECT_EQ(heard.Starting("chapter_transition_start"),
+                  std::vector<std::string>{"chapter_transition_start coming_from=asset_download"});
+        return;
+    }
+    if (download == Download::Cancelled) {
+        ClosePopup(PopupIDs::assetProgressPopup, true);
+    } else {
+        EXPECT_TRUE(log.Contains("No \"asset_download\" popup to fetch the art of Brook"));
+    }
+    Run(1.0);
+    EXPECT_FALSE(page->IsAnimating()) << "the chapter's steps end there";
+    EXPECT_EQ(screens->CurrentScreenId(), ScreenIDs::levelCompletedScreenID);
+    EXPECT_EQ(Playing(), 4);
+    EXPECT_TRUE(heard.Starting("chapter_transition_start").empty());
+    EXPECT_EQ(HudBalance(), controller->Coins());
+    EXPECT_TRUE(bar->IsButtonActive(HudKeys::kBack)) << "the way back is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, DownloadTest,
+                         ::testing::Values(Download::NoPopup, Download::Delivered, Download::Cancelled),
+                         [](const auto& info) {
+                             return info.param == Download::NoPopup   ? "NoPopup"
+                                    : info.param == Download::Delivered ? "Delivered"
+                                                                        : "Cancelled";
+                         });
 
 } // namespace
 } // namespace PTQ

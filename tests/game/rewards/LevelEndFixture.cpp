@@ -59,16 +59,24 @@ LevelEndFixture::~LevelEndFixture() {
     engine::SortingLayers::Configure({"Default"});
 }
 
-void LevelEndFixture::BuildLevelEnd(const nlohmann::json& remote) {
+void LevelEndFixture::BuildLevelEnd(const nlohmann::json& remote, bool assetPopup) {
     nlohmann::json values = {{"coins_per_level", 10},
                              {"extra_word_coins", 2},
                              {"scratch_card_rewards_range", {{"minNum", 25}, {"maxNum", 25}}},
                              {"rate_us_gameplay_num", 0},
                              {"notification_gameplay_num", 0}};
-    values.update(remote);
+    if (remote.is_object()) {
+        values.update(remote);
+    }
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());
-    Build(values, {"main", "game", "chapter"},
-          {PopupIDs::rateusPopupID.data(), PopupIDs::pnsPopup.data(), PopupIDs::challengeTriggerPopup.data()});
+    if (assetPopup) {
+        Build(values, {"main", "game", "chapter"},
+              {PopupIDs::rateusPopupID.data(), PopupIDs::pnsPopup.data(), PopupIDs::challengeTriggerPopup.data(),
+               PopupIDs::assetProgressPopup.data()});
+    } else {
+        Build(values, {"main", "game", "chapter"},
+              {PopupIDs::rateusPopupID.data(), PopupIDs::pnsPopup.data(), PopupIDs::challengeTriggerPopup.data()});
+    }
     bar = UIHudBar::MakeTemplate().Instantiate(nullptr).GetComponent<UIHudBar>();
     screens->SetHud(bar->Token(), [this](bool shown) { bar->ShowHUD(shown); });
     UIStreak::MakeTemplate().Instantiate(nullptr);

@@ -13,7 +13,8 @@ namespace PTQ {
 
 // The level-complete page as the game builds it, over the gameplay controller's small test
 // catalogue (chapters of levels 0; 1-4; 5-9), in English, with the HUD bar and its coin counter,
-// the points widget, plain "main", "game" and "chapter" pages and plain popups for the prompts and the offers.
+// the points widget, plain "main", "game" and "chapter" pages, and plain popups for the prompts,
+// the offers and, when asked, the chapter art download.
 // Ten coins a level, two a bonus word, a chapter reward of 25, a balance of 100.
 struct LevelEndFixture : LevelFlowFixture {
     HudHub heard;
@@ -26,7 +27,7 @@ struct LevelEndFixture : LevelFlowFixture {
     ~LevelEndFixture() override;
 
     // The shipped remote defaults with the economy above and a test's own values on top.
-    void BuildLevelEnd(const nlohmann::json& remote = nlohmann::json::object());
+    void BuildLevelEnd(const nlohmann::json& remote = nlohmann::json::object(), bool assetPopup = false);
 
     // Plays the level to its end, bonus words found, from a last completed level; waits for the
     // page to open.
