@@ -8,6 +8,7 @@
 #include "engine/ui/Theme.h"
 #include "game/menus/ButtonWithTag.h"
 #include "game/menus/UIMainScreen.h"
+#include "game/ui/PointsDial.h"
 
 namespace PTQ {
 
@@ -17,7 +18,6 @@ using HAlign = engine::TextStyle::HorizontalAlign;
 using VAlign = engine::TextStyle::VerticalAlign;
 
 // Material Icons glyph.
-constexpr const char* kStarIcon = "\uE838";
 
 constexpr engine::Vec2 kTitleSize{560.0f, 170.0f};
 constexpr float kPanelY = -40.0f;
@@ -149,40 +149,18 @@ void MainScreenLayout::AddTitle(const engine::UIBuilder& page, UIMainScreen& scr
 }
 
 void MainScreenLayout::AddPointsPanel(const engine::UIBuilder& page, UIMainScreen& screen) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder panel = page.Child("PointsPanel");
     const engine::Vec2 panelSize{kDialSize + 120.0f, kDialSize + 180.0f};
     panel.At({0.0f, kPanelY}).Size(panelSize);
 
-    const engine::UIBuilder dial = panel.Child("Dial");
-    dial.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({kDialSize, kDialSize});
-    engine::Image& face = dial.AddCircle(engine::Color::White());
-    face.SetGradient(theme.GradientOf("panel"));
-    face.SetOutline(10.0f, theme.Palette("primary"));
-    face.SetRaycastTarget(false);
-    const engine::UIBuilder needle = dial.Child("Needle");
-    needle.Pivot({0.5f, 0.0f}).Size(kNeedleSize);
-    engine::Image& bar = needle.AddImage(theme.Palette("accent"));
-    bar.SetCornerRadius(kNeedleSize.x * 0.5f);
-    bar.SetRaycastTarget(false);
-    engine::Animator& needleAnimator = needle.Object().AddComponent<engine::Animator>();
-    AddNeedleClips(needleAnimator);
-    dial.Child("Hub").Size({46.0f, 46.0f}).AddCircle(theme.Palette("primary")).SetRaycastTarget(false);
-
-    const engine::UIBuilder points = panel.Child("Points");
-    points.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).Size({panelSize.x, 140.0f});
-    engine::Text& star = Label(points.Child("Star").Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({96.0f, 96.0f}),
-                               kStarIcon, "icon");
-    star.SetColor(theme.Palette("coin"));
-    star.SetFontSize(88.0f);
-    engine::Text& total = Label(points.Child("GamePoints").Stretch({120.0f, 20.0f, 0.0f, 0.0f}), "0", "display");
-    total.SetBestFit(true, 60.0f, total.FontSize());
+    const PointsDial::Parts dial = PointsDial::Build(panel, panelSize, kDialSize, kNeedleSize, 0.0f, 120.0f);
+    AddNeedleClips(dial.needleAnimator);
 
     engine::Animator& panelAnimator = panel.Object().AddComponent<engine::Animator>();
     AddPanelClips(panelAnimator);
     screen.intelligenceObject = &panel.Object();
-    screen.needleAnimator = &needleAnimator;
-    screen.gamePointsText = &total;
+    screen.needleAnimator = &dial.needleAnimator;
+    screen.gamePointsText = &dial.points;
 }
 
 void MainScreenLayout::AddPlayButton(const engine::UIBuilder& page, UIMainScreen& screen) {

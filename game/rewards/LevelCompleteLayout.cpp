@@ -18,6 +18,7 @@
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
 #include "game/rewards/ScratchCardLayout.h"
+#include "game/ui/PointsDial.h"
 #include "game/ui/AnimationCallback.h"
 #include "game/ui/ScreenIDs.h"
 
@@ -30,7 +31,6 @@ using VAlign = engine::TextStyle::VerticalAlign;
 using Tormelin::Localization::LocalizedTextScript;
 
 // Material Icons glyphs.
-constexpr const char* kStarIcon = "\uE838";
 constexpr const char* kCoinIcon = "\uE263";
 constexpr const char* kPlusIcon = "\uE145";
 constexpr const char* kHomeIcon = "\uE88A";
@@ -265,33 +265,12 @@ void LevelCompleteLayout::AddChapterProgress(const engine::UIBuilder& elements, 
 }
 
 void LevelCompleteLayout::AddPointsDial(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder panel = elements.Child("IntelligencePanel");
     const engine::Vec2 panelSize{kDialSize + 160.0f, kDialSize + 170.0f};
     panel.At({0.0f, kDialY}).Size(panelSize);
 
-    const engine::UIBuilder dial = panel.Child("Dial");
-    dial.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({kDialSize, kDialSize});
-    engine::Image& face = dial.AddCircle(engine::Color::White());
-    face.SetGradient(theme.GradientOf("panel"));
-    face.SetOutline(10.0f, theme.Palette("primary"));
-    face.SetRaycastTarget(false);
-    const engine::UIBuilder needle = dial.Child("Needle");
-    needle.Pivot({0.5f, 0.0f}).Size(kNeedleSize);
-    engine::Image& bar = needle.AddImage(theme.Palette("accent"));
-    bar.SetCornerRadius(kNeedleSize.x * 0.5f);
-    bar.SetRaycastTarget(false);
-    engine::Animator& needleAnimator = needle.Object().AddComponent<engine::Animator>();
-    AddNeedleClips(needleAnimator);
-    dial.Child("Hub").Size({46.0f, 46.0f}).AddCircle(theme.Palette("primary")).SetRaycastTarget(false);
-
-    const engine::UIBuilder points = panel.Child("Points");
-    points.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).Size({panelSize.x, 140.0f});
-    const engine::UIBuilder star = points.Child("Star");
-    star.Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({96.0f, 96.0f});
-    Icon(star, kStarIcon, 88.0f, theme.Palette("coin"));
-    engine::Text& total = Label(points.Child("GamePoints").Stretch({130.0f, 20.0f, 0.0f, 0.0f}), "0", "display");
-    total.SetBestFit(true, 60.0f, total.FontSize());
+    const PointsDial::Parts dial = PointsDial::Build(panel, panelSize, kDialSize, kNeedleSize, 0.0f, 130.0f);
+    AddNeedleClips(dial.needleAnimator);
 
     engine::Animator& panelAnimator = panel.Object().AddComponent<engine::Animator>();
     AddDialClips(panelAnimator);
@@ -299,9 +278,9 @@ void LevelCompleteLayout::AddPointsDial(const engine::UIBuilder& elements, Level
     panel.Object().SetActive(false);
     screen.intelligenceAnim = &panelAnimator;
     screen.intelligenceAnimCallback = &relay;
-    screen.needleAnim = &needleAnimator;
-    screen.gamePointsText = &total;
-    screen.streakIconRect = &star.Object().transform();
+    screen.needleAnim = &dial.needleAnimator;
+    screen.gamePointsText = &dial.points;
+    screen.streakIconRect = &dial.star;
 }
 
 void LevelCompleteLayout::AddCoinsPanel(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {

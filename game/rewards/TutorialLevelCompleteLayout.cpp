@@ -13,6 +13,7 @@
 #include "game/localization/LocalizedTextScript.h"
 #include "game/rewards/TutorialLevelCompleteScreen.h"
 #include "game/rewards/TutorialWelcomeBonusGiftUI.h"
+#include "game/ui/PointsDial.h"
 #include "game/ui/AnimationCallback.h"
 #include "game/ui/ScreenIDs.h"
 
@@ -26,7 +27,6 @@ using Tormelin::Localization::FontType;
 using Tormelin::Localization::LocalizedTextScript;
 
 // Material Icons glyphs.
-constexpr const char* kStarIcon = "\uE838";
 constexpr const char* kCoinIcon = "\uE263";
 
 // Design units, from the middle of the page unless said.
@@ -205,7 +205,6 @@ void TutorialLevelCompleteLayout::AddTitle(const engine::UIBuilder& page, Tutori
 }
 
 void TutorialLevelCompleteLayout::AddPointsPanel(const engine::UIBuilder& page, TutorialLevelCompleteScreen& screen) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder panel = page.Child("PointsPanel");
     const engine::Vec2 panelSize{kDialSize + 160.0f, kDialSize + 250.0f};
     panel.At({0.0f, kPointsY}).Size(panelSize);
@@ -214,35 +213,16 @@ void TutorialLevelCompleteLayout::AddPointsPanel(const engine::UIBuilder& page, 
     LocalizedLabel(panel.Child("Caption").Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({panelSize.x, 70.0f}),
                    "txt_tutorial_points", "body");
 
-    const engine::UIBuilder dial = panel.Child("Dial");
-    dial.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -80.0f}).Size({kDialSize, kDialSize});
-    engine::Image& face = Decoration(dial.AddCircle(engine::Color::White()));
-    face.SetGradient(theme.GradientOf("panel"));
-    face.SetOutline(10.0f, theme.Palette("primary"));
-    const engine::UIBuilder needle = dial.Child("Needle");
-    needle.Pivot({0.5f, 0.0f}).Size(kNeedleSize);
-    Decoration(needle.AddImage(theme.Palette("accent"))).SetCornerRadius(kNeedleSize.x * 0.5f);
-    engine::Animator& needleAnimator = needle.Object().AddComponent<engine::Animator>();
-    AddNeedleClips(needleAnimator);
-    Decoration(dial.Child("Hub").Size({46.0f, 46.0f}).AddCircle(theme.Palette("primary")));
-
-    const engine::UIBuilder points = panel.Child("Points");
-    points.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).Size({panelSize.x, 140.0f});
-    const engine::UIBuilder star = points.Child("StreakIcon");
-    star.Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({96.0f, 96.0f});
-    engine::Text& starGlyph = Label(star, kStarIcon, "icon");
-    starGlyph.SetColor(theme.Palette("coin"));
-    starGlyph.SetFontSize(88.0f);
-    engine::Text& total = Label(points.Child("Score").Stretch({120.0f, 20.0f, 0.0f, 0.0f}), "0", "display");
-    total.SetBestFit(true, 60.0f, total.FontSize());
+    const PointsDial::Parts dial = PointsDial::Build(panel, panelSize, kDialSize, kNeedleSize, 80.0f, 120.0f);
+    AddNeedleClips(dial.needleAnimator);
 
     engine::Animator& animator = panel.Object().AddComponent<engine::Animator>();
     AddPointsClips(animator);
     screen.intelligenceAnim = &animator;
     screen.intelligenceAnimCallback = &panel.Object().AddComponent<AnimationCallback>();
-    screen.needleAnim = &needleAnimator;
-    screen.streakIconRect = &star.Object().transform();
-    screen.txtIntelligenceScore = &total;
+    screen.needleAnim = &dial.needleAnimator;
+    screen.streakIconRect = &dial.star;
+    screen.txtIntelligenceScore = &dial.points;
 }
 
 void TutorialLevelCompleteLayout::AddWelcomePanel(const engine::UIBuilder& page, TutorialLevelCompleteScreen& screen) {
