@@ -10,6 +10,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/menus/PackItemUI.h"
 #include "game/menus/UIPackScreen.h"
+#include "game/ui/LayoutText.h"
 #include "game/ui/ScreenIDs.h"
 
 namespace PTQ {
@@ -17,7 +18,6 @@ namespace PTQ {
 namespace {
 
 using HAlign = engine::TextStyle::HorizontalAlign;
-using VAlign = engine::TextStyle::VerticalAlign;
 
 // Material Icons glyphs.
 constexpr const char* kLockIcon = "\uE897";
@@ -34,19 +34,6 @@ constexpr float kItemSpacing = 40.0f;
 constexpr float kSideMargin = 110.0f;
 constexpr float kThumbnailHeight = 300.0f;
 constexpr float kMargin = 28.0f;
-
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style, HAlign horizontal) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(horizontal, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-engine::Text& Icon(const engine::UIBuilder& at, const char* glyph, float size) {
-    engine::Text& icon = Label(at, glyph, "icon", HAlign::Center);
-    icon.SetFontSize(size);
-    return icon;
-}
 
 } // namespace
 
@@ -106,7 +93,7 @@ void ChapterListLayout::BuildItem(engine::GameObject& root) {
     loading.Stretch();
     const engine::UIBuilder hourglass = loading.Child("Hourglass");
     hourglass.Size({120.0f, 120.0f});
-    Icon(hourglass, kLoadingIcon, 104.0f).SetColor(theme.Palette("textMuted"));
+    LayoutText::Icon(hourglass, kLoadingIcon, 104.0f).SetColor(theme.Palette("textMuted"));
     loading.Object().SetActive(false);
     pack.loadingPanel = &loading.Object();
 
@@ -114,17 +101,17 @@ void ChapterListLayout::BuildItem(engine::GameObject& root) {
     const float textHeight = (kItemHeight - textTop - kMargin) * 0.5f;
     const engine::UIBuilder name = item.Child("DisplayName");
     name.Stretch({kMargin + 12.0f, 150.0f, textTop, kItemHeight - textTop - textHeight});
-    pack.displayNameText = &Label(name, "", "title", HAlign::Left);
+    pack.displayNameText = &LayoutText::Label(name, "", "title", HAlign::Left);
     pack.displayNameText->SetBestFit(true, 36.0f, pack.displayNameText->FontSize());
     const engine::UIBuilder levels = item.Child("NumberOfLevels");
     levels.Stretch({kMargin + 12.0f, 150.0f, textTop + textHeight, kMargin});
-    pack.numberOfLevelsText = &Label(levels, "", "subtitle", HAlign::Left);
+    pack.numberOfLevelsText = &LayoutText::Label(levels, "", "subtitle", HAlign::Left);
     pack.numberOfLevelsText->SetBestFit(true, 28.0f, pack.numberOfLevelsText->FontSize());
 
     const auto badge = [&item](std::string nameOfBadge, const char* glyph, engine::Color color) {
         const engine::UIBuilder made = item.Child(std::move(nameOfBadge));
         made.Anchor({1.0f, 0.0f}).At({-90.0f, 90.0f}).Size({110.0f, 110.0f});
-        Icon(made, glyph, 96.0f).SetColor(color);
+        LayoutText::Icon(made, glyph, 96.0f).SetColor(color);
         return &made.Object();
     };
     const engine::UIBuilder shade = item.Child("LockShade");

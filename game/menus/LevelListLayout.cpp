@@ -10,6 +10,7 @@
 #include "game/menus/LevelItemUI.h"
 #include "game/menus/LevelPreviewText.h"
 #include "game/menus/UILevelsScreen.h"
+#include "game/ui/LayoutText.h"
 #include "game/ui/ScreenIDs.h"
 
 namespace PTQ {
@@ -31,13 +32,6 @@ constexpr engine::Vec2 kTileSize{280.0f, 320.0f};
 constexpr engine::Vec2 kTileSpacing{60.0f, 70.0f};
 constexpr float kTopMargin = 70.0f;
 constexpr float kCircleSide = 210.0f;
-
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(HAlign::Center, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 } // namespace
 
@@ -112,13 +106,13 @@ void LevelListLayout::BuildTile(engine::GameObject& root, const LevelPreviewData
     const engine::UIBuilder number = tile.Child("LevelNumber");
     number.Anchor({0.0f, 0.0f}, {1.0f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 12.0f});
     number.Object().transform().SetSizeDelta({-24.0f, 64.0f});
-    item.txtLevelNum = &Label(number, "", "subtitle");
+    item.txtLevelNum = &LayoutText::Label(number, "", "subtitle");
     item.txtLevelNum->SetBestFit(true, 24.0f, item.txtLevelNum->FontSize());
 
     const auto badge = [&tile, &theme](std::string name, const char* glyph, engine::Color color) {
         const engine::UIBuilder made = tile.Child(std::move(name));
         made.Anchor({1.0f, 1.0f}).At({-40.0f, -40.0f}).Size({64.0f, 64.0f});
-        engine::Text& icon = Label(made, glyph, "icon");
+        engine::Text& icon = LayoutText::Label(made, glyph, "icon");
         icon.SetFontSize(56.0f);
         icon.SetColor(color);
         icon.SetShadow(true, {0.0f, 3.0f}, theme.ShadowOf("text").color);

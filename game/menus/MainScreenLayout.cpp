@@ -6,16 +6,15 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
-#include "game/menus/ButtonWithTag.h"
+#include "game/menus/ButtonWithTagLayout.h"
 #include "game/menus/UIMainScreen.h"
+#include "game/ui/ButtonSparkles.h"
+#include "game/ui/LayoutText.h"
 #include "game/ui/PointsDial.h"
 
 namespace PTQ {
 
 namespace {
-
-using HAlign = engine::TextStyle::HorizontalAlign;
-using VAlign = engine::TextStyle::VerticalAlign;
 
 // Material Icons glyph.
 
@@ -24,17 +23,6 @@ constexpr float kPanelY = -40.0f;
 constexpr float kDialSize = 320.0f;
 constexpr engine::Vec2 kNeedleSize{18.0f, 130.0f};
 constexpr engine::Vec2 kPlaySize{620.0f, 190.0f};
-// The label sits lower on a tagged button, under the tag's text.
-constexpr float kLabelNormalY = 0.0f;
-constexpr float kLabelTagY = -24.0f;
-constexpr float kTagTextY = 52.0f;
-
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(HAlign::Center, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 // Swings that die away and end where they began, so a page left alone comes to rest and costs
 // no drawing.
@@ -89,25 +77,6 @@ void AddNeedleClips(engine::Animator& animator) {
     animator.MapTrigger("Idle", "Idle");
 }
 
-engine::ParticleSystem& AddSparkles(const engine::UIBuilder& at, engine::Color from, engine::Color to) {
-    engine::ParticleSystem& sparkles = at.Object().AddComponent<engine::ParticleSystem>();
-    // A few seconds of sparks when the button arrives, not for as long as the page is up.
-    sparkles.loop = false;
-    sparkles.duration = 3.0f;
-    sparkles.burstCount = 0;
-    sparkles.ratePerSecond = 14.0f;
-    sparkles.minSpeed = 60.0f;
-    sparkles.maxSpeed = 160.0f;
-    sparkles.minLifetime = 0.6f;
-    sparkles.maxLifetime = 1.1f;
-    sparkles.startSize = 16.0f;
-    sparkles.endSize = 0.0f;
-    sparkles.startColor = from;
-    sparkles.endColor = to;
-    sparkles.SetRaycastTarget(false);
-    return sparkles;
-}
-
 } // namespace
 
 engine::Template MainScreenLayout::Page(MainScreenSettings settings) {
@@ -140,7 +109,7 @@ void MainScreenLayout::AddTitle(const engine::UIBuilder& page, UIMainScreen& scr
     engine::Image& badge = title.Child("Badge").Stretch().AddPanel("primaryButton", "large");
     badge.SetOutline(6.0f, theme.Palette("outline"));
     badge.SetRaycastTarget(false);
-    engine::Text& word = Label(title.Child("TitleText").Stretch({24.0f, 24.0f, 0.0f, 0.0f}), "Glyphstead", "title");
+    engine::Text& word = LayoutText::Label(title.Child("TitleText").Stretch({24.0f, 24.0f, 0.0f, 0.0f}), "Glyphstead", "title");
     word.SetColor(theme.Palette("textDark"));
     word.SetBestFit(true, 40.0f, word.FontSize());
     engine::Animator& animator = title.Object().AddComponent<engine::Animator>();
@@ -170,54 +139,13 @@ void MainScreenLayout::AddPlayButton(const engine::UIBuilder& page, UIMainScreen
 
     engine::UIBuilder glow = play.Child("PlayFX");
     glow.Stretch();
-    engine::ParticleSystem& playFX = AddSparkles(glow, theme.Palette("coin"), {255, 255, 255, 0});
+    engine::ParticleSystem& playFX = ButtonSparkles::Add(glow, theme.Palette("coin"), {255, 255, 255, 0});
     glow.Object().SetActive(false);
 
-    const engine::Theme::Shadow shadow = theme.ShadowOf("button");
-    const engine::UIBuilder plain = play.Child("ButtonBackground");
-    plain.Stretch();
-    engine::Image& face = plain.AddPanel("primaryButton", "pill");
-    face.SetShadow(shadow.offset, shadow.color);
-    const engine::UIBuilder tagged = play.Child("TagBackground");
-    tagged.Stretch();
-    engine::Image& tagFace = tagged.AddPanel("tagHard", "pill");
-    tagFace.SetShadow(shadow.offset, shadow.color);
-    tagged.Object().SetActive(false);
-
-    const engine::UIBuilder label = play.Child("Label");
-    label.At({0.0f, kLabelNormalY}).Size({kPlaySize.x - 60.0f, 120.0f});
-    engine::Text& text = Label(label, "", "button");
-    text.SetFontSize(72.0f);
-    text.SetBestFit(true, 36.0f, 72.0f);
-    const engine::UIBuilder tagText = play.Child("TagText");
-    tagText.At({0.0f, kTagTextY}).Size({kPlaySize.x - 120.0f, 60.0f});
-    engine::Text& tagLabel = Label(tagText, "", "caption");
-    tagLabel.SetColor(theme.Palette("text"));
-    tagText.Object().SetActive(false);
-
-    engine::UIBuilder sparks = play.Child("TagFX");
-    sparks.Stretch();
-    engine::ParticleSystem& tagFX = AddSparkles(sparks, theme.Palette("accent"), {255, 111, 145, 0});
-
-    engine::Button& button = play.Object().AddComponent<engine::Button>();
-    // A pressed scale would fight the page's own scale tweens on the button.
-    button.transition = engine::Button::Transition::ColorTint;
-    button.SetTargetGraphic(&face);
-
-    ButtonWithTag& withTag = play.Object().AddComponent<ButtonWithTag>();
-    withTag.imgTagBG = &tagFace;
-    withTag.txtTag = &tagLabel;
-    withTag.btnBGObj = &plain.Object();
-    withTag.spriteHardTag = theme.GradientOf("tagHard");
-    withTag.spriteSuperHardTag = theme.GradientOf("tagSuperHard");
-    withTag.labelRect = &label.Object().transform();
-    withTag.normalYPos = kLabelNormalY;
-    withTag.tagYPos = kLabelTagY;
-    withTag.tagFX = &tagFX;
-
-    screen.btnPlay = &button;
+    const ButtonWithTagLayout::Parts parts = ButtonWithTagLayout::Build(play, theme.Palette("accent"), {255, 111, 145, 0});
+    screen.btnPlay = &parts.button;
     screen.playBtnFX = &playFX;
-    screen.txtBtnPlay = &text;
+    screen.txtBtnPlay = &parts.label;
 }
 
 } // namespace PTQ

@@ -8,6 +8,7 @@
 #include "engine/ui/Theme.h"
 #include "game/localization/LocalizedTextScript.h"
 #include "game/menus/UISettingsScreen.h"
+#include "game/ui/LayoutText.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupLayout.h"
@@ -46,21 +47,8 @@ constexpr float kEntryHeight = 120.0f;
 constexpr float kEntryStep = 140.0f;
 constexpr float kEntryLabelInset = 125.0f;
 
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style, HAlign align) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(align, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 void Localize(engine::Text& text, std::string key, FontType font = FontType::Bold) {
     text.gameObject().AddComponent<LocalizedTextScript>(std::move(key), font, FontMaterialType::Normal);
-}
-
-engine::Text& Icon(const engine::UIBuilder& at, const char* glyph, float size) {
-    engine::Text& icon = Label(at, glyph, "icon", HAlign::Center);
-    icon.SetFontSize(size);
-    return icon;
 }
 
 // A row placed from the card's top edge.
@@ -85,7 +73,7 @@ engine::Button& Entry(const engine::UIBuilder& card, std::string name, std::stri
             Localize(*text, std::move(key));
         }
     }
-    engine::Text& icon = Icon(row.Child("Icon").Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({90.0f, 90.0f}), glyph, 64.0f);
+    engine::Text& icon = LayoutText::Icon(row.Child("Icon").Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({90.0f, 90.0f}), glyph, 64.0f);
     icon.SetColor(theme.Palette("textOnPrimary"));
     return button;
 }
@@ -114,7 +102,7 @@ void SettingsScreenLayout::Build(engine::GameObject& root, const SettingsLinks& 
     screen.privacyPolicyUrl = links.privacyPolicyUrl;
     screen.termsOfServicesUrl = links.termsOfServicesUrl;
 
-    engine::Text& title = Label(page.Child("Title").Anchor({0.5f, 1.0f}).At({0.0f, -200.0f}).Size({640.0f, 120.0f}),
+    engine::Text& title = LayoutText::Label(page.Child("Title").Anchor({0.5f, 1.0f}).At({0.0f, -200.0f}).Size({640.0f, 120.0f}),
                                 "txt_settings_title", "title", HAlign::Center);
     title.SetBestFit(true, title.FontSize() * 0.6f, title.FontSize());
     Localize(title, "txt_settings_title");
@@ -132,10 +120,10 @@ void SettingsScreenLayout::AddSwitches(const engine::UIBuilder& card, UISettings
     const engine::Theme& theme = engine::Theme::Active();
     const auto addSwitch = [&](std::string name, std::string key, const char* glyph, float top) -> ToggleSlider& {
         const engine::UIBuilder row = Row(card, std::move(name), top, kSwitchRowHeight);
-        Icon(row.Child("Icon").Anchor({0.0f, 0.5f}).At({50.0f, 0.0f}).Size({90.0f, 90.0f}), glyph, 72.0f)
+        LayoutText::Icon(row.Child("Icon").Anchor({0.0f, 0.5f}).At({50.0f, 0.0f}).Size({90.0f, 90.0f}), glyph, 72.0f)
             .SetColor(theme.Palette("primary"));
         engine::Text& label =
-            Label(row.Child("Label").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({110.0f, 0.0f}).Size({440.0f, 100.0f}),
+            LayoutText::Label(row.Child("Label").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({110.0f, 0.0f}).Size({440.0f, 100.0f}),
                   key, "body", HAlign::Left);
         label.SetColor(theme.Palette("text"));
         label.SetBestFit(true, label.FontSize() * 0.6f, label.FontSize());
@@ -164,13 +152,13 @@ void SettingsScreenLayout::AddSignIn(const engine::UIBuilder& card, UISettingsSc
 
     const engine::UIBuilder icons = row.Child("SignInIcons");
     icons.Anchor({0.0f, 0.5f}).At({80.0f, 0.0f}).Size({100.0f, 100.0f});
-    Icon(icons.Child(UISettingsScreen::kSignInIconName).Stretch(), kGamesServiceIcon, 80.0f);
-    Icon(icons.Child("GameCenterIcon").Stretch(), kOtherServiceIcon, 80.0f);
+    LayoutText::Icon(icons.Child(UISettingsScreen::kSignInIconName).Stretch(), kGamesServiceIcon, 80.0f);
+    LayoutText::Icon(icons.Child("GameCenterIcon").Stretch(), kOtherServiceIcon, 80.0f);
     screen.signInIconsContainer = &icons.Object();
 
     const engine::UIBuilder tick = row.Child("SignedInTick");
     tick.Anchor({1.0f, 0.5f}).At({-70.0f, 0.0f}).Size({80.0f, 80.0f});
-    Icon(tick, kCheckIcon, 64.0f).SetColor(theme.Palette("text"));
+    LayoutText::Icon(tick, kCheckIcon, 64.0f).SetColor(theme.Palette("text"));
     screen.goSocialCheckMark = &tick.Object();
     Bind(button, screen, &UISettingsScreen::OnSignInClicked);
 
@@ -210,7 +198,7 @@ void SettingsScreenLayout::AddLinks(const engine::UIBuilder& page, UISettingsScr
     const auto link = [&](std::string name, std::string key, float x) -> engine::Button& {
         const engine::UIBuilder place = page.Child(std::move(name));
         place.Anchor({0.5f, 0.0f}).At({x, 230.0f}).Size({420.0f, 90.0f});
-        engine::Text& text = Label(place, key, "caption", HAlign::Center);
+        engine::Text& text = LayoutText::Label(place, key, "caption", HAlign::Center);
         text.SetRaycastTarget(true);
         text.SetColor(theme.Palette("text"));
         text.SetBestFit(true, text.FontSize() * 0.6f, text.FontSize());

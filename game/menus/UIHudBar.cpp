@@ -20,6 +20,7 @@
 #include "game/gameplay/CoinController.h"
 #include "game/menus/LevelNumbers.h"
 #include "game/ui/HudKeys.h"
+#include "game/ui/LayoutText.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 #include "platform/backend/AnalyticsParameter.h"
@@ -47,14 +48,6 @@ constexpr float kButtonSize = 130.0f;
 constexpr float kEdgeX = 100.0f;
 constexpr float kButtonSpacing = 150.0f;
 
-engine::Text& Icon(const engine::UIBuilder& at, std::string_view glyph, float size) {
-    engine::Text& icon = at.AddLabel(std::string(glyph), "icon");
-    icon.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-    icon.SetFontSize(size);
-    icon.SetRaycastTarget(false);
-    return icon;
-}
-
 // A round button that keeps its size when pressed: the bar's own scale tweens show and hide it.
 engine::UIBuilder RoundButton(const engine::UIBuilder& parent, const char* key, engine::Vec2 at) {
     const engine::UIBuilder button = parent.Child(key);
@@ -71,7 +64,7 @@ engine::Template FlyingCoin() {
     return engine::Template("FlyingCoin", [](engine::GameObject& root) {
         const engine::UIBuilder coin(root);
         coin.Size({90.0f, 90.0f});
-        Icon(coin, kCoinIcon, 84.0f).SetColor(engine::Theme::Active().Palette("coin"));
+        LayoutText::Icon(coin, kCoinIcon, 84.0f).SetColor(engine::Theme::Active().Palette("coin"));
     });
 }
 
@@ -106,21 +99,21 @@ engine::Template UIHudBar::MakeTemplate() {
         // Settings and back share the corner (a page shows one or the other); chapters and
         // achievements follow along the top, where the home page shows no title.
         const engine::UIBuilder settings = RoundButton(top, HudKeys::kSettings, {kEdgeX, rowY});
-        Icon(settings.Child("Icon").Stretch(), kSettingsIcon, 80.0f);
+        LayoutText::Icon(settings.Child("Icon").Stretch(), kSettingsIcon, 80.0f);
         bar.btnSettings = &settings.Object().transform();
 
         const engine::UIBuilder back = RoundButton(top, HudKeys::kBack, {kEdgeX, rowY});
-        Icon(back.Child("Icon").Stretch(), kBackIcon, 80.0f);
+        LayoutText::Icon(back.Child("Icon").Stretch(), kBackIcon, 80.0f);
         bar.btnBack = &back.Object().transform();
 
         const engine::UIBuilder chapters = RoundButton(top, HudKeys::kChapter, {kEdgeX + kButtonSpacing, rowY});
-        Icon(chapters.Child("Icon").Stretch(), kChaptersIcon, 76.0f);
+        LayoutText::Icon(chapters.Child("Icon").Stretch(), kChaptersIcon, 76.0f);
         bar.btnChapter = &chapters.Object().transform();
 
         const engine::UIBuilder achievements =
             RoundButton(top, HudKeys::kAchievements, {kEdgeX + 2.0f * kButtonSpacing, rowY});
-        Icon(achievements.Child("GPGSIcon").Stretch(), kGamesServiceIcon, 76.0f);
-        Icon(achievements.Child("TrophyIcon").Stretch(), kTrophyIcon, 76.0f);
+        LayoutText::Icon(achievements.Child("GPGSIcon").Stretch(), kGamesServiceIcon, 76.0f);
+        LayoutText::Icon(achievements.Child("TrophyIcon").Stretch(), kTrophyIcon, 76.0f);
         bar.btnAchievements = &achievements.Object().transform();
 
         const engine::UIBuilder title = top.Child(HudKeys::kTitle);
@@ -143,7 +136,7 @@ engine::Template UIHudBar::MakeTemplate() {
         bar.btnCoinsShop = &coins.Object().transform();
         const engine::UIBuilder coinIcon = coins.Child("CoinIcon");
         coinIcon.Anchor({0.0f, 0.5f}).At({60.0f, 0.0f}).Size({90.0f, 90.0f});
-        Icon(coinIcon, kCoinIcon, 84.0f).SetColor(theme.Palette("coin"));
+        LayoutText::Icon(coinIcon, kCoinIcon, 84.0f).SetColor(theme.Palette("coin"));
         const engine::UIBuilder count = coins.Child("Count");
         count.Stretch({110.0f, 70.0f, 0.0f, 0.0f});
         engine::Text& counter = count.AddLabel("0", "subtitle");
@@ -152,7 +145,7 @@ engine::Template UIHudBar::MakeTemplate() {
         const engine::UIBuilder plus = coins.Child("CoinPlus");
         plus.Anchor({1.0f, 0.5f}).At({-40.0f, 0.0f}).Size({64.0f, 64.0f});
         plus.AddCircle(theme.Palette("success")).SetRaycastTarget(false);
-        Icon(plus.Child("Icon").Stretch(), kPlusIcon, 52.0f).SetColor(theme.Palette("textOnPrimary"));
+        LayoutText::Icon(plus.Child("Icon").Stretch(), kPlusIcon, 52.0f).SetColor(theme.Palette("textOnPrimary"));
         bar.coinPlusIcon = &plus.Object();
 
         // Over the bar, so the coins land on top of the counter.

@@ -11,13 +11,12 @@
 #include "game/rewards/ChapterUnlockItemUI.h"
 #include "game/rewards/ChapterUnlockTransitionUI.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/LayoutText.h"
 
 namespace PTQ {
 
 namespace {
 
-using HAlign = engine::TextStyle::HorizontalAlign;
-using VAlign = engine::TextStyle::VerticalAlign;
 using engine::AnimatedProperty;
 using engine::AnimationCurve;
 
@@ -45,20 +44,6 @@ constexpr float kPanUp = 4.0f;
 constexpr float kFadeOut = 5.6f;
 constexpr float kEnd = 6.2f;
 
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(HAlign::Center, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-engine::Text& Icon(const engine::UIBuilder& at, const char* glyph, float size, engine::Color color) {
-    engine::Text& icon = Label(at, glyph, "icon");
-    icon.SetFontSize(size);
-    icon.SetColor(color);
-    return icon;
-}
-
 // badge: the child named "Badge" the clip may switch, the chapter's state on the card.
 ChapterUnlockItemUI& BuildCard(const engine::UIBuilder& card, const char* badgeIcon, engine::Color badgeColor) {
     const engine::Theme& theme = engine::Theme::Active();
@@ -84,18 +69,18 @@ ChapterUnlockItemUI& BuildCard(const engine::UIBuilder& card, const char* badgeI
     const float textHeight = (kCardSize.y - textTop - kMargin) * 0.5f;
     const engine::UIBuilder name = card.Child("ChapterName");
     name.Stretch({kMargin, kMargin, textTop, kCardSize.y - textTop - textHeight});
-    item.txtChapterName = &Label(name, "", "title");
+    item.txtChapterName = &LayoutText::Label(name, "", "title");
     item.txtChapterName->SetBestFit(true, 32.0f, item.txtChapterName->FontSize());
     const engine::UIBuilder levels = card.Child("LevelsLabel");
     levels.Stretch({kMargin, kMargin, textTop + textHeight, kMargin});
-    item.txtLevelsLabel = &Label(levels, "", "subtitle");
+    item.txtLevelsLabel = &LayoutText::Label(levels, "", "subtitle");
     item.txtLevelsLabel->SetColor(theme.Palette("textMuted"));
     item.txtLevelsLabel->SetBestFit(true, 22.0f, item.txtLevelsLabel->FontSize());
 
     const engine::UIBuilder badge = card.Child("Badge");
     badge.Anchor({0.5f, 1.0f}).At({0.0f, -kMargin - kThumbnailHeight * 0.5f}).Size({150.0f, 150.0f});
     badge.AddCircle(theme.Palette("overlay")).SetRaycastTarget(false);
-    Icon(badge.Child("Icon").Stretch(), badgeIcon, 110.0f, badgeColor);
+    LayoutText::Icon(badge.Child("Icon").Stretch(), badgeIcon, 110.0f, badgeColor);
     return item;
 }
 
@@ -193,7 +178,7 @@ ChapterUnlockTransitionUI& ChapterUnlockTransitionLayout::Build(const engine::UI
 
     const engine::UIBuilder caption = root.Child("Caption");
     caption.At({0.0f, kCaptionY}).Size({980.0f, 220.0f});
-    transition.txtUnlocked = &Label(caption, "", "display");
+    transition.txtUnlocked = &LayoutText::Label(caption, "", "display");
     transition.txtUnlocked->SetBestFit(true, 60.0f, transition.txtUnlocked->FontSize());
 
     const engine::UIBuilder cards = root.Child("Cards");
@@ -202,14 +187,14 @@ ChapterUnlockTransitionUI& ChapterUnlockTransitionLayout::Build(const engine::UI
     transition.unlockedItem = &BuildCard(cards.Child("UnlockedItem"), kLockIcon, theme.Palette("textMuted"));
     const engine::UIBuilder arrow = cards.Child("Arrow");
     arrow.Size({120.0f, 120.0f});
-    Icon(arrow, kArrowIcon, 120.0f, theme.Palette("text"));
+    LayoutText::Icon(arrow, kArrowIcon, 120.0f, theme.Palette("text"));
 
     const engine::UIBuilder next = root.Child("btnNext");
     next.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 220.0f}).Size({360.0f, 160.0f});
     transition.btnNextCG = &next.AddGroup();
     const engine::Theme::Shadow shadow = theme.ShadowOf("button");
     next.Child("Face").Stretch().AddPanel("primaryButton", "pill").SetShadow(shadow.offset, shadow.color);
-    Icon(next.Child("Icon").Stretch(), kNextIcon, 100.0f, theme.Palette("textOnPrimary"));
+    LayoutText::Icon(next.Child("Icon").Stretch(), kNextIcon, 100.0f, theme.Palette("textOnPrimary"));
 
     const engine::UIBuilder fireworks = root.Child("Fireworks");
     fireworks.At({0.0f, 760.0f}).Size({10.0f, 10.0f});

@@ -6,11 +6,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "game/localization/LocalizedTextScript.h"
-#include "game/menus/ButtonWithTag.h"
+#include "game/menus/ButtonWithTagLayout.h"
 #include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
 #include "game/rewards/ChapterUnlockTransitionLayout.h"
 #include "game/rewards/LevelCompletePointsPanelUI.h"
@@ -18,16 +17,15 @@
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
 #include "game/rewards/ScratchCardLayout.h"
-#include "game/ui/PointsDial.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/LayoutText.h"
+#include "game/ui/PointsDial.h"
 #include "game/ui/ScreenIDs.h"
 
 namespace PTQ {
 
 namespace {
 
-using HAlign = engine::TextStyle::HorizontalAlign;
-using VAlign = engine::TextStyle::VerticalAlign;
 using Tormelin::Localization::LocalizedTextScript;
 
 // Material Icons glyphs.
@@ -47,95 +45,12 @@ constexpr float kCoinsY = -300.0f;
 constexpr float kMultiplierY = -500.0f;
 constexpr float kContinueY = -700.0f;
 constexpr engine::Vec2 kContinueSize{620.0f, 180.0f};
-// The label sits lower on a tagged button, under the tag's text.
-constexpr float kLabelNormalY = 0.0f;
-constexpr float kLabelTagY = -24.0f;
-constexpr float kTagTextY = 52.0f;
-
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(HAlign::Center, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-engine::Text& Icon(const engine::UIBuilder& at, const char* glyph, float size, engine::Color color) {
-    engine::Text& icon = Label(at, glyph, "icon");
-    icon.SetFontSize(size);
-    icon.SetColor(color);
-    return icon;
-}
-
-engine::ParticleSystem& AddSparkles(const engine::UIBuilder& at, engine::Color from, engine::Color to) {
-    engine::ParticleSystem& sparkles = at.Object().AddComponent<engine::ParticleSystem>();
-    // A few seconds of sparks when the button arrives, not for as long as the page is up.
-    sparkles.loop = false;
-    sparkles.duration = 3.0f;
-    sparkles.burstCount = 0;
-    sparkles.ratePerSecond = 14.0f;
-    sparkles.minSpeed = 60.0f;
-    sparkles.maxSpeed = 160.0f;
-    sparkles.minLifetime = 0.6f;
-    sparkles.maxLifetime = 1.1f;
-    sparkles.startSize = 16.0f;
-    sparkles.endSize = 0.0f;
-    sparkles.startColor = from;
-    sparkles.endColor = to;
-    sparkles.SetRaycastTarget(false);
-    return sparkles;
-}
-
-// A pill button that leads to a level and wears that level's difficulty tag.
-ButtonWithTag& TaggedButton(const engine::UIBuilder& at, std::string labelKey) {
-    const engine::Theme& theme = engine::Theme::Active();
-    const engine::Theme::Shadow shadow = theme.ShadowOf("button");
-    engine::UIBuilder sparks = at.Child("TagFX");
-    sparks.Stretch();
-    engine::ParticleSystem& tagFX = AddSparkles(sparks, theme.Palette("coin"), {255, 255, 255, 0});
-
-    const engine::UIBuilder plain = at.Child("ButtonBackground");
-    plain.Stretch();
-    engine::Image& face = plain.AddPanel("primaryButton", "pill");
-    face.SetShadow(shadow.offset, shadow.color);
-    const engine::UIBuilder tagged = at.Child("TagBackground");
-    tagged.Stretch();
-    engine::Image& tagFace = tagged.AddPanel("tagHard", "pill");
-    tagFace.SetShadow(shadow.offset, shadow.color);
-    tagged.Object().SetActive(false);
-
-    const engine::Vec2 size = at.Object().transform().Size();
-    const engine::UIBuilder label = at.Child("Label");
-    label.At({0.0f, kLabelNormalY}).Size({size.x - 60.0f, 120.0f});
-    engine::Text& text = Label(label, "", "button");
-    text.SetFontSize(72.0f);
-    text.SetBestFit(true, 36.0f, 72.0f);
-    label.Object().AddComponent<LocalizedTextScript>(std::move(labelKey));
-    const engine::UIBuilder tagText = at.Child("TagText");
-    tagText.At({0.0f, kTagTextY}).Size({size.x - 120.0f, 60.0f});
-    engine::Text& tagLabel = Label(tagText, "", "caption");
-    tagLabel.SetColor(theme.Palette("text"));
-    tagText.Object().SetActive(false);
-
-    engine::Button& button = at.Object().AddComponent<engine::Button>();
-    // A pressed scale would fight the page's own scale tweens on the button.
-    button.transition = engine::Button::Transition::ColorTint;
-    button.SetTargetGraphic(&face);
-
-    ButtonWithTag& withTag = at.Object().AddComponent<ButtonWithTag>();
-    withTag.imgTagBG = &tagFace;
-    withTag.txtTag = &tagLabel;
-    withTag.btnBGObj = &plain.Object();
-    withTag.spriteHardTag = theme.GradientOf("tagHard");
-    withTag.spriteSuperHardTag = theme.GradientOf("tagSuperHard");
-    withTag.labelRect = &label.Object().transform();
-    withTag.normalYPos = kLabelNormalY;
-    withTag.tagYPos = kLabelTagY;
-    withTag.tagFX = &tagFX;
-    return withTag;
-}
-
-engine::Button& ButtonOf(const ButtonWithTag& withTag) {
-    return *withTag.gameObject().GetComponent<engine::Button>();
+// The level button of the end panels, its label in the language in force.
+ButtonWithTagLayout::Parts TaggedButton(const engine::UIBuilder& at, std::string labelKey) {
+    const ButtonWithTagLayout::Parts parts =
+        ButtonWithTagLayout::Build(at, engine::Theme::Active().Palette("coin"), {255, 255, 255, 0});
+    parts.label.gameObject().AddComponent<LocalizedTextScript>(std::move(labelKey));
+    return parts;
 }
 
 engine::AnimationCurve Grow() {
@@ -222,7 +137,7 @@ void LevelCompleteLayout::AddTitle(const engine::UIBuilder& elements, LevelCompl
     engine::Image& badge = title.Child("Badge").Stretch().AddPanel("primaryButton", "large");
     badge.SetOutline(6.0f, theme.Palette("outline"));
     badge.SetRaycastTarget(false);
-    engine::Text& text = Label(title.Child("LevelText").Stretch({30.0f, 30.0f, 10.0f, 10.0f}), "", "title");
+    engine::Text& text = LayoutText::Label(title.Child("LevelText").Stretch({30.0f, 30.0f, 10.0f, 10.0f}), "", "title");
     text.SetColor(theme.Palette("textDark"));
     text.SetBestFit(true, 40.0f, text.FontSize());
     title.Object().transform().SetLocalScale({0.0f, 0.0f});
@@ -232,7 +147,7 @@ void LevelCompleteLayout::AddTitle(const engine::UIBuilder& elements, LevelCompl
 
 void LevelCompleteLayout::AddChapterProgress(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
     const engine::Theme& theme = engine::Theme::Active();
-    engine::Text& name = Label(elements.Child("ChapterName").At({0.0f, kChapterNameY}).Size({900.0f, 90.0f}), "",
+    engine::Text& name = LayoutText::Label(elements.Child("ChapterName").At({0.0f, kChapterNameY}).Size({900.0f, 90.0f}), "",
                                "subtitle");
     name.SetBestFit(true, 32.0f, name.FontSize());
     screen.chapterNameText = &name;
@@ -250,7 +165,7 @@ void LevelCompleteLayout::AddChapterProgress(const engine::UIBuilder& elements, 
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetRaycastTarget(false);
     screen.chapterProgressSlider = &fill;
-    engine::Text& count = Label(progress.Child("ProgressText").Stretch(), "", "body");
+    engine::Text& count = LayoutText::Label(progress.Child("ProgressText").Stretch(), "", "body");
     count.SetColor(theme.Palette("textDark"));
     screen.chapterProgressText = &count;
 
@@ -260,7 +175,7 @@ void LevelCompleteLayout::AddChapterProgress(const engine::UIBuilder& elements, 
     engine::Image& disc = card.AddCircle(theme.Palette("accent"));
     disc.SetOutline(6.0f, theme.Palette("outline"));
     disc.SetRaycastTarget(false);
-    Icon(card.Child("Icon").Stretch(), kCardIcon, 72.0f, theme.Palette("textOnPrimary"));
+    LayoutText::Icon(card.Child("Icon").Stretch(), kCardIcon, 72.0f, theme.Palette("textOnPrimary"));
     screen.scratchCardRect = &card.Object().transform();
 }
 
@@ -291,7 +206,7 @@ void LevelCompleteLayout::AddCoinsPanel(const engine::UIBuilder& elements, Level
     coins.panelCG = &panel.AddGroup();
     coins.panelCG->SetAlpha(0.0f);
 
-    engine::Text& caption = Label(panel.Child("Caption").Anchor({0.5f, 1.0f}).At({0.0f, -30.0f}).Size({900.0f, 60.0f}),
+    engine::Text& caption = LayoutText::Label(panel.Child("Caption").Anchor({0.5f, 1.0f}).At({0.0f, -30.0f}).Size({900.0f, 60.0f}),
                                   "", "body");
     coins.txtCoinLabel = &caption;
 
@@ -309,8 +224,8 @@ void LevelCompleteLayout::AddCoinsPanel(const engine::UIBuilder& elements, Level
         box.AddPanel("panel", "pill").SetRaycastTarget(false);
         const engine::UIBuilder coin = box.Child("Coin");
         coin.Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({100.0f, 100.0f});
-        Icon(coin, kCoinIcon, 92.0f, theme.Palette("coin"));
-        engine::Text& count = Label(box.Child("Count").Stretch({130.0f, 24.0f, 0.0f, 0.0f}), "0", "subtitle");
+        LayoutText::Icon(coin, kCoinIcon, 92.0f, theme.Palette("coin"));
+        engine::Text& count = LayoutText::Label(box.Child("Count").Stretch({130.0f, 24.0f, 0.0f, 0.0f}), "0", "subtitle");
         count.SetBestFit(true, 32.0f, count.FontSize());
         text = &count;
         icon = &coin.Object().transform();
@@ -319,7 +234,7 @@ void LevelCompleteLayout::AddCoinsPanel(const engine::UIBuilder& elements, Level
     coins.regularCoinPanel = &counter("RegularCoins", coins.txtRegularCoins, coins.regularCoinRect);
     const engine::UIBuilder plus = row.Child("Plus");
     plus.Size({80.0f, 80.0f});
-    Icon(plus, kPlusIcon, 80.0f, theme.Palette("text"));
+    LayoutText::Icon(plus, kPlusIcon, 80.0f, theme.Palette("text"));
     coins.plusIcon = &plus.Object();
     coins.extraCoinPanel = &counter("ExtraCoins", coins.txtExtraCoins, coins.extraCoinRect);
     screen.pointsPanel = &coins;
@@ -339,8 +254,9 @@ void LevelCompleteLayout::AddRegularPanel(const engine::UIBuilder& elements, Lev
     const engine::UIBuilder next = panel.Child("btn_continue");
     next.At({0.0f, kContinueY}).Size(kContinueSize);
     next.Object().transform().SetLocalScale({0.0f, 0.0f});
-    regular.btnContinue = &TaggedButton(next, "btn_continue");
-    ButtonOf(*regular.btnContinue).onClick.AddListener(regular.Token(), [&regular] { regular.OnContinueClicked(); });
+    const ButtonWithTagLayout::Parts continueButton = TaggedButton(next, "btn_continue");
+    regular.btnContinue = &continueButton.withTag;
+    continueButton.button.onClick.AddListener(regular.Token(), [&regular] { regular.OnContinueClicked(); });
     screen.regularPanelUI = &regular;
 }
 
@@ -356,7 +272,7 @@ void LevelCompleteLayout::AddReplayPanel(const engine::UIBuilder& elements, Leve
     disc.SetGradient(theme.GradientOf("secondaryButton"));
     const engine::Theme::Shadow shadow = theme.ShadowOf("button");
     disc.SetShadow(shadow.offset, shadow.color);
-    Icon(home.Child("Icon").Stretch(), kHomeIcon, 96.0f, theme.Palette("textOnPrimary"));
+    LayoutText::Icon(home.Child("Icon").Stretch(), kHomeIcon, 96.0f, theme.Palette("textOnPrimary"));
     engine::Button& homeButton = home.Object().AddComponent<engine::Button>();
     homeButton.transition = engine::Button::Transition::ColorTint;
     homeButton.SetTargetGraphic(&disc);
@@ -367,8 +283,9 @@ void LevelCompleteLayout::AddReplayPanel(const engine::UIBuilder& elements, Leve
     const engine::UIBuilder next = panel.Child("btn_next");
     next.At({110.0f, kContinueY}).Size({560.0f, kContinueSize.y});
     next.Object().transform().SetLocalScale({0.0f, 0.0f});
-    replay.btnNext = &TaggedButton(next, "btn_next");
-    ButtonOf(*replay.btnNext).onClick.AddListener(replay.Token(), [&replay] { replay.OnContinueClicked(); });
+    const ButtonWithTagLayout::Parts nextButton = TaggedButton(next, "btn_next");
+    replay.btnNext = &nextButton.withTag;
+    nextButton.button.onClick.AddListener(replay.Token(), [&replay] { replay.OnContinueClicked(); });
     panel.Object().SetActive(false);
     screen.replayPanelUI = &replay;
 }

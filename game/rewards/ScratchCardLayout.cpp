@@ -16,13 +16,12 @@
 #include "game/rewards/ScratchEvents.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/LayoutText.h"
 
 namespace PTQ {
 
 namespace {
 
-using HAlign = engine::TextStyle::HorizontalAlign;
-using VAlign = engine::TextStyle::VerticalAlign;
 using Tormelin::Localization::LocalizedTextScript;
 
 // Material Icons glyphs.
@@ -45,13 +44,6 @@ constexpr float kNoThanksY = -505.0f;
 // The hand rubs across the cover twice and is done.
 constexpr float kHandReach = 230.0f;
 constexpr float kHandSeconds = 3.0f;
-
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(HAlign::Center, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 // A button whose label follows the language in force.
 engine::Button& TextButton(const engine::UIBuilder& at, const char* textId, std::string_view gradient,
@@ -126,14 +118,14 @@ void BuildScratchArea(const engine::UIBuilder& card, ScratchCardUI& ui) {
     ui.coinPanelCG = &reward.AddGroup();
     const engine::UIBuilder coin = reward.Child("CoinIcon");
     coin.At({0.0f, 80.0f}).Size({200.0f, 200.0f});
-    engine::Text& coinIcon = Label(coin, kCoinIcon, "icon");
+    engine::Text& coinIcon = LayoutText::Label(coin, kCoinIcon, "icon");
     coinIcon.SetFontSize(190.0f);
     coinIcon.SetColor(theme.Palette("coin"));
     coinIcon.SetShadow(true, {0.0f, -6.0f}, theme.Palette("outline"));
     ui.flyingCoinRect = &coin.Object().transform();
     const engine::UIBuilder amount = reward.Child("CoinValue");
     amount.At({0.0f, -115.0f}).Size({kAreaSize.x - 60.0f, 150.0f});
-    ui.txtCoinValue = &Label(amount, "0", "display");
+    ui.txtCoinValue = &LayoutText::Label(amount, "0", "display");
     ui.txtCoinValue->SetColor(theme.Palette("textDark"));
     ui.txtCoinValue->SetBestFit(true, 48.0f, ui.txtCoinValue->FontSize());
 
@@ -152,7 +144,7 @@ void BuildScratchArea(const engine::UIBuilder& card, ScratchCardUI& ui) {
 
     const engine::UIBuilder hand = area.Child("Hand");
     hand.At({0.0f, -60.0f}).Size({180.0f, 180.0f});
-    engine::Text& handIcon = Label(hand, kHandIcon, "icon");
+    engine::Text& handIcon = LayoutText::Label(hand, kHandIcon, "icon");
     handIcon.SetFontSize(170.0f);
     handIcon.SetShadow(true, {0.0f, -6.0f}, theme.Palette("outline"));
     engine::Animator& handAnimator = hand.Object().AddComponent<engine::Animator>();
@@ -210,7 +202,7 @@ ScratchCardUI& ScratchCardLayout::Build(const engine::UIBuilder& parent) {
     const engine::UIBuilder title = card.Child("Title");
     title.Anchor({0.5f, 1.0f}).At({0.0f, -120.0f}).Size({kCardSize.x - 80.0f, 150.0f});
     ui.titleObject = &title.Object();
-    ui.txtTitle = &Label(title, "", "title");
+    ui.txtTitle = &LayoutText::Label(title, "", "title");
     ui.txtTitle->SetColor(theme.Palette("coin"));
     ui.txtTitle->SetBestFit(true, 40.0f, ui.txtTitle->FontSize());
 
@@ -218,7 +210,7 @@ ScratchCardUI& ScratchCardLayout::Build(const engine::UIBuilder& parent) {
 
     const engine::UIBuilder soon = card.Child("ComingSoon");
     soon.At({0.0f, -175.0f}).Size({kCardSize.x - 80.0f, 90.0f});
-    engine::Text& soonText = Label(soon, "", "subtitle");
+    engine::Text& soonText = LayoutText::Label(soon, "", "subtitle");
     soon.Object().AddComponent<LocalizedTextScript>("txt_scratch_coming_soon");
     soonText.SetBestFit(true, 24.0f, soonText.FontSize());
     soon.Object().SetActive(false);

@@ -13,16 +13,15 @@
 #include "game/localization/LocalizedTextScript.h"
 #include "game/rewards/TutorialLevelCompleteScreen.h"
 #include "game/rewards/TutorialWelcomeBonusGiftUI.h"
-#include "game/ui/PointsDial.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/LayoutText.h"
+#include "game/ui/PointsDial.h"
 #include "game/ui/ScreenIDs.h"
 
 namespace PTQ {
 
 namespace {
 
-using HAlign = engine::TextStyle::HorizontalAlign;
-using VAlign = engine::TextStyle::VerticalAlign;
 using Tormelin::Localization::FontType;
 using Tormelin::Localization::LocalizedTextScript;
 
@@ -46,15 +45,8 @@ constexpr float kGiftSize = 360.0f;
 constexpr float kGiftCoinSize = 230.0f;
 constexpr float kGiftTextY = -250.0f;
 
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(HAlign::Center, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 engine::Text& LocalizedLabel(const engine::UIBuilder& at, std::string key, std::string_view style) {
-    engine::Text& label = Label(at, "", style);
+    engine::Text& label = LayoutText::Label(at, "", style);
     label.SetBestFit(true, label.FontSize() * 0.5f, label.FontSize());
     label.gameObject().AddComponent<LocalizedTextScript>(std::move(key), FontType::Bold);
     return label;
@@ -237,8 +229,8 @@ void TutorialLevelCompleteLayout::AddWelcomePanel(const engine::UIBuilder& page,
     amount.Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-40.0f, 0.0f}).Size({240.0f, 110.0f});
     const engine::UIBuilder coin = amount.Child("CoinIcon");
     coin.Anchor({0.0f, 0.5f}).At({40.0f, 0.0f}).Size({80.0f, 80.0f});
-    Label(coin, kCoinIcon, "icon").SetColor(theme.Palette("coin"));
-    engine::Text& bonus = Label(amount.Child("Bonus").Stretch({85.0f, 0.0f, 0.0f, 0.0f}), "0", "subtitle");
+    LayoutText::Label(coin, kCoinIcon, "icon").SetColor(theme.Palette("coin"));
+    engine::Text& bonus = LayoutText::Label(amount.Child("Bonus").Stretch({85.0f, 0.0f, 0.0f, 0.0f}), "0", "subtitle");
     bonus.SetColor(theme.Palette("coin"));
     screen.txtWelcomeBonus = &bonus;
 }
@@ -301,7 +293,7 @@ void TutorialLevelCompleteLayout::AddGiftPanel(const engine::UIBuilder& page, Tu
 
     const engine::UIBuilder coin = panel.Child("Coin");
     coin.Size({kGiftCoinSize, kGiftCoinSize});
-    engine::Text& coinGlyph = Label(coin, kCoinIcon, "icon");
+    engine::Text& coinGlyph = LayoutText::Label(coin, kCoinIcon, "icon");
     coinGlyph.SetFontSize(kGiftCoinSize * 0.95f);
     coinGlyph.SetColor(theme.Palette("coin"));
     gift.coinIconRect = &coin.Object().transform();
@@ -310,7 +302,7 @@ void TutorialLevelCompleteLayout::AddGiftPanel(const engine::UIBuilder& page, Tu
     const engine::UIBuilder amount = panel.Child("CoinText");
     amount.At({0.0f, kGiftTextY}).Size({600.0f, 180.0f});
     gift.coinTextCG = &amount.AddGroup();
-    Label(amount, "0", "display").SetColor(theme.Palette("coin"));
+    LayoutText::Label(amount, "0", "display").SetColor(theme.Palette("coin"));
 
     const engine::UIBuilder confetti = panel.Child("Confetti");
     confetti.At({0.0f, -100.0f}).Size({10.0f, 10.0f});

@@ -1,8 +1,8 @@
 #include "game/rewards/UIStreak.h"
 #include <algorithm>
 #include <charconv>
-#include <string>
 #include <fmt/format.h>
+#include <string>
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -18,13 +18,11 @@
 #include "game/core/GameEvents.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Preferences.h"
+#include "game/ui/LayoutText.h"
 
 namespace PTQ {
 
 namespace {
-
-using HAlign = engine::TextStyle::HorizontalAlign;
-using VAlign = engine::TextStyle::VerticalAlign;
 
 constexpr std::string_view kTag = "[StreakUI]";
 // Material Icons glyph.
@@ -53,18 +51,11 @@ constexpr float kPointGrowSeconds = 0.2f;
 constexpr float kPointFlightSeconds = 0.4f;
 constexpr int kDevStreakStep = 5;
 
-engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style) {
-    engine::Text& label = at.AddLabel(std::move(text), style);
-    label.SetAlignment(HAlign::Center, VAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 engine::Template AwardText() {
     return engine::Template("AwardedStreak", [](engine::GameObject& root) {
         const engine::UIBuilder award(root);
         award.Size({200.0f, 80.0f});
-        engine::Text& text = Label(award, "+1", "subtitle");
+        engine::Text& text = LayoutText::Label(award, "+1", "subtitle");
         text.SetColor(engine::Theme::Active().Palette("coin"));
         const engine::Theme::Shadow shadow = engine::Theme::Active().ShadowOf("text");
         text.SetShadow(true, shadow.offset, shadow.color);
@@ -75,7 +66,7 @@ engine::Template PointIcon() {
     return engine::Template("StreakIcon", [](engine::GameObject& root) {
         const engine::UIBuilder icon(root);
         icon.Size({kIconSize * 0.6f, kIconSize * 0.6f});
-        engine::Text& star = Label(icon, kStarIcon, "icon");
+        engine::Text& star = LayoutText::Label(icon, kStarIcon, "icon");
         star.SetFontSize(kIconSize * 0.55f);
         star.SetColor(engine::Theme::Active().Palette("coin"));
     });
@@ -152,21 +143,21 @@ engine::Template UIStreak::MakeTemplate() {
 
         const engine::UIBuilder icon = panel.Child("StreakIcon");
         icon.Anchor({0.0f, 0.5f}).At({62.0f, 0.0f}).Size({kIconSize, kIconSize});
-        engine::Text& star = Label(icon, kStarIcon, "icon");
+        engine::Text& star = LayoutText::Label(icon, kStarIcon, "icon");
         star.SetFontSize(kIconSize * 0.9f);
         star.SetColor(theme.Palette("coin"));
         streak.streakIconRect = &icon.Object().transform();
 
         const engine::UIBuilder count = panel.Child("StreakCount");
         count.Stretch({110.0f, 24.0f, 10.0f, 10.0f});
-        engine::Text& counter = Label(count, "0", "subtitle");
+        engine::Text& counter = LayoutText::Label(count, "0", "subtitle");
         counter.SetBestFit(true, 30.0f, counter.FontSize());
         streak.txtStreak = &counter;
 
         const engine::UIBuilder badge = panel.Child("Powerplay");
         badge.Anchor({1.0f, 1.0f}).At({-10.0f, -6.0f}).Size({76.0f, 76.0f});
         badge.AddCircle(theme.Palette("accent")).SetRaycastTarget(false);
-        Label(badge.Child("Text").Stretch(), "XP", "caption").SetColor(theme.Palette("text"));
+        LayoutText::Label(badge.Child("Text").Stretch(), "XP", "caption").SetColor(theme.Palette("text"));
         badge.Object().SetActive(false);
         streak.powerplayPanel = &badge.Object();
 

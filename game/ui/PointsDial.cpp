@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/ui/LayoutText.h"
 
 namespace PTQ {
 
@@ -14,13 +15,6 @@ constexpr const char* kStarIcon = "\uE838";
 constexpr float kHubSize = 46.0f;
 constexpr float kStarSize = 96.0f;
 constexpr float kRowHeight = 140.0f;
-
-engine::Text& Label(const engine::UIBuilder& at, const char* text, const char* style) {
-    engine::Text& label = at.AddLabel(text, style);
-    label.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 } // namespace
 
@@ -45,10 +39,10 @@ PointsDial::Parts PointsDial::Build(const engine::UIBuilder& panel, engine::Vec2
     row.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).Size({panelSize.x, kRowHeight});
     const engine::UIBuilder star = row.Child("Star");
     star.Anchor({0.0f, 0.5f}).At({70.0f, 0.0f}).Size({kStarSize, kStarSize});
-    engine::Text& glyph = Label(star, kStarIcon, "icon");
+    engine::Text& glyph = LayoutText::Label(star, kStarIcon, "icon");
     glyph.SetColor(theme.Palette("coin"));
     glyph.SetFontSize(88.0f);
-    engine::Text& points = Label(row.Child("GamePoints").Stretch({pointsInset, 20.0f, 0.0f, 0.0f}), "0", "display");
+    engine::Text& points = LayoutText::Label(row.Child("GamePoints").Stretch({pointsInset, 20.0f, 0.0f, 0.0f}), "0", "display");
     points.SetBestFit(true, 60.0f, points.FontSize());
     return Parts{needleAnimator, star.Object().transform(), points};
 }

@@ -2,10 +2,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
-#include <gtest/gtest.h>
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
@@ -15,16 +15,12 @@
 #include "engine/render/NullRenderer.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/games/GamesClient.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 // The game's services made as the binary makes them, from a platform file of the test's.
 class GameServicesTest : public ::testing::Test {

@@ -2,18 +2,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
-#include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 TEST(WindowSettings, TheShippedFileSetsTheWindowAndFrameRate) {
     const WindowSettings settings = WindowSettings::Load(DataDir() / "config/app.json");

@@ -13,6 +13,7 @@
 #include "engine/text/CodePoints.h"
 #include "engine/text/TextCase.h"
 #include "game/core/LevelCatalogue.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 namespace {
@@ -22,11 +23,6 @@ using Tormelin::Localization::LanguageType;
 constexpr LanguageType kLanguages[] = {LanguageType::English, LanguageType::Russian, LanguageType::Portuguese};
 constexpr std::size_t kMostShownFaults = 20;
 constexpr int kMaxBoardSide = 12;
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data";
-}
 
 std::string Code(LanguageType language) {
     return std::string(LevelCatalogue::LanguageCode(language));

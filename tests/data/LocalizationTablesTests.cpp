@@ -2,21 +2,17 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 #include "game/core/LevelCatalogue.h"
 #include "game/localization/LocalizationCollection.h"
+#include "tests/TestDataDir.h"
 
 namespace Tormelin::Localization {
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data";
-}
 
 std::filesystem::path LocalizationDir() {
     return DataDir() / "localization";

@@ -4,14 +4,10 @@
 #include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
 #include "game/menus/SplashSettings.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data";
-}
 
 TEST(SplashConfigTest, TheShippedFileReadsWithoutAFallback) {
     engine::LogCapture log;

@@ -23,30 +23,26 @@
 #include "engine/ui/ScratchImage.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
-#include "game/online/FirebaseUserData.h"
-#include "game/ui/PopupIDs.h"
-#include "game/ui/PopupManager.h"
-#include "game/ui/Screen.h"
-#include "game/ui/ScreenIDs.h"
-#include "game/ui/ScreenManager.h"
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/menus/ButtonWithTag.h"
+#include "game/online/FirebaseUserData.h"
 #include "game/rewards/LevelCompleteScreen.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
 #include "game/rewards/ScratchCardUI.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/Screen.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/gameplay/WheelPath.h"
 
 namespace PTQ {
 
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 // A finger covers this much of the way between two tiles in a frame.
 constexpr int glideSteps = 8;

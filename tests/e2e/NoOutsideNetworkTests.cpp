@@ -9,6 +9,7 @@
 #include "game/connectivity/InternetHandler.h"
 #include "tests/InternetSocketGuard.h"
 #include "tests/e2e/ShippedGame.h"
+#include "tests/TestDataDir.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(NoOutsideNetwork, TheGuardEndsATestThatOpensAnInternetSocket) {
 TEST(NoOutsideNetwork, AHeadlessRunProbesTheStandInOnly) {
     ASSERT_TRUE(test::InternetSocketGuard::Installed());
     const std::optional<std::string> probe =
-        PTQ::InternetHandler::ReadProbeUrl(PTQ::ShippedGame::DataDir() / "config/connectivity.json");
+        PTQ::InternetHandler::ReadProbeUrl(DataDir() / "config/connectivity.json");
     ASSERT_TRUE(probe.has_value());
     std::string pattern = (fs::temp_directory_path() / "glyphstead-e2e-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());

@@ -1,18 +1,19 @@
 #include "tests/e2e/ShippedGame.h"
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
+#include "engine/core/GameObject.h"
 #include "engine/text/CodePoints.h"
 #include "game/core/Preferences.h"
-#include "engine/core/GameObject.h"
 #include "game/gameplay/GameController.h"
 #include "game/menus/UIHudBar.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
+#include "tests/TestDataDir.h"
 #include "tests/e2e/GameHarness.h"
 
 namespace PTQ::ShippedGame {
@@ -33,11 +34,6 @@ bool SpelledFrom(const std::string& word, std::vector<std::string> letters) {
 }
 
 } // namespace
-
-fs::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file);

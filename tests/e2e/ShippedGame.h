@@ -1,11 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <nlohmann/json_fwd.hpp>
 #include "game/core/LevelData.h"
+#include "tests/TestDataDir.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,6 @@ class GameHarness;
 // every machine plays the same game.
 namespace ShippedGame {
 
-std::filesystem::path DataDir();
 nlohmann::json ReadJson(const std::filesystem::path& file);
 int RemoteDefault(const char* key);
 // The level numbered `number` of the language, as its collection lists it.

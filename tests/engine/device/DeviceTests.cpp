@@ -5,15 +5,11 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
 #include "engine/device/Device.h"
+#include "tests/TestDataDir.h"
 
 namespace {
 
 using engine::Device;
-
-std::filesystem::path DataDir() {
-    const char* dir = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return dir != nullptr ? dir : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 struct DeviceFixture : ::testing::Test {
     void SetUp() override { Device::Reset(); }

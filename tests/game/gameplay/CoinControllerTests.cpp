@@ -1,26 +1,25 @@
 #include "game/gameplay/CoinController.h"
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
+#include "engine/anim/TweenRunner.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TestApp.h"
-#include "engine/anim/TweenRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Text.h"
 #include "game/sound/SoundCatalogue.h"
 #include "game/sound/SoundHandler.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
 
 namespace PTQ {
 namespace {
-
-std::filesystem::path DataDir() { return std::getenv("GLYPHSTEAD_DATA_DIR"); }
 
 // A HUD with a counter and a coin icon, and a few places on the board that pay coins. Frames
 // are 1/64 s, and with these timings coin k's landing counts at 0.5 + 0.25 (k - 1) s.

@@ -53,7 +53,7 @@ protected:
             GameCanvasLayout::Place(*wheel);
             controller = &engine::GameObject::Create("GameController")
                               .AddComponent<GameController>(
-                                  *LevelCatalogue::Load(WheelDataDir() / "levels" / "catalogue.json"));
+                                  *LevelCatalogue::Load(DataDir() / "levels" / "catalogue.json"));
             controller->wordBoardGrid = grid;
             controller->wordBoardList = list;
             controller->letterWheel = wheel;

@@ -1,12 +1,12 @@
 #include "tests/game/gameplay/GameScreenFixture.h"
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <utility>
-#include <fmt/format.h>
 #include "engine/anim/TweenRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -29,13 +29,9 @@
 #include "game/localization/LocalizationHandler.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/ui/ToastManager.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
-
-std::filesystem::path ScreenDataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 void ViewsHandOff::Awake() {
     const auto* page = dynamic_cast<const UIGameScreen*>(ScreenManager::Instance()->FindScreen("game"));
@@ -63,12 +59,12 @@ std::size_t ScreenHubRecorder::CountStarting(const std::string& prefix) const {
 }
 
 GameScreenFixture::GameScreenFixture()
-    : fonts(std::make_shared<engine::FontLibrary>(ScreenDataDir() / "fonts")), folder(MakeFolder()) {
+    : fonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts")), folder(MakeFolder()) {
     engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
     engine::TweenRunner::Install(app);
     app.AddService(ui);
     engine::Text::UseFonts(fonts);
-    if (auto theme = engine::Theme::Load(ScreenDataDir() / "config/theme.json")) {
+    if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
         engine::Theme::SetActive(std::move(*theme));
     }
     engine::Random::Seed(11);
@@ -117,8 +113,8 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
     }
     ScreenManager::RegisterTemplate(
         "game", GameScreenLayout::Page(
-                    LetterWheelData::Load(ScreenDataDir() / "config/letter_wheel.json").value_or(LetterWheelData{}),
-                    ScreenDataDir() / "config/praise.json"));
+                    LetterWheelData::Load(DataDir() / "config/letter_wheel.json").value_or(LetterWheelData{}),
+                    DataDir() / "config/praise.json"));
     ScreenManager::RegisterTemplate("store", engine::Template("store", [](engine::GameObject& root) {
         engine::UIBuilder(root).Stretch().AddCanvas("Screens", 0, true);
         root.AddComponent<PlainScreen>();
@@ -149,7 +145,7 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
         engine::GameObject& gameplay = scene.CreateObject("GameController");
         gameplay.AddComponent<ViewsHandOff>();
         controller = &gameplay.AddComponent<GameController>(
-            *LevelCatalogue::Load(ScreenDataDir() / "levels" / "catalogue.json"));
+            *LevelCatalogue::Load(DataDir() / "levels" / "catalogue.json"));
     });
     engine::SceneManager::LoadScene("Game");
     app.RunFrames(2);
@@ -182,7 +178,7 @@ std::filesystem::path GameScreenFixture::MakeFolder() {
 }
 
 void GameScreenFixture::WriteRemoteDefaults(const nlohmann::json& changes) {
-    std::ifstream in(ScreenDataDir() / "config/remote_defaults.json");
+    std::ifstream in(DataDir() / "config/remote_defaults.json");
     nlohmann::ordered_json defaults = nlohmann::ordered_json::parse(in);
     for (const auto& [key, value] : changes.items()) {
         defaults[key] = value;
@@ -191,7 +187,7 @@ void GameScreenFixture::WriteRemoteDefaults(const nlohmann::json& changes) {
 }
 
 void GameScreenFixture::WriteLocalization() {
-    std::ifstream in(ScreenDataDir() / "localization/English.json");
+    std::ifstream in(DataDir() / "localization/English.json");
     nlohmann::ordered_json table = nlohmann::ordered_json::parse(in);
     const std::pair<const char*, const char*> words[] = {
         {"gameplay_level_title", "Level {0}"},
@@ -210,7 +206,7 @@ void GameScreenFixture::WriteLocalization() {
         table["words"].push_back({{"id", id}, {"translatedWord", text}});
     }
     std::ofstream(folder / "localization/English.json") << table.dump();
-    std::filesystem::copy_file(ScreenDataDir() / "localization/English_chapters.txt",
+    std::filesystem::copy_file(DataDir() / "localization/English_chapters.txt",
                                folder / "localization/English_chapters.txt",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "localization/collection.json")

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
@@ -18,6 +18,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenManager.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
 
 namespace engine {
@@ -28,8 +29,6 @@ class GameObject;
 namespace PTQ {
 
 class CoinController;
-
-std::filesystem::path ScreenDataDir();
 
 // Hands the page's views to the controller on the same object before it wakes, as the scene does.
 class ViewsHandOff : public engine::Component {

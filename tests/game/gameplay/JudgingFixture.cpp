@@ -86,14 +86,14 @@ void JudgingRecorder::OnAnalytics(const std::string& name, const GameEvents::Tex
 }
 
 JudgingFixture::JudgingFixture(std::optional<std::string> dictionary, bool flyingLetters)
-    : catalogue(dictionary), audio(std::make_shared<engine::SilentAudioBackend>(BoardDataDir() / "sounds")),
-      tables(Tormelin::Localization::LocalizationCollection::Load(BoardDataDir() / "localization")) {
+    : catalogue(dictionary), audio(std::make_shared<engine::SilentAudioBackend>(DataDir() / "sounds")),
+      tables(Tormelin::Localization::LocalizationCollection::Load(DataDir() / "localization")) {
     engine::TweenRunner::Install(app);
-    if (auto theme = engine::Theme::Load(BoardDataDir() / "config" / "theme.json")) {
+    if (auto theme = engine::Theme::Load(DataDir() / "config" / "theme.json")) {
         engine::Theme::SetActive(std::move(*theme));
     }
     Preferences::SetIsTutorialCompleted(true);
-    if (const auto sounds = SoundCatalogue::Load(BoardDataDir() / "config" / "sounds.json")) {
+    if (const auto sounds = SoundCatalogue::Load(DataDir() / "config" / "sounds.json")) {
         engine::GameObject::Create("Sound").AddComponent<SoundHandler>(audio, *sounds);
     }
     engine::GameObject::Create("Localization").AddComponent<Tormelin::Localization::LocalizationHandler>(tables);

@@ -15,16 +15,12 @@
 #include "game/gameplay/UILine.h"
 #include "game/localization/LocalizationCollection.h"
 #include "game/localization/LocalizationHandler.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/gameplay/GameCanvasLayout.h"
 #include "tests/game/gameplay/LevelOnItsOwn.h"
 #include "tests/game/gameplay/WheelPath.h"
 
 namespace PTQ {
-
-std::filesystem::path WheelDataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 void WheelListener::OnLetters(const std::string& letters) {
     updates.push_back(letters);
@@ -33,17 +29,17 @@ void WheelListener::OnLetters(const std::string& letters) {
     }
 }
 
-LetterWheelFixture::LetterWheelFixture() : fonts(std::make_shared<engine::FontLibrary>(WheelDataDir() / "fonts")) {
+LetterWheelFixture::LetterWheelFixture() : fonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts")) {
     engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
     engine::Input::Reset();
     engine::TweenRunner::Install(app);
     app.AddService(input);
     app.AddService(ui);
     engine::Text::UseFonts(fonts);
-    if (auto theme = engine::Theme::Load(WheelDataDir() / "config/theme.json")) {
+    if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
         engine::Theme::SetActive(std::move(*theme));
     }
-    data = LetterWheelData::Load(WheelDataDir() / "config/letter_wheel.json").value_or(LetterWheelData{});
+    data = LetterWheelData::Load(DataDir() / "config/letter_wheel.json").value_or(LetterWheelData{});
     engine::Random::Seed(7);
     Preferences::SetIsTutorialCompleted(true);
     GameConstants::isWordForming = false;
@@ -145,7 +141,7 @@ std::string LetterWheelFixture::ShownLetters() const {
 }
 
 LocalizedWheelFixture::LocalizedWheelFixture()
-    : tables(Tormelin::Localization::LocalizationCollection::Load(WheelDataDir() / "localization")) {
+    : tables(Tormelin::Localization::LocalizationCollection::Load(DataDir() / "localization")) {
     engine::GameObject::Create("Localization").AddComponent<Tormelin::Localization::LocalizationHandler>(tables);
     app.RunFrames(1);
 }

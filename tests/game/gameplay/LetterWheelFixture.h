@@ -1,9 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 #include "engine/core/Lifetime.h"
 #include "engine/core/TestApp.h"
 #include "engine/core/Vector2.h"
@@ -15,6 +15,7 @@
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "game/gameplay/SelectedLetters.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
 
 namespace engine {
@@ -27,8 +28,6 @@ class LocalizationCollection;
 }
 
 namespace PTQ {
-
-std::filesystem::path WheelDataDir();
 
 // Hears what the wheel reports.
 struct WheelListener {

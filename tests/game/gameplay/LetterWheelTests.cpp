@@ -318,7 +318,7 @@ TEST_F(LetterWheelTest, TutorialHandSpellsTheWordUntilThePlayerTakesOver) {
 }
 
 TEST(LetterWheelDataTest, ShippedFileAndBadFiles) {
-    const std::optional<LetterWheelData> shipped = LetterWheelData::Load(WheelDataDir() / "config/letter_wheel.json");
+    const std::optional<LetterWheelData> shipped = LetterWheelData::Load(DataDir() / "config/letter_wheel.json");
     ASSERT_TRUE(shipped);
     // Every wheel the levels use has a layout of its own, and no two reaches overlap.
     for (int letters = 3; letters <= 7; ++letters) {

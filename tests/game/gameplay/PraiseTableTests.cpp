@@ -2,23 +2,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <gtest/gtest.h>
 #include "engine/core/LogCapture.h"
 #include "engine/text/TextCase.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/core/LevelData.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 namespace {
 
 using Tormelin::Localization::LanguageType;
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 TEST(PraiseTableTest, ShippedPraiseIsLetteredInUpperCaseInEveryLanguage) {
     const std::optional<PraiseTable> table = PraiseTable::Load(DataDir() / "config/praise.json");

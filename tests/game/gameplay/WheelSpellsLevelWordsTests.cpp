@@ -29,7 +29,7 @@ protected:
 
     void Load(const std::string& language, const std::string& file) {
         level = std::make_unique<LevelData>(
-            LevelData::FromFile(WheelDataDir() / "levels" / language / file, language));
+            LevelData::FromFile(DataDir() / "levels" / language / file, language));
         ASSERT_FALSE(level->Letters().empty());
         Play(*level);
         BindDisplay();

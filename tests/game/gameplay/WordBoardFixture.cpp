@@ -10,17 +10,13 @@
 #include "game/core/LevelCatalogue.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 
-std::filesystem::path BoardDataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
-
 std::vector<ShippedLevel> ShippedLevels(const std::string& language) {
     std::vector<ShippedLevel> levels;
-    const std::filesystem::path folder = BoardDataDir() / "levels" / language;
+    const std::filesystem::path folder = DataDir() / "levels" / language;
     std::vector<std::filesystem::path> files;
     for (const auto& chapter : std::filesystem::directory_iterator(folder)) {
         if (chapter.is_directory() && chapter.path().filename().string().starts_with("chapter_")) {
@@ -54,12 +50,12 @@ std::filesystem::path LargestGridLevel(const std::string& language) {
 
 WordBoardFixture::WordBoardFixture() {
     engine::TweenRunner::Install(app);
-    if (auto theme = engine::Theme::Load(BoardDataDir() / "config" / "theme.json")) {
+    if (auto theme = engine::Theme::Load(DataDir() / "config" / "theme.json")) {
         engine::Theme::SetActive(std::move(*theme));
     }
     Preferences::SetIsTutorialCompleted(true);
     controller = &engine::GameObject::Create("GameController")
-                      .AddComponent<GameController>(*LevelCatalogue::Load(BoardDataDir() / "levels" / "catalogue.json"));
+                      .AddComponent<GameController>(*LevelCatalogue::Load(DataDir() / "levels" / "catalogue.json"));
     controller->SetLastCompletedLevelNumber(4);
     controller->SetCoins(100);
 }

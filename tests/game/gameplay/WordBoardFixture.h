@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TestApp.h"
@@ -11,14 +11,13 @@
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
 #include "game/gameplay/WordBoardCell.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/gameplay/LevelOnItsOwn.h"
 
 namespace PTQ {
 
 class GameController;
-
-std::filesystem::path BoardDataDir();
 
 // The shipped level files of a language, chapter by chapter, each with its type and board size.
 struct ShippedLevel {

@@ -27,6 +27,7 @@
 #include "game/menus/SupportPopup.h"
 #include "game/ui/HudKeys.h"
 #include "game/ui/PopupIDs.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/menus/HudSceneFixture.h"
 
 namespace PTQ {
@@ -35,11 +36,6 @@ namespace {
 using Tormelin::Localization::LanguageType;
 using Tormelin::Localization::LocalizationCollection;
 using Tormelin::Localization::LocalizationHandler;
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 // Counts the hand-overs to the notification service.
 struct NotificationRequests {

@@ -18,15 +18,11 @@
 #include "game/ui/Popup.h"
 #include "game/ui/PopupIDs.h"
 #include "platform/backend/AnalyticsParameter.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 engine::Template PlainPopup(std::string id, bool closesOnBack) {
     return engine::Template(id, [closesOnBack](engine::GameObject& root) {

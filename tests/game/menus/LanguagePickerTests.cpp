@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 #include "engine/core/Lifetime.h"
 #include "engine/core/RectTransform.h"
 #include "engine/device/Device.h"
@@ -20,6 +20,7 @@
 #include "game/menus/LanguageButtonUI.h"
 #include "game/menus/UILanguageLoadingPopup.h"
 #include "game/ui/PopupIDs.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/ui/ManagersFixture.h"
 
 namespace PTQ {
@@ -28,11 +29,6 @@ namespace {
 using Tormelin::Localization::LanguageType;
 using Tormelin::Localization::LocalizationCollection;
 using Tormelin::Localization::LocalizationHandler;
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 struct LanguageChanges {
     engine::Lifetime life;

@@ -13,15 +13,11 @@
 #include "game/sound/SoundHandler.h"
 #include "game/ui/BackgroundService.h"
 #include "game/ui/BannerService.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 // Runs the page's routines; the page itself is not under test.
 class PageHost : public engine::Component {};

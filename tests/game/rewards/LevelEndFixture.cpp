@@ -23,6 +23,7 @@
 #include "game/rewards/UIStreak.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenIDs.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 
@@ -31,11 +32,6 @@ namespace {
 using Tormelin::Localization::LanguageType;
 using Tormelin::Localization::LocalizationCollection;
 using Tormelin::Localization::LocalizationHandler;
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 } // namespace
 

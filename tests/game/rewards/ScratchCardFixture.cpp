@@ -22,15 +22,11 @@
 #include "game/rewards/ScratchCardLayout.h"
 #include "game/sound/SoundCatalogue.h"
 #include "game/sound/SoundHandler.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 // Runs the card's routine, as the level-complete page does.
 class PageHost : public engine::Component {};

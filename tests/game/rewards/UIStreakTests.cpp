@@ -1,9 +1,9 @@
 #include "game/rewards/UIStreak.h"
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 #include "engine/anim/TweenRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -13,16 +13,12 @@
 #include "engine/ui/Theme.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/ui/UIFixture.h"
 
 namespace PTQ {
 namespace {
-
-std::filesystem::path DataDir() {
-    const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-    return data ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-}
 
 // The scene's widget as the scene makes it, and a counter on an end page to send points to.
 struct UIStreakTest : UIFixture {

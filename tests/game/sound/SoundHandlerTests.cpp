@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -14,14 +14,11 @@
 #include "engine/core/TestApp.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
+#include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
 
 namespace PTQ {
 namespace {
-
-std::filesystem::path DataDir() {
-    return std::getenv("GLYPHSTEAD_DATA_DIR");
-}
 
 class SoundHandlerTest : public ::testing::Test {
 protected:

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
 #include "engine/anim/TweenRunner.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIService.h"
 #include "game/core/GameEvents.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 
@@ -65,10 +66,6 @@ struct OverlayTestFixture : ::testing::Test {
     }
     ~OverlayTestFixture() override { GameEvents::Clear(); }
 
-    static std::filesystem::path DataDir() {
-        const char* data = std::getenv("GLYPHSTEAD_DATA_DIR");
-        return data != nullptr ? data : GLYPHSTEAD_SOURCE_DIR "/data";
-    }
     static int Frames(double seconds) { return static_cast<int>(seconds / frame + 0.5); }
     void Run(double seconds) { app.RunFrames(Frames(seconds)); }
     // A tap at a design point (y up), delivered in the next frame.
