@@ -46,19 +46,6 @@ bool On(const char* page) {
     return screens != nullptr && screens->IsScreenActive(page);
 }
 
-// A finger pulls the list down from the middle of the window, showing what is above.
-void PullDown(GameHarness& game, float pixels) {
-    const engine::Vec2 from{270.0f, 400.0f};
-    engine::Input::InjectPointerDown(from);
-    game.App().RunFrames(1);
-    for (int step = 1; step <= 20; ++step) {
-        engine::Input::InjectPointerMove(from + engine::Vec2{0.0f, pixels * static_cast<float>(step) / 20.0f});
-        game.App().RunFrames(1);
-    }
-    engine::Input::InjectPointerUp(from + engine::Vec2{0.0f, pixels});
-    game.App().Advance(2.0);
-}
-
 // Opens the chapter list as the HUD's chapter button would, and waits until a completed chapter
 // (which, unlike the active one, comes to rest) takes a finger.
 bool OpenChapters(GameHarness& game) {
@@ -101,7 +88,7 @@ TEST(ChapterAndLevelLists, APlayerPicksChaptersAndLevelsAcrossPagesAndRestarts) 
         game.App().Advance(1.0);
         game.Screenshot("level_list");
         // The list opens at its end; the chapter's first levels are above.
-        PullDown(game, 500.0f);
+        game.PullDown(500.0f);
         game.Screenshot("level_list_top");
         EXPECT_TRUE(Find("LevelItem_18").GetComponent<LevelItemUI>()->IsActive());
         EXPECT_TRUE(Find("LevelItem_19").GetComponent<LevelItemUI>()->IsLocked());
@@ -112,11 +99,11 @@ TEST(ChapterAndLevelLists, APlayerPicksChaptersAndLevelsAcrossPagesAndRestarts) 
         // Back through the lists into a completed level of the first chapter: a replay.
         ASSERT_TRUE(OpenChapters(game));
         // The list settles on the active chapter; the first one is above it.
-        PullDown(game, 400.0f);
+        game.PullDown(400.0f);
         game.Tap(Find("PackItem_Morning Meadow"));
         ASSERT_TRUE(game.WaitFor([] { return On("level"); }, 2.0));
         ASSERT_TRUE(game.WaitUntilTappable(Find("LevelItem_3"), 5.0));
-        PullDown(game, 500.0f);
+        game.PullDown(500.0f);
         EXPECT_EQ(engine::GameObject::FindObjectOfType<UILevelsScreen>()->LevelItems().size(), 15u);
         game.Tap(Find("LevelItem_3"));
         ASSERT_TRUE(game.WaitFor([] { return LevelOnGamePage(3); }, 10.0));

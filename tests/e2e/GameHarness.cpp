@@ -287,6 +287,18 @@ bool GameHarness::ScratchAcross(const engine::GameObject& object, int rows) {
     return true;
 }
 
+void GameHarness::PullDown(float pixels) {
+    const engine::Vec2 from{270.0f, 400.0f};
+    engine::Input::InjectPointerDown(from);
+    app.RunFrames(1);
+    for (int step = 1; step <= 20; ++step) {
+        engine::Input::InjectPointerMove(from + engine::Vec2{0.0f, pixels * static_cast<float>(step) / 20.0f});
+        app.RunFrames(1);
+    }
+    engine::Input::InjectPointerUp(from + engine::Vec2{0.0f, pixels});
+    app.Advance(2.0);
+}
+
 void GameHarness::Glide(engine::Vec2 from, engine::Vec2 to) {
     for (int step = 1; step <= glideSteps; ++step) {
         engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(step) / glideSteps));

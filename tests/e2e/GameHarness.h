@@ -94,6 +94,9 @@ public:
     // and lifted at its end; it stops early when the object goes meanwhile. False, with nothing
     // touched, when the object is gone or hidden.
     bool ScratchAcross(const engine::GameObject& object, int rows);
+    // A finger pulls a list down from the middle of the window by `pixels`, showing what is
+    // above, and the list is left 2 s to settle.
+    void PullDown(float pixels);
     // The distinct tiles, by index on the wheel, that spell the word; empty when there are none.
     static std::vector<std::size_t> TilesFor(const LetterWheel& wheel, std::string_view word);
     // Runs frames until the object would take a finger: shown, no longer moving or growing (nor

@@ -55,19 +55,6 @@ int Counter() {
     return std::stoi(CoinController::Instance()->coinsText->GetText());
 }
 
-// A finger pulls a list down from the middle of the window, showing what is above.
-void PullDown(GameHarness& game, float pixels) {
-    const engine::Vec2 from{270.0f, 400.0f};
-    engine::Input::InjectPointerDown(from);
-    game.App().RunFrames(1);
-    for (int step = 1; step <= 20; ++step) {
-        engine::Input::InjectPointerMove(from + engine::Vec2{0.0f, pixels * static_cast<float>(step) / 20.0f});
-        game.App().RunFrames(1);
-    }
-    engine::Input::InjectPointerUp(from + engine::Vec2{0.0f, pixels});
-    game.App().Advance(2.0);
-}
-
 // Puts the level's introductions away and spells its board by finger.
 void PlayTheBoard(GameHarness& game, int number) {
     ASSERT_TRUE(game.WaitFor([number] { return LevelOnGamePage(number); }, 20.0)) << "level " << number;
@@ -162,11 +149,11 @@ TEST(LevelEnd, ARegularEndAChapterEndAndAReplayAcrossARestart) {
     ScreenManager::Instance()->Show(ScreenIDs::chapterScreenID);
     ASSERT_TRUE(again.WaitFor([] { return On(ScreenIDs::chapterScreenID); }, 2.0));
     ASSERT_TRUE(again.WaitUntilTappable(Find("PackItem_Morning Meadow"), 5.0));
-    PullDown(again, 400.0f);
+    again.PullDown(400.0f);
     again.Tap(Find("PackItem_Morning Meadow"));
     ASSERT_TRUE(again.WaitFor([] { return On(ScreenIDs::levelScreenID); }, 2.0));
     ASSERT_TRUE(again.WaitUntilTappable(Find("LevelItem_3"), 5.0));
-    PullDown(again, 500.0f);
+    again.PullDown(500.0f);
     again.Tap(Find("LevelItem_3"));
     const int balance = Controller().Coins();
     const int points = Controller().GamePoints();

@@ -24,6 +24,7 @@
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenIDs.h"
 #include "tests/TestDataDir.h"
+#include "tests/game/rewards/ScratchStrokes.h"
 
 namespace PTQ {
 
@@ -121,22 +122,7 @@ bool LevelEndFixture::LeaveScratchCard() {
     if (!app.RunUntil(shown, 20.0)) {
         return false;
     }
-    const engine::RectTransform& cover = card.scratchingImage->transform();
-    const engine::Rect area = cover.GetRect();
-    constexpr int kRows = 5;
-    for (int row = 0; row < kRows; ++row) {
-        const float y = area.y + area.height * (1.0f - (static_cast<float>(row) + 0.5f) / kRows);
-        const engine::Vec2 from = cover.LocalToScreen({area.x + 4.0f, y});
-        const engine::Vec2 to = cover.LocalToScreen({area.x + area.width - 4.0f, y});
-        engine::Input::InjectPointerDown(from);
-        app.RunFrames(1);
-        for (int step = 1; step <= 8; ++step) {
-            engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(step) / 8.0f));
-            app.RunFrames(1);
-        }
-        engine::Input::InjectPointerUp(to);
-        app.RunFrames(1);
-    }
+    ScratchRows(app, card.scratchingImage->transform(), 5);
     const engine::GameObject& noThanks = card.btnNoThanks->gameObject();
     if (!app.RunUntil([&] { return Tappable(noThanks); }, 5.0)) {
         return false;

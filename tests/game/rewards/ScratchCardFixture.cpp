@@ -23,6 +23,7 @@
 #include "game/sound/SoundCatalogue.h"
 #include "game/sound/SoundHandler.h"
 #include "tests/TestDataDir.h"
+#include "tests/game/rewards/ScratchStrokes.h"
 
 namespace PTQ {
 
@@ -108,21 +109,7 @@ void ScratchCardFixture::StartCard(const LevelCompletePayload& payload, bool las
 }
 
 void ScratchCardFixture::ScratchRows(int rows) {
-    const engine::RectTransform& cover = card->scratchingImage->transform();
-    const engine::Rect area = cover.GetRect();
-    for (int row = 0; row < rows; ++row) {
-        const float y = area.y + area.height * (1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(rows));
-        const engine::Vec2 from = cover.LocalToScreen({area.x + 4.0f, y});
-        const engine::Vec2 to = cover.LocalToScreen({area.x + area.width - 4.0f, y});
-        engine::Input::InjectPointerDown(from);
-        app.RunFrames(1);
-        for (int step = 1; step <= 8; ++step) {
-            engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(step) / 8.0f));
-            app.RunFrames(1);
-        }
-        engine::Input::InjectPointerUp(to);
-        app.RunFrames(1);
-    }
+    PTQ::ScratchRows(app, card->scratchingImage->transform(), rows);
 }
 
 bool ScratchCardFixture::Usable(const engine::GameObject& button) const {
