@@ -24,6 +24,7 @@
 #include "game/menus/UILoadingScreen.h"
 #include "game/monetization/AdMediationHandler.h"
 #include "game/rewards/LevelCompleteLayout.h"
+#include "game/rewards/MysteryGiftLayout.h"
 #include "game/rewards/TutorialLevelCompleteLayout.h"
 #include "game/rewards/UIStreak.h"
 #include "game/scenes/GameInitialize.h"
@@ -60,6 +61,7 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::tutorialLevelCompleteScreenID),
                                     TutorialLevelCompleteLayout::Page());
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::mysterGiftScreenID), MysteryGiftLayout::Page());
 }
 
 // Pages below the HUD bar, the bar below the points widget, both below popups, popups below the
