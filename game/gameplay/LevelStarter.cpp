@@ -44,11 +44,6 @@ bool HasPopup(std::string_view id) {
     return popups != nullptr && popups->HasPopup(id);
 }
 
-bool HasScreen(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->FindScreen(id) != nullptr;
-}
-
 void ShowScreen(std::string_view id, UIData data = std::nullopt) {
     if (ScreenManager* screens = ScreenManager::Instance()) {
         screens->Show(id, std::move(data));
@@ -258,12 +253,6 @@ void LevelStarter::CheckAndPlayMysteryReward(int levelNumber) {
                          levelNumber == mysteryGiftData.levelNumber && !Preferences::HasMysteryGiftClaimed(levelNumber) &&
                          controller.LastCompletedLevelNumber() < levelNumber;
     if (!giftDue) {
-        GameConstants::isMysteryGiftCheckFinished = true;
-        return;
-    }
-    if (!HasScreen(ScreenIDs::mysterGiftScreenID)) {
-        engine::Log::Info(
-            fmt::format("{}No \"{}\" page for the gift of level {}", kTag, ScreenIDs::mysterGiftScreenID, levelNumber));
         GameConstants::isMysteryGiftCheckFinished = true;
         return;
     }

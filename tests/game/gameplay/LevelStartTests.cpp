@@ -339,12 +339,17 @@ TEST_F(LevelStartTest, TheMysteryGiftWaitsOnlyInItsExperiment) {
     EXPECT_EQ(Playing(), 7);
 }
 
-TEST_F(LevelStartTest, WithoutTheGiftPageTheLevelStartsAtOnce) {
+// Only the page's word lets the level go on: nothing skips the gift, even a missing page.
+TEST_F(LevelStartTest, TheGiftLevelWaitsForThePageToFinish) {
     Build({{"mystery_gift_experiment", true}, {"mystery_gift_data", {{"giftValue", 50}, {"levelNumber", 7}}}});
     controller->SetLastCompletedLevelNumber(6);
     engine::LogCapture log;
     controller->StartLevel(7);
-    EXPECT_TRUE(log.Contains("No \"mystery_gift\" page"));
+    app.RunFrames(3);
+    EXPECT_TRUE(log.Contains("Could not find screen with the given screenId: mystery_gift"));
+    EXPECT_EQ(Playing(), -1);
+    GameConstants::isMysteryGiftCheckFinished = true;
+    app.RunFrames(2);
     EXPECT_EQ(Playing(), 7);
 }
 
