@@ -37,7 +37,7 @@ const std::string kLevelEnd = "gameplay_finished";
 
 // Waits for the level on the game page and puts its introductions away.
 void ReachLevel(GameHarness& game, int number) {
-    ASSERT_TRUE(game.WaitFor([number] { return LevelOnGamePage(number); }, 20.0)) << "level " << number;
+    ASSERT_TRUE(ShippedGame::ReachLevelPastAnyGift(game, number, 20.0)) << "level " << number;
     game.App().Advance(2.0);
     const UIGameScreen* screen = engine::GameObject::FindObjectOfType<UIGameScreen>();
     ASSERT_NE(screen, nullptr);

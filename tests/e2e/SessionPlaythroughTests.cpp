@@ -94,7 +94,7 @@ public:
     // Plays level `number` from its start on the game page to the start of the next one.
     void PlayLevel(int number) {
         SCOPED_TRACE(fmt::format("level {}", number));
-        ASSERT_TRUE(game->WaitFor([number] { return LevelOnGamePage(number); }, 15.0));
+        ASSERT_TRUE(ShippedGame::ReachLevelPastAnyGift(*game, number, 15.0));
         UIGameScreen& screen = Find<UIGameScreen>();
         // The buttons grow in after the view switch and the introductions are looked at.
         game->App().Advance(2.0);
@@ -106,7 +106,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(TapEveryButton(screen, hud));
         ASSERT_NO_FATAL_FAILURE(SpellTheBoard());
         ASSERT_TRUE(game->TapContinue()) << "the level-complete page lets the player on";
-        EXPECT_TRUE(game->WaitFor([number] { return LevelOnGamePage(number + 1); }, 15.0)) << "the next level starts";
+        EXPECT_TRUE(ShippedGame::ReachLevelPastAnyGift(*game, number + 1, 15.0)) << "the next level starts";
     }
 
 private:

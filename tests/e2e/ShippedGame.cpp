@@ -11,7 +11,10 @@
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/menus/UIHudBar.h"
+#include "game/rewards/MysteryGiftItemUI.h"
+#include "game/rewards/UIMysteryGiftScreen.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 #include "tests/TestDataDir.h"
 #include "tests/e2e/GameHarness.h"
@@ -151,6 +154,32 @@ bool LevelOnGamePage(int number) {
     const ScreenManager* screens = ScreenManager::Instance();
     return controller != nullptr && screens != nullptr && screens->IsScreenActive("game") &&
            controller->CurrentActiveLevel() && controller->CurrentActiveLevel()->Level()->GameLevelNumber() == number;
+}
+
+bool MysteryGiftShown() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    return screens != nullptr && screens->IsScreenActive(ScreenIDs::mysterGiftScreenID);
+}
+
+bool OpenMysteryGift(GameHarness& game) {
+    const auto* page =
+        static_cast<const UIMysteryGiftScreen*>(ScreenManager::Instance()->FindScreen(ScreenIDs::mysterGiftScreenID));
+    const engine::GameObject& box = page->giftItems.front()->gameObject();
+    if (!game.WaitUntilTappable(box, 5.0)) {
+        return false;
+    }
+    game.Tap(box);
+    return true;
+}
+
+bool ReachLevelPastAnyGift(GameHarness& game, int number, double timeoutSeconds) {
+    if (!game.WaitFor([number] { return LevelOnGamePage(number) || MysteryGiftShown(); }, timeoutSeconds)) {
+        return false;
+    }
+    if (MysteryGiftShown() && !OpenMysteryGift(game)) {
+        return false;
+    }
+    return game.WaitFor([number] { return LevelOnGamePage(number); }, timeoutSeconds);
 }
 
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {

@@ -53,6 +53,13 @@ engine::GameObject& HudPart(const char* key);
 engine::GameObject& PopupObject(std::string_view id);
 // The level numbered `number` is in play on the game page.
 bool LevelOnGamePage(int number);
+// The mystery gift page is up, holding the start of its level.
+bool MysteryGiftShown();
+// Opens the gift as a player does, by its first box once that takes a finger; false when the box
+// never does.
+bool OpenMysteryGift(GameHarness& game);
+// Waits for the level on the game page, opening a mystery gift shown on the way.
+bool ReachLevelPastAnyGift(GameHarness& game, int number, double timeoutSeconds);
 // Runs frames until a worker thread of the game has done its job, letting it real time too.
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done);
 

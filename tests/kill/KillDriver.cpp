@@ -87,7 +87,13 @@ private:
 
     void PlayLevel() {
         std::optional<int> number;
-        Require(game.WaitFor([&] { return (number = LevelInPlay()).has_value(); }, 30.0), "no level in play");
+        Require(game.WaitFor([&] { return (number = LevelInPlay()).has_value() || PTQ::ShippedGame::MysteryGiftShown(); },
+                             30.0),
+                "no level in play");
+        if (!number) {
+            Require(PTQ::ShippedGame::OpenMysteryGift(game), "the mystery gift never took a tap");
+            Require(game.WaitFor([&] { return (number = LevelInPlay()).has_value(); }, 30.0), "no level after the gift");
+        }
         game.App().Advance(2.0);
         CloseIntroductions();
         Confirm();
