@@ -54,6 +54,10 @@ std::pair<std::time_t, int> Split(CalendarClock::TimePoint moment) {
     return {static_cast<std::time_t>(seconds), static_cast<int>(milliseconds - seconds * 1000)};
 }
 
+std::chrono::sys_days DayOf(const DateTime& local) {
+    return std::chrono::year{local.year} / local.month / local.day;
+}
+
 bool Valid(const DateTime& value) {
     return value.month >= 1 && value.month <= 12 && value.day >= 1 && value.day <= 31 && value.hour >= 0 &&
            value.hour <= 23 && value.minute >= 0 && value.minute <= 59 && value.second >= 0 && value.second <= 60 &&
@@ -123,6 +127,20 @@ std::optional<CalendarClock::TimePoint> CalendarClock::FromUtc(const DateTime& u
     fields.tm_isdst = 0;
     const std::time_t seconds = timegm(&fields);
     return std::chrono::system_clock::from_time_t(seconds) + std::chrono::milliseconds(utc.millisecond);
+}
+
+int CalendarClock::LocalDaysBetween(TimePoint from, TimePoint to) {
+    return static_cast<int>((DayOf(ToLocal(to)) - DayOf(ToLocal(from))).count());
+}
+
+CalendarClock::TimePoint CalendarClock::LocalMidnight(TimePoint moment) {
+    DateTime local = ToLocal(moment);
+    local.hour = 0;
+    local.minute = 0;
+    local.second = 0;
+    local.millisecond = 0;
+    // Only a day mktime cannot represent keeps the moment as it is.
+    return FromLocal(local).value_or(moment);
 }
 
 void CalendarClock::Follow(const Clock* clock) {

@@ -31,6 +31,14 @@ public:
     static std::optional<TimePoint> FromLocal(const DateTime& local);
     static std::optional<TimePoint> FromUtc(const DateTime& utc);
 
+    // Local calendar days from the day of `from` to the day of `to`: 23:50 to 00:10 the next
+    // morning is 1, negative when `to` falls on an earlier day. Counted by dates, not hours, so
+    // a daylight-saving change (a 23- or 25-hour day) moves nothing.
+    static int LocalDaysBetween(TimePoint from, TimePoint to);
+    // The first moment of the local day that holds `moment`: its midnight, or where the clocks
+    // land when a change skips midnight.
+    static TimePoint LocalMidnight(TimePoint moment);
+
     // The App hands its clock over; nullptr goes back to the machine's clock. Either way the
     // calendar restarts at the machine's current time.
     static void Follow(const Clock* clock);
