@@ -23,6 +23,8 @@
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
 #include "game/monetization/AdMediationHandler.h"
+#include "game/rewards/DailyRewardLayout.h"
+#include "game/rewards/DailyRewardSettings.h"
 #include "game/rewards/LevelCompleteLayout.h"
 #include "game/rewards/MysteryGiftLayout.h"
 #include "game/rewards/TutorialLevelCompleteLayout.h"
@@ -31,6 +33,7 @@
 #include "game/scenes/GameProgressHandler.h"
 #include "game/scenes/GameSceneStartUp.h"
 #include "game/scenes/StartUpStepsStandIn.h"
+#include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
@@ -62,6 +65,9 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::tutorialLevelCompleteScreenID),
                                     TutorialLevelCompleteLayout::Page());
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::mysterGiftScreenID), MysteryGiftLayout::Page());
+    PopupManager::RegisterTemplate(std::string(PopupIDs::dailyReward),
+                                   DailyRewardLayout::MakeTemplate(
+                                       DailyRewardSettings::Load(setup.dataDir / "config/daily_reward.json")));
 }
 
 // Pages below the HUD bar, the bar below the points widget, both below popups, popups below the

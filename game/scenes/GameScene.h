@@ -10,7 +10,8 @@ namespace PTQ {
 // Composes the "Game" scene.
 class GameScene {
 public:
-    // Registers the scene's page templates; once, before the scene is first loaded.
+    // Registers the scene's page templates and the daily-reward popup; once, before the scene is
+    // first loaded.
     static void RegisterPages(const SceneSetup& setup);
     static void Build(engine::Scene& scene, const SceneSetup& setup);
 };

@@ -9,22 +9,15 @@ namespace PTQ {
 
 void StartUpStepsStandIn::Awake() {
     GameEvents::OnCheckingForUpdate.Add(this, &StartUpStepsStandIn::OnCheckingForUpdate);
-    GameEvents::OnCheckingDailyRewards.Add(this, &StartUpStepsStandIn::OnCheckingDailyRewards);
 }
 
 void StartUpStepsStandIn::OnDestroy() {
     GameEvents::OnCheckingForUpdate.Remove(this, &StartUpStepsStandIn::OnCheckingForUpdate);
-    GameEvents::OnCheckingDailyRewards.Remove(this, &StartUpStepsStandIn::OnCheckingDailyRewards);
 }
 
 void StartUpStepsStandIn::OnCheckingForUpdate() {
     engine::Log::Info(std::string(StartUpCalls::TAG) + " CheckForUpdate: no update check in this build");
     GameConstants::checkingUpdate = false;
-}
-
-void StartUpStepsStandIn::OnCheckingDailyRewards() {
-    engine::Log::Info(std::string(StartUpCalls::TAG) + " CheckDailyRewards: no daily reward in this build");
-    GameConstants::isDailyRewardFinished = true;
 }
 
 } // namespace PTQ

@@ -3,14 +3,13 @@
 
 namespace PTQ {
 
-// Ends the update check and the daily-reward check of the starting-up routine at once, with a
-// line in the log, so the routine goes on to the game while neither service is in this build.
+// Ends the update check of the starting-up routine at once, with a line in the log, so the
+// routine goes on to the daily reward while no update service is in this build.
 class StartUpStepsStandIn : public engine::Component {
 private:
     void Awake() override;
     void OnDestroy() override;
     void OnCheckingForUpdate();
-    void OnCheckingDailyRewards();
 };
 
 } // namespace PTQ
