@@ -35,7 +35,7 @@ constexpr engine::Vec2 kTileSize{320.0f, 340.0f};
 constexpr engine::Vec2 kTileSpacing{20.0f, 20.0f};
 constexpr float kRowWidth = kColumns * kTileSize.x + (kColumns - 1) * kTileSpacing.x;
 constexpr float kRowHeight = 3 * kTileSize.y + 2 * kTileSpacing.y;
-constexpr float kMetaY = -625.0f;
+constexpr float kMetaY = -640.0f;
 constexpr engine::Vec2 kMetaSize{960.0f, 90.0f};
 constexpr float kContinueY = -770.0f;
 constexpr engine::Vec2 kContinueSize{560.0f, 150.0f};
@@ -44,6 +44,7 @@ constexpr float kTileTitleHeight = 84.0f;
 constexpr float kTileBottomMargin = 14.0f;
 constexpr engine::Vec2 kItemSize{130.0f, 124.0f};
 constexpr float kItemIconSize = 84.0f;
+constexpr float kHaloWidth = 12.0f;
 constexpr float kFlyingIconSize = 110.0f;
 constexpr float kHandSize = 170.0f;
 // The hand leans in towards the first tile.
@@ -201,11 +202,12 @@ void DailyRewardLayout::AddEffects(const engine::UIBuilder& container, UIDailyRe
     popup.powerupObject = FlyingPowerup();
 }
 
-// Hung from the row's top-left corner, so its resting place points at the first tile.
+// Hung from a point above and left of the row, so that its resting place, (320, -320) from
+// there, falls on the lower right of the first tile.
 void DailyRewardLayout::AddFingerPointer(const engine::UIBuilder& container, UIDailyRewardPopup& popup) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder corner = container.Child("HandAnchor");
-    corner.At({-kRowWidth / 2.0f, UIDailyRewardPopup::kRowY}).Size({0.0f, 0.0f});
+    corner.At({-kRowWidth / 2.0f - 100.0f, UIDailyRewardPopup::kRowY + 110.0f}).Size({0.0f, 0.0f});
     const engine::UIBuilder hand = corner.Child("FingerPointer");
     // The pivot is the fingertip.
     hand.Pivot({0.42f, 0.92f}).Size({kHandSize, kHandSize});
@@ -223,9 +225,11 @@ engine::Template DailyRewardLayout::Tile(std::shared_ptr<const DailyRewardSettin
         UIDailyRewardItem& item = root.AddComponent<UIDailyRewardItem>();
         item.settings = settings;
 
+        // A golden halo just outside the tile's edge.
         const engine::UIBuilder ray = tile.Child("Ray");
-        ray.Size({kTileSize.y + 40.0f, kTileSize.y + 40.0f});
-        Decoration(ray.AddCircle(theme.Palette("coin").WithAlphaScaled(0.35f)));
+        ray.Stretch({-kHaloWidth, -kHaloWidth, -kHaloWidth, -kHaloWidth});
+        engine::Image& halo = Decoration(ray.AddImage(theme.Palette("coin").WithAlphaScaled(0.7f)));
+        halo.SetCornerRadius(theme.Radius("medium") + kHaloWidth);
         item.rayImage = &ray.Object();
 
         engine::Image& background = tile.Child("Background").Stretch().AddPanel("lockedTile", "medium");

@@ -27,7 +27,7 @@ struct DailyRewardSettings {
     IconsData icons{{{"hint", "\uE0F0", ""}, {"bullseye", "\uE39E", ""}, {"fireworks", "\uEA65", ""}}, "\uE8F6"};
     TileLook active{"secondaryButton", "text", 1.0f, true};
     TileLook locked{"lockedTile", "text", 1.0f, false};
-    TileLook claimed{"panel", "textMuted", 0.45f, false};
+    TileLook claimed{"claimedTile", "textMuted", 0.0f, false};
     TileLook claiming{"secondaryButton", "text", 1.0f, true};
     // Offsets from the middle of a tile's reward area, one list per number of reward views.
     std::vector<std::vector<engine::Vec2>> itemPositions{
