@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelSaveData.h"
 #include "game/core/Preferences.h"
@@ -23,6 +24,12 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/UIGameScreen.h"
+#include "game/rewards/UIDailyRewardItem.h"
+#include "game/rewards/UIDailyRewardPopup.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
 
@@ -62,6 +69,7 @@ public:
     void Play() {
         game.GiveConsent();
         Require(game.StartGame(60.0), "the game page never came");
+        ClaimDailyRewardIfOffered();
         Require(game.TapPlay(30.0), "the play button never took a tap");
         if (!PTQ::Preferences::IsTutorialCompleted()) {
             PlayTutorial();
@@ -72,6 +80,37 @@ public:
     }
 
 private:
+    // A player past the tutorial is offered the day's reward at start-up, which holds the game
+    // until it is claimed and put away.
+    void ClaimDailyRewardIfOffered() {
+        PTQ::UIDailyRewardPopup* offer = nullptr;
+        const auto settled = [&] {
+            const PTQ::PopupManager* popups = PTQ::PopupManager::Instance();
+            if (popups != nullptr && popups->IsPopupActive(PTQ::PopupIDs::dailyReward)) {
+                for (const PTQ::PopupManager::PopupInfo& info : popups->popupInfos) {
+                    if (info.popupId == PTQ::PopupIDs::dailyReward) {
+                        offer = dynamic_cast<PTQ::UIDailyRewardPopup*>(info.popup);
+                    }
+                }
+            }
+            const PTQ::ScreenManager* screens = PTQ::ScreenManager::Instance();
+            return offer != nullptr || (screens != nullptr && screens->IsScreenActive(PTQ::ScreenIDs::mainScreenID));
+        };
+        Require(game.WaitFor(settled, 30.0), "the start-up never settled");
+        if (offer == nullptr) {
+            return;
+        }
+        const auto today = std::ranges::find_if(offer->Items(), [](const PTQ::UIDailyRewardItem* item) {
+            return item->State() == PTQ::DailyRewardClaimState::Active;
+        });
+        Require(today != offer->Items().end(), "the daily reward offers no tile");
+        Require(game.WaitUntilTappable((*today)->gameObject(), 5.0), "today's tile never took a tap");
+        game.Tap((*today)->gameObject());
+        Require(game.WaitUntilTappable(offer->continueBtnCG->gameObject(), 10.0), "the daily reward never let go");
+        game.Tap(offer->continueBtnCG->gameObject());
+        Require(game.WaitFor([] { return GameConstants::isDailyRewardFinished; }, 5.0), "the daily reward stayed");
+    }
+
     void PlayTutorial() {
         Require(game.WaitFor([] { return PTQ::ShippedGame::LevelOnGamePage(0); }, 30.0), "no tutorial");
         const int words = static_cast<int>(Controller().CurrentActiveLevel()->Level()->Words().size());
