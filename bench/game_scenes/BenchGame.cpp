@@ -1,4 +1,5 @@
 #include "bench/game_scenes/BenchGame.h"
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 #include "engine/anim/Tween.h"
@@ -9,13 +10,19 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/ActiveLevel.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/menus/UIMainScreen.h"
+#include "game/rewards/UIDailyRewardItem.h"
+#include "game/rewards/UIDailyRewardPopup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 
@@ -40,7 +47,11 @@ BenchGame::BenchGame(const std::string& name, const RendererMaker& makeRenderer,
         beforeStart(*this);
     PTQ::GameScenes::Register({DataDir(), services->Audio()});
     engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
-    app.RunUntil([] { return PlayButtonAtRest() != nullptr; }, 20.0);
+    app.RunUntil([] { return PlayButtonAtRest() != nullptr || OpenDailyReward() != nullptr; }, 20.0);
+    if (OpenDailyReward() != nullptr) {
+        ClaimDailyReward();
+        app.RunUntil([] { return PlayButtonAtRest() != nullptr; }, 20.0);
+    }
     TapPlay();
     app.RunUntil([] { return ShownLevel() >= 0; }, 20.0);
 }
@@ -80,7 +91,44 @@ void BenchGame::TapPlay() {
         engine::Log::Error("[BenchGame] the main screen's play button never came to rest");
         return;
     }
-    const engine::RectTransform& rect = button->transform();
+    Tap(*button);
+}
+
+PTQ::UIDailyRewardPopup* BenchGame::OpenDailyReward() {
+    const PTQ::PopupManager* popups = PTQ::PopupManager::Instance();
+    if (popups == nullptr || !popups->IsPopupActive(PTQ::PopupIDs::dailyReward)) {
+        return nullptr;
+    }
+    for (const PTQ::PopupManager::PopupInfo& info : popups->popupInfos) {
+        if (info.popupId == PTQ::PopupIDs::dailyReward) {
+            return dynamic_cast<PTQ::UIDailyRewardPopup*>(info.popup);
+        }
+    }
+    return nullptr;
+}
+
+void BenchGame::ClaimDailyReward() {
+    PTQ::UIDailyRewardPopup* popup = OpenDailyReward();
+    const auto today = std::ranges::find_if(popup->Items(), [](const PTQ::UIDailyRewardItem* item) {
+        return item->State() == PTQ::DailyRewardClaimState::Active;
+    });
+    if (today == popup->Items().end()) {
+        engine::Log::Error("[BenchGame] the daily reward offers no tile");
+        return;
+    }
+    const auto still = [](const engine::GameObject& object) {
+        return object.transform().LocalScale().x >= 1.0f && !engine::Tween::IsTweening(object);
+    };
+    app.RunUntil([&] { return !engine::Tween::IsTweening(popup->content->gameObject()); }, 5.0);
+    Tap((*today)->gameObject());
+    const engine::GameObject& next = popup->continueBtnCG->gameObject();
+    app.RunUntil([&] { return still(next); }, 10.0);
+    Tap(next);
+    app.RunUntil([] { return PTQ::GameConstants::isDailyRewardFinished; }, 5.0);
+}
+
+void BenchGame::Tap(const engine::GameObject& object) {
+    const engine::RectTransform& rect = object.transform();
     const engine::Vec2 at = rect.LocalToScreen(rect.GetRect().Center());
     engine::Input::InjectPointerDown(at);
     app.RunFrames(1);

@@ -12,9 +12,13 @@
 namespace engine {
 class GameObject;
 }
+namespace PTQ {
+class UIDailyRewardPopup;
+}
 
 // The whole game wired as the binary wires it, on a fresh profile in a temporary folder, started
-// from "Splash", with play tapped on the main screen, until the game page shows a level.
+// from "Splash", with the day's daily reward claimed when it is offered and play tapped on the
+// main screen, until the game page shows a level.
 struct BenchGame {
     using RendererMaker = std::function<std::unique_ptr<engine::Renderer>(std::shared_ptr<engine::FontLibrary>)>;
 
@@ -33,6 +37,11 @@ struct BenchGame {
     static engine::GameObject* PlayButtonAtRest();
     // A finger down and up on the play button, as the player starts a level.
     void TapPlay();
+    // The daily-reward popup while it is open, else nullptr.
+    static PTQ::UIDailyRewardPopup* OpenDailyReward();
+    // Taps today's tile, then continue once it shows, and waits for the popup to go.
+    void ClaimDailyReward();
+    void Tap(const engine::GameObject& object);
 
     std::filesystem::path folder;
     std::shared_ptr<engine::FontLibrary> fonts;
