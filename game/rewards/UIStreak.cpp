@@ -49,7 +49,9 @@ constexpr float kPanelStaySeconds = 1.0f;
 constexpr float kPointSpacingSeconds = 0.04f;
 constexpr float kPointGrowSeconds = 0.2f;
 constexpr float kPointFlightSeconds = 0.4f;
+#ifdef GLYPHSTEAD_DEVTOOLS
 constexpr int kDevStreakStep = 5;
+#endif
 
 engine::Template AwardText() {
     return engine::Template("AwardedStreak", [](engine::GameObject& root) {
