@@ -14,6 +14,7 @@
 #include "game/gameplay/GameplayTuning.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "game/gameplay/PraiseTable.h"
+#include "game/rewards/DailyRewardSettings.h"
 #include "game/sound/SoundCatalogue.h"
 #include "game/ui/PopupTuning.h"
 #include "game/ui/ToastPlacement.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PTQ::PraiseTable::Parse(text, "fuzz");
     PTQ::LetterWheelData::Parse(text, "fuzz");
     PTQ::GameplayTuning::Load(file);
+    PTQ::DailyRewardSettings::Load(file);
     std::string error;
     engine::AnimatorData::Parse(text, error);
     platform::BackendBehaviour::Load(file);
