@@ -80,7 +80,7 @@ void UIDailyRewardPopup::OnDestroy() {
 }
 
 bool UIDailyRewardPopup::HasParts() const {
-    return content != nullptr && !tileTemplate.IsEmpty() && metaTxtCG != nullptr && continueBtnCG != nullptr &&
+    return animContainer != nullptr && content != nullptr && !tileTemplate.IsEmpty() && metaTxtCG != nullptr && continueBtnCG != nullptr &&
            fingerPointer != nullptr && claimFX != nullptr && powerupPoolParent != nullptr && settings != nullptr;
 }
 
@@ -105,6 +105,11 @@ void UIDailyRewardPopup::CheckForReward() {
         return;
     }
     BuildItems();
+    if (itemsList.size() != data.rewardData.size()) {
+        Debugger::LogError(fmt::format("{} the row made {} of {} day tiles", kTag, itemsList.size(), data.rewardData.size()));
+        Finish();
+        return;
+    }
 
     streakAtCheck = Preferences::DailyRewardStreakNum();
     streakContinues = false;
@@ -138,7 +143,7 @@ void UIDailyRewardPopup::BuildItems() {
         engine::GameObject& tile = index < row.ChildCount() ? row.Child(index) : tileTemplate.Instantiate(&row);
         UIDailyRewardItem* item = tile.GetComponent<UIDailyRewardItem>();
         if (item == nullptr) {
-            continue;
+            return;
         }
         item->SetupData(data.rewardData[index], [this, alive = Token()](UIDailyRewardItem& claimed) {
             if (alive.Alive()) {
@@ -181,9 +186,7 @@ void UIDailyRewardPopup::OnShowing(const UIData& inputData) {
     continueBtnCG->transform().SetLocalScale({0.0f, 0.0f});
     BannerService::SetBannerVisibility(false);
 
-    if (animContainer != nullptr) {
-        animContainer->SetAnchoredPosition({0.0f, 0.0f});
-    }
+    animContainer->SetAnchoredPosition({0.0f, 0.0f});
     content->SetAnchoredPosition({-kOffScreenX, kRowY});
     engine::Tween::AnchoredPosition(content->gameObject(), {0.0f, kRowY}, kRowSeconds).SetEase(engine::Ease::OutBack);
     metaTxtCG->SetAlpha(0.0f);
@@ -191,7 +194,7 @@ void UIDailyRewardPopup::OnShowing(const UIData& inputData) {
 }
 
 void UIDailyRewardPopup::PopupShowCompleted() {
-    if (Preferences::IsDailyRewardTutorialShown() || fingerPointer == nullptr) {
+    if (Preferences::IsDailyRewardTutorialShown()) {
         return;
     }
     engine::GameObject& pointer = fingerPointer->gameObject();
@@ -224,10 +227,8 @@ void UIDailyRewardPopup::OnHiding() {
     GameEvents::ChangeHudSortingOrder(false);
     BannerService::SetBannerVisibility(true);
     claimFX->Stop();
-    if (animContainer != nullptr) {
-        engine::Tween::AnchoredPosition(animContainer->gameObject(), {kOffScreenX, 0.0f}, hideAnimDuration)
-            .SetEase(hideAnimEase);
-    }
+    engine::Tween::AnchoredPosition(animContainer->gameObject(), {kOffScreenX, 0.0f}, hideAnimDuration)
+        .SetEase(hideAnimEase);
     engine::Tween::AnchoredPosition(content->gameObject(), {kOffScreenX, kRowY}, hideAnimDuration)
         .SetEase(hideAnimEase)
         .OnComplete([this, alive = Token()] {
