@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 #include "engine/anim/Tween.h"
+#include "engine/core/CalendarClock.h"
+#include "engine/core/DateText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -31,6 +33,8 @@
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
 #include "game/rewards/ScratchCardUI.h"
+#include "game/rewards/UIDailyRewardItem.h"
+#include "game/rewards/UIDailyRewardPopup.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
@@ -150,6 +154,9 @@ void GameHarness::Wire(const Options& options) {
         platformFile = UserDir().string() + "-platform.json";
         std::ofstream(platformFile) << options.platform;
     }
+    dailyRewardDue = options.dailyRewardDue;
+    // A fixed day, so no run crosses a midnight unless a test moves the calendar there.
+    SetLocalTime({2026, 6, 15, 12, 0, 0});
     services = std::make_unique<GameServices>(
         app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false, options.adPages});
     GameScenes::Register({DataDir(), services->Audio()});
@@ -206,7 +213,49 @@ bool GameHarness::AcceptConsent(double timeoutSeconds) {
     return Preferences::HasAdConsentGiven();
 }
 
+void GameHarness::SetLocalTime(const engine::DateTime& local) {
+    if (!engine::CalendarClock::SetLocal(local)) {
+        throw std::invalid_argument("not a local time");
+    }
+}
+
+UIDailyRewardPopup* GameHarness::DailyRewardOffer() {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr || !popups->IsPopupActive(PopupIDs::dailyReward)) {
+        return nullptr;
+    }
+    for (const PopupManager::PopupInfo& info : popups->popupInfos) {
+        if (info.popupId == PopupIDs::dailyReward) {
+            return dynamic_cast<UIDailyRewardPopup*>(info.popup);
+        }
+    }
+    return nullptr;
+}
+
+bool GameHarness::ClaimDailyReward(double timeoutSeconds) {
+    UIDailyRewardPopup* offer = nullptr;
+    if (!WaitFor([&offer] { return (offer = DailyRewardOffer()) != nullptr; }, timeoutSeconds)) {
+        return false;
+    }
+    const auto today = std::ranges::find_if(
+        offer->Items(), [](const UIDailyRewardItem* item) { return item->State() == DailyRewardClaimState::Active; });
+    if (today == offer->Items().end() || !WaitUntilTappable((*today)->gameObject(), timeoutSeconds)) {
+        return false;
+    }
+    Tap((*today)->gameObject());
+    if (!WaitUntilTappable(offer->continueBtnCG->gameObject(), timeoutSeconds)) {
+        return false;
+    }
+    Tap(offer->continueBtnCG->gameObject());
+    return WaitFor([] { return GameConstants::isDailyRewardFinished; }, timeoutSeconds);
+}
+
 bool GameHarness::StartGame(double timeoutSeconds) {
+    if (!dailyRewardDue && Preferences::IsTutorialCompleted() && Preferences::LastDailyRewardCount() == 0) {
+        Preferences::SetLastDailyRewardCount(1);
+        Preferences::SetLastDailyRewardDate(
+            engine::DateText::Format(engine::CalendarClock::LocalMidnight(engine::CalendarClock::Now())));
+    }
     engine::SceneManager::LoadScene(GameScenes::splash);
     return app.RunUntil([] { return engine::SceneManager::ActiveScene().Name() == GameScenes::game; }, timeoutSeconds);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include "app/GameServices.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/TestApp.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/FontLibrary.h"
@@ -20,6 +21,7 @@ class GameObject;
 namespace PTQ {
 
 class LetterWheel;
+class UIDailyRewardPopup;
 
 // The whole game headless, wired as the binary wires it, on a virtual clock and online through
 // the local network stand-in, so no test reaches outside the machine. Input is injected through
@@ -51,6 +53,10 @@ public:
         bool offline = false;
         // Full-screen ads open the window's placeholder page, which the player closes.
         bool adPages = false;
+        // Today's daily reward waits for the player. Otherwise a player past the tutorial who
+        // never claimed is taken to have claimed on the calendar's day, so a test of something
+        // else meets no daily popup at start-up.
+        bool dailyRewardDue = false;
     };
 
     // A new player: a fresh user folder and settings store.
@@ -75,6 +81,13 @@ public:
     void UseLanguage(const std::string& code);
     // A player who accepted the ad consent on an earlier run; call before StartGame.
     void GiveConsent();
+    // Sets the local date and time of the calendar; every run starts at noon on one fixed day.
+    void SetLocalTime(const engine::DateTime& local);
+    // The daily-reward popup while it shows, else nullptr.
+    static UIDailyRewardPopup* DailyRewardOffer();
+    // Waits for the daily-reward popup, claims today's tile as a player does and leaves by
+    // continue; false when the popup never comes, offers no tile or never lets the player go.
+    bool ClaimDailyReward(double timeoutSeconds = 20.0);
     // Loads "Splash" and runs until "Game" is the active scene; false if it never gets there.
     // The splash shows for a few seconds and may wait on a sign-in and a starting backend.
     bool StartGame(double timeoutSeconds = 20.0);
@@ -143,6 +156,7 @@ private:
     bool TapPlayOn(std::string_view pageId, double timeoutSeconds);
 
     std::shared_ptr<UserFolder> folder;
+    bool dailyRewardDue = false;
     std::filesystem::path platformFile;
     std::filesystem::path screenshotDir;
     std::shared_ptr<engine::FontLibrary> fonts;

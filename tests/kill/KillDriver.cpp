@@ -24,10 +24,6 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/UIGameScreen.h"
-#include "game/rewards/UIDailyRewardItem.h"
-#include "game/rewards/UIDailyRewardPopup.h"
-#include "game/ui/PopupIDs.h"
-#include "game/ui/PopupManager.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -83,32 +79,15 @@ private:
     // A player past the tutorial is offered the day's reward at start-up, which holds the game
     // until it is claimed and put away.
     void ClaimDailyRewardIfOffered() {
-        PTQ::UIDailyRewardPopup* offer = nullptr;
-        const auto settled = [&] {
-            const PTQ::PopupManager* popups = PTQ::PopupManager::Instance();
-            if (popups != nullptr && popups->IsPopupActive(PTQ::PopupIDs::dailyReward)) {
-                for (const PTQ::PopupManager::PopupInfo& info : popups->popupInfos) {
-                    if (info.popupId == PTQ::PopupIDs::dailyReward) {
-                        offer = dynamic_cast<PTQ::UIDailyRewardPopup*>(info.popup);
-                    }
-                }
-            }
+        const auto settled = [] {
             const PTQ::ScreenManager* screens = PTQ::ScreenManager::Instance();
-            return offer != nullptr || (screens != nullptr && screens->IsScreenActive(PTQ::ScreenIDs::mainScreenID));
+            return PTQ::GameHarness::DailyRewardOffer() != nullptr ||
+                   (screens != nullptr && screens->IsScreenActive(PTQ::ScreenIDs::mainScreenID));
         };
         Require(game.WaitFor(settled, 30.0), "the start-up never settled");
-        if (offer == nullptr) {
-            return;
+        if (PTQ::GameHarness::DailyRewardOffer() != nullptr) {
+            Require(game.ClaimDailyReward(), "the daily reward was never claimed and put away");
         }
-        const auto today = std::ranges::find_if(offer->Items(), [](const PTQ::UIDailyRewardItem* item) {
-            return item->State() == PTQ::DailyRewardClaimState::Active;
-        });
-        Require(today != offer->Items().end(), "the daily reward offers no tile");
-        Require(game.WaitUntilTappable((*today)->gameObject(), 5.0), "today's tile never took a tap");
-        game.Tap((*today)->gameObject());
-        Require(game.WaitUntilTappable(offer->continueBtnCG->gameObject(), 10.0), "the daily reward never let go");
-        game.Tap(offer->continueBtnCG->gameObject());
-        Require(game.WaitFor([] { return GameConstants::isDailyRewardFinished; }, 5.0), "the daily reward stayed");
     }
 
     void PlayTutorial() {
@@ -207,6 +186,13 @@ private:
         const nlohmann::json& save = record.at("save");
         std::printf("confirmed %d %d\n", save.value("intelligence", 0), save.value("last_completed_level_number", 0));
         std::fflush(stdout);
+    }
+
+    // The player meets the daily reward as it comes, so a kill may land in its claim.
+    static GameHarness::Options Options() {
+        GameHarness::Options options;
+        options.dailyRewardDue = true;
+        return options;
     }
 
     GameHarness game;
