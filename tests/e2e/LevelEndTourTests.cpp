@@ -12,7 +12,6 @@
 #include "game/core/GameConstants.h"
 #include "game/core/LevelData.h"
 #include "game/core/Preferences.h"
-#include "game/core/UnlockState.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/UIGameScreen.h"
@@ -63,13 +62,6 @@ engine::GameObject& OnPages(const std::string& name) {
         throw std::runtime_error("nothing named " + name + " on the pages");
     }
     return *found;
-}
-
-void PowerupsAlreadyIntroduced() {
-    for (auto* set : {&Preferences::SetHintUnlockState, &Preferences::SetShuffleUnlockState,
-                      &Preferences::SetBullsEyeUnlockState, &Preferences::SetFireworksUnlockState}) {
-        set(UnlockState::Normal);
-    }
 }
 
 class LevelEndTour : public ::testing::TestWithParam<const char*> {
@@ -134,7 +126,7 @@ TEST_P(LevelEndTour, TheTutorialGiftAFirstCompletionWithItsDoubleAndAReplay) {
         ASSERT_TRUE(game.TapTutorialPlay());
         EXPECT_EQ(Controller().Coins(), beforeTutorial + ShippedGame::RemoteDefault("welcome_bonus_coins"));
         EXPECT_TRUE(Preferences::IsTutorialCompleted());
-        PowerupsAlreadyIntroduced();
+        ShippedGame::PowerupsAlreadyIntroduced();
 
         // Level 1 straight through; then the first level with a bonus word to find.
         ASSERT_NO_FATAL_FAILURE(SolveLevel(game, 1, false));
@@ -219,7 +211,7 @@ TEST_P(LevelEndTour, AChapterEndScratchesTheCardAndOpensTheNextChapter) {
     game.UseLanguage(GetParam());
     game.GiveConsent();
     ShippedGame::StoreProgressUpTo(kChapterLength - 1);
-    PowerupsAlreadyIntroduced();
+    ShippedGame::PowerupsAlreadyIntroduced();
     ASSERT_TRUE(game.StartGame());
     ASSERT_TRUE(game.TapPlay());
     const int before = Controller().Coins();

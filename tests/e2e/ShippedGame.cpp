@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/CodePoints.h"
 #include "game/core/Preferences.h"
+#include "game/core/UnlockState.h"
 #include "game/gameplay/GameController.h"
 #include "game/menus/UIHudBar.h"
 #include "game/rewards/MysteryGiftItemUI.h"
@@ -119,6 +120,13 @@ void StoreProgressUpTo(int lastCompleted) {
                                              {"fireworks_count", 0},
                                              {"hintCount", 0}}}};
     Preferences::SetGameProgress(record.dump());
+}
+
+void PowerupsAlreadyIntroduced() {
+    for (auto* set : {&Preferences::SetHintUnlockState, &Preferences::SetShuffleUnlockState,
+                      &Preferences::SetBullsEyeUnlockState, &Preferences::SetFireworksUnlockState}) {
+        set(UnlockState::Normal);
+    }
 }
 
 engine::GameObject& HudPart(const char* key) {

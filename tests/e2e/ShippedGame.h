@@ -44,6 +44,8 @@ Picks PickWords(const std::string& language, const LevelData& level);
 // A player who finished the tutorial and the levels up to `lastCompleted`, with 200 coins and
 // nothing else, as the settings store would hold them; call before StartGame.
 void StoreProgressUpTo(int lastCompleted);
+// A player who has met every powerup's introduction; call before StartGame.
+void PowerupsAlreadyIntroduced();
 
 // The running game's controller; throws when the scene has none.
 GameController& Controller();
