@@ -9,7 +9,6 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
-#include "game/localization/LocalizedTextScript.h"
 #include "game/rewards/UIDailyRewardItem.h"
 #include "game/rewards/UIDailyRewardPopup.h"
 #include "game/ui/LayoutText.h"
@@ -18,9 +17,6 @@
 namespace PTQ {
 
 namespace {
-
-using Tormelin::Localization::FontType;
-using Tormelin::Localization::LocalizedTextScript;
 
 // Material Icons glyphs.
 constexpr const char* kCoinIcon = "\uE263";
@@ -49,13 +45,6 @@ constexpr float kFlyingIconSize = 110.0f;
 constexpr float kHandSize = 170.0f;
 // The hand leans in towards the first tile.
 constexpr float kHandLean = 28.0f;
-
-engine::Text& LocalizedLabel(const engine::UIBuilder& at, std::string key, std::string_view style) {
-    engine::Text& label = LayoutText::Label(at, "", style);
-    label.SetBestFit(true, label.FontSize() * 0.5f, label.FontSize());
-    label.gameObject().AddComponent<LocalizedTextScript>(std::move(key), FontType::Bold);
-    return label;
-}
 
 engine::Image& Decoration(engine::Image& image) {
     image.SetRaycastTarget(false);
@@ -149,7 +138,7 @@ void DailyRewardLayout::AddTitle(const engine::UIBuilder& container) {
     title.At({0.0f, kTitleY}).Size(kTitleSize);
     engine::Image& ribbon = Decoration(title.Child("Ribbon").Stretch().AddPanel("primaryButton", "large"));
     ribbon.SetOutline(6.0f, theme.Palette("outline"));
-    engine::Text& text = LocalizedLabel(title.Child("Text").Stretch({40.0f, 40.0f, 16.0f, 16.0f}),
+    engine::Text& text = LayoutText::LocalizedLabel(title.Child("Text").Stretch({40.0f, 40.0f, 16.0f, 16.0f}),
                                         "txt_daily_bonus_title", "title");
     text.SetColor(theme.Palette("textDark"));
     text.SetShadow(false, {}, {});
@@ -170,7 +159,7 @@ void DailyRewardLayout::AddFooter(const engine::UIBuilder& container, UIDailyRew
     const engine::UIBuilder meta = container.Child("MetaText");
     meta.At({0.0f, kMetaY}).Size(kMetaSize);
     popup.metaTxtCG = &meta.AddGroup();
-    engine::Text& line = LocalizedLabel(meta, "txt_daily_bonus_msg", "body");
+    engine::Text& line = LayoutText::LocalizedLabel(meta, "txt_daily_bonus_msg", "body");
     line.SetColor(theme.Palette("textMuted"));
     line.SetWrap(true);
 
@@ -180,7 +169,7 @@ void DailyRewardLayout::AddFooter(const engine::UIBuilder& container, UIDailyRew
     const engine::Theme::Shadow shadow = theme.ShadowOf("button");
     engine::Image& face = holder.Child("Face").Stretch().AddPanel("primaryButton", "pill");
     face.SetShadow(shadow.offset, shadow.color);
-    LocalizedLabel(holder.Child("Label").Stretch({30.0f, 30.0f, 24.0f, 24.0f}), "btn_continue", "button");
+    LayoutText::LocalizedLabel(holder.Child("Label").Stretch({30.0f, 30.0f, 24.0f, 24.0f}), "btn_continue", "button");
     engine::Button& button = holder.Object().AddComponent<engine::Button>();
     // A pressed scale would fight the button's own scale tween.
     button.transition = engine::Button::Transition::ColorTint;

@@ -15,6 +15,7 @@
 #include "game/rewards/MysteryGiftItemUI.h"
 #include "game/rewards/UIMysteryGiftScreen.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/ConfettiBurst.h"
 #include "game/ui/LayoutText.h"
 #include "game/ui/ScreenIDs.h"
 
@@ -142,29 +143,6 @@ engine::ParticleSystem& AddCoinReveal(const engine::UIBuilder& at) {
     return sparks;
 }
 
-engine::ParticleSystem& AddConfetti(const engine::UIBuilder& at) {
-    const engine::Theme& theme = engine::Theme::Active();
-    engine::ParticleSystem& confetti = at.Object().AddComponent<engine::ParticleSystem>();
-    confetti.loop = false;
-    confetti.duration = 0.2f;
-    confetti.burstCount = 140;
-    confetti.ratePerSecond = 0.0f;
-    confetti.maxParticles = 160;
-    confetti.direction = 90.0f;
-    confetti.spread = 160.0f;
-    confetti.minSpeed = 500.0f;
-    confetti.maxSpeed = 1300.0f;
-    confetti.gravity = 1600.0f;
-    confetti.minLifetime = 1.4f;
-    confetti.maxLifetime = 2.2f;
-    confetti.startSize = 16.0f;
-    confetti.endSize = 10.0f;
-    confetti.startColor = theme.Palette("accent");
-    confetti.endColor = theme.Palette("secondary");
-    confetti.SetRaycastTarget(false);
-    return confetti;
-}
-
 } // namespace
 
 engine::Template MysteryGiftLayout::Page() {
@@ -273,7 +251,7 @@ void MysteryGiftLayout::AddCoinResult(const engine::UIBuilder& page, UIMysteryGi
 
     const engine::UIBuilder confetti = page.Child("Confetti");
     confetti.At({0.0f, UIMysteryGiftScreen::kGiftY + 60.0f}).Size({10.0f, 10.0f});
-    screen.confettiParticle = &AddConfetti(confetti);
+    screen.confettiParticle = &ConfettiBurst::Add(confetti);
 }
 
 } // namespace PTQ

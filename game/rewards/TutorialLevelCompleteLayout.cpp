@@ -10,10 +10,10 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
-#include "game/localization/LocalizedTextScript.h"
 #include "game/rewards/TutorialLevelCompleteScreen.h"
 #include "game/rewards/TutorialWelcomeBonusGiftUI.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/ConfettiBurst.h"
 #include "game/ui/LayoutText.h"
 #include "game/ui/PointsDial.h"
 #include "game/ui/ScreenIDs.h"
@@ -21,9 +21,6 @@
 namespace PTQ {
 
 namespace {
-
-using Tormelin::Localization::FontType;
-using Tormelin::Localization::LocalizedTextScript;
 
 // Material Icons glyphs.
 constexpr const char* kCoinIcon = "\uE263";
@@ -44,13 +41,6 @@ constexpr engine::Vec2 kBannerSize{900.0f, 190.0f};
 constexpr float kGiftSize = 360.0f;
 constexpr float kGiftCoinSize = 230.0f;
 constexpr float kGiftTextY = -250.0f;
-
-engine::Text& LocalizedLabel(const engine::UIBuilder& at, std::string key, std::string_view style) {
-    engine::Text& label = LayoutText::Label(at, "", style);
-    label.SetBestFit(true, label.FontSize() * 0.5f, label.FontSize());
-    label.gameObject().AddComponent<LocalizedTextScript>(std::move(key), FontType::Bold);
-    return label;
-}
 
 engine::Image& Decoration(engine::Image& image) {
     image.SetRaycastTarget(false);
@@ -137,29 +127,6 @@ void AddGlow(const engine::UIBuilder& at) {
     glow.SetRaycastTarget(false);
 }
 
-engine::ParticleSystem& AddConfetti(const engine::UIBuilder& at) {
-    const engine::Theme& theme = engine::Theme::Active();
-    engine::ParticleSystem& confetti = at.Object().AddComponent<engine::ParticleSystem>();
-    confetti.loop = false;
-    confetti.duration = 0.2f;
-    confetti.burstCount = 140;
-    confetti.ratePerSecond = 0.0f;
-    confetti.maxParticles = 160;
-    confetti.direction = 90.0f;
-    confetti.spread = 160.0f;
-    confetti.minSpeed = 500.0f;
-    confetti.maxSpeed = 1300.0f;
-    confetti.gravity = 1600.0f;
-    confetti.minLifetime = 1.4f;
-    confetti.maxLifetime = 2.2f;
-    confetti.startSize = 16.0f;
-    confetti.endSize = 10.0f;
-    confetti.startColor = theme.Palette("accent");
-    confetti.endColor = theme.Palette("secondary");
-    confetti.SetRaycastTarget(false);
-    return confetti;
-}
-
 } // namespace
 
 engine::Template TutorialLevelCompleteLayout::Page() {
@@ -189,7 +156,7 @@ void TutorialLevelCompleteLayout::AddTitle(const engine::UIBuilder& page, Tutori
     title.Anchor({0.5f, 1.0f}).At({0.0f, kTitleFromTop}).Size(kTitleSize);
     engine::Image& badge = Decoration(title.Child("Badge").Stretch().AddPanel("primaryButton", "large"));
     badge.SetOutline(6.0f, theme.Palette("outline"));
-    engine::Text& text = LocalizedLabel(title.Child("Text").Stretch({30.0f, 30.0f, 10.0f, 10.0f}),
+    engine::Text& text = LayoutText::LocalizedLabel(title.Child("Text").Stretch({30.0f, 30.0f, 10.0f, 10.0f}),
                                         "txt_tutorial_complete_title", "title");
     text.SetColor(theme.Palette("textDark"));
     text.SetShadow(false, {}, {});
@@ -202,7 +169,7 @@ void TutorialLevelCompleteLayout::AddPointsPanel(const engine::UIBuilder& page, 
     panel.At({0.0f, kPointsY}).Size(panelSize);
     panel.AddGroup().SetAlpha(0.0f);
 
-    LocalizedLabel(panel.Child("Caption").Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({panelSize.x, 70.0f}),
+    LayoutText::LocalizedLabel(panel.Child("Caption").Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({panelSize.x, 70.0f}),
                    "txt_tutorial_points", "body");
 
     const PointsDial::Parts dial = PointsDial::Build(panel, panelSize, kDialSize, kNeedleSize, 80.0f, 120.0f);
@@ -223,7 +190,7 @@ void TutorialLevelCompleteLayout::AddWelcomePanel(const engine::UIBuilder& page,
     panel.At({0.0f, kWelcomeY}).Size(kWelcomeSize);
     screen.welcomeGiftPanelCG = &panel.AddGroup();
     Decoration(panel.Child("Face").Stretch().AddPanel("panel", "pill"));
-    LocalizedLabel(panel.Child("Label").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({50.0f, 0.0f}).Size({540.0f, 110.0f}),
+    LayoutText::LocalizedLabel(panel.Child("Label").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({50.0f, 0.0f}).Size({540.0f, 110.0f}),
                    "txt_welcome_bonus", "body");
     const engine::UIBuilder amount = panel.Child("Amount");
     amount.Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-40.0f, 0.0f}).Size({240.0f, 110.0f});
@@ -241,7 +208,7 @@ void TutorialLevelCompleteLayout::AddPlayButton(const engine::UIBuilder& page, T
     const engine::Theme::Shadow shadow = engine::Theme::Active().ShadowOf("button");
     engine::Image& face = play.Child("Face").Stretch().AddPanel("primaryButton", "pill");
     face.SetShadow(shadow.offset, shadow.color);
-    engine::Text& label = LocalizedLabel(play.Child("Label").Stretch({30.0f, 30.0f, 30.0f, 30.0f}), "btn_play", "button");
+    engine::Text& label = LayoutText::LocalizedLabel(play.Child("Label").Stretch({30.0f, 30.0f, 30.0f, 30.0f}), "btn_play", "button");
     label.SetFontSize(72.0f);
     label.SetBestFit(true, 36.0f, 72.0f);
     engine::Button& button = play.Object().AddComponent<engine::Button>();
@@ -265,7 +232,7 @@ void TutorialLevelCompleteLayout::AddGiftPanel(const engine::UIBuilder& page, Tu
     banner.Size(kBannerSize);
     engine::Image& ribbon = Decoration(banner.Child("Ribbon").Stretch().AddPanel("secondaryButton", "large"));
     ribbon.SetOutline(6.0f, theme.Palette("outline"));
-    LocalizedLabel(banner.Child("Text").Stretch({40.0f, 40.0f, 20.0f, 20.0f}), "txt_welcome_gift", "subtitle");
+    LayoutText::LocalizedLabel(banner.Child("Text").Stretch({40.0f, 40.0f, 20.0f, 20.0f}), "txt_welcome_gift", "subtitle");
     gift.topBanner = &banner.Object().transform();
     gift.bannerEndPos = kBannerEndY;
 
@@ -306,7 +273,7 @@ void TutorialLevelCompleteLayout::AddGiftPanel(const engine::UIBuilder& page, Tu
 
     const engine::UIBuilder confetti = panel.Child("Confetti");
     confetti.At({0.0f, -100.0f}).Size({10.0f, 10.0f});
-    gift.confettiParticle = &AddConfetti(confetti);
+    gift.confettiParticle = &ConfettiBurst::Add(confetti);
 
     screen.welcomeGiftUI = &gift;
     panel.Object().SetActive(false);

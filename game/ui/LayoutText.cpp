@@ -1,6 +1,8 @@
 #include "game/ui/LayoutText.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/localization/LocalizedTextScript.h"
 
 namespace PTQ {
 
@@ -9,6 +11,14 @@ engine::Text& LayoutText::Label(const engine::UIBuilder& at, std::string text, s
     engine::Text& label = at.AddLabel(std::move(text), style);
     label.SetAlignment(align, engine::TextStyle::VerticalAlign::Middle);
     label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Text& LayoutText::LocalizedLabel(const engine::UIBuilder& at, std::string key, std::string_view style) {
+    engine::Text& label = Label(at, "", style);
+    label.SetBestFit(true, label.FontSize() * 0.5f, label.FontSize());
+    label.gameObject().AddComponent<Tormelin::Localization::LocalizedTextScript>(std::move(key),
+                                                                                 Tormelin::Localization::FontType::Bold);
     return label;
 }
 

@@ -17,6 +17,8 @@ class LayoutText {
 public:
     static engine::Text& Label(const engine::UIBuilder& at, std::string text, std::string_view style,
                                engine::TextStyle::HorizontalAlign align = engine::TextStyle::HorizontalAlign::Center);
+    // A label in the language in force, shrinking to half its size to fit.
+    static engine::Text& LocalizedLabel(const engine::UIBuilder& at, std::string key, std::string_view style);
     static engine::Text& Icon(const engine::UIBuilder& at, std::string_view glyph, float size);
     static engine::Text& Icon(const engine::UIBuilder& at, std::string_view glyph, float size, engine::Color color);
 };
