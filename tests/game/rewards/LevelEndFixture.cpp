@@ -12,9 +12,7 @@
 #include "engine/ui/ScratchImage.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Theme.h"
 #include "game/gameplay/CoinController.h"
-#include "game/localization/LocalizationHandler.h"
 #include "game/menus/ButtonWithTag.h"
 #include "game/rewards/LevelCompleteLayout.h"
 #include "game/rewards/RegularPanelUI.h"
@@ -24,26 +22,12 @@
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenIDs.h"
 #include "tests/TestDataDir.h"
+#include "tests/game/rewards/RewardPageWorld.h"
 #include "tests/game/rewards/ScratchStrokes.h"
 
 namespace PTQ {
 
-namespace {
-
-using Tormelin::Localization::LanguageType;
-using Tormelin::Localization::LocalizationCollection;
-using Tormelin::Localization::LocalizationHandler;
-
-} // namespace
-
-LevelEndFixture::LevelEndFixture() : tables(LocalizationCollection::Load(DataDir() / "localization")) {
-    engine::SortingLayers::Configure({"Background", "Default", "Screens", "Hud", "Popups", "Overlay"});
-    if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
-        engine::Theme::SetActive(std::move(*theme));
-    }
-    engine::GameObject::Create("Localization").AddComponent<LocalizationHandler>(tables);
-    tables->ChangeLanguage(LanguageType::English);
-    HudSceneFixture::ResetFlags();
+LevelEndFixture::LevelEndFixture() : tables(OpenRewardPageWorld()) {
     GameConstants::GameplayCount = 0;
     GameConstants::hasRateUsShown = false;
 }

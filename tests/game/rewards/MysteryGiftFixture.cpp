@@ -6,33 +6,17 @@
 #include "engine/input/Input.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Theme.h"
 #include "game/core/MysteryGiftData.h"
 #include "game/gameplay/CoinController.h"
-#include "game/localization/LocalizationHandler.h"
 #include "game/rewards/MysteryGiftLayout.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/ScreenIDs.h"
 #include "tests/TestDataDir.h"
+#include "tests/game/rewards/RewardPageWorld.h"
 
 namespace PTQ {
 
-namespace {
-
-using Tormelin::Localization::LanguageType;
-using Tormelin::Localization::LocalizationCollection;
-using Tormelin::Localization::LocalizationHandler;
-
-} // namespace
-
-MysteryGiftFixture::MysteryGiftFixture() : tables(LocalizationCollection::Load(DataDir() / "localization")) {
-    engine::SortingLayers::Configure({"Background", "Default", "Screens", "Hud", "Popups", "Overlay"});
-    if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
-        engine::Theme::SetActive(std::move(*theme));
-    }
-    engine::GameObject::Create("Localization").AddComponent<LocalizationHandler>(tables);
-    tables->ChangeLanguage(LanguageType::English);
-    HudSceneFixture::ResetFlags();
+MysteryGiftFixture::MysteryGiftFixture() : tables(OpenRewardPageWorld()) {
 }
 
 MysteryGiftFixture::~MysteryGiftFixture() {
