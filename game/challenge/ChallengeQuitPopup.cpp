@@ -79,6 +79,8 @@ void ChallengeQuitPopup::Quit() {
     }
     GameEvents::ChangeChallengeState(ChallengeState::Aborted);
     GameConstants::isChallengeModeActive = false;
+    // An ad started for a continue that never paid must not keep the next return quiet.
+    GameConstants::ChallengeRewardedVideoStarted = false;
     GameEvents::ShowChallengeCoinsUI(false);
     LogWithChallenge("challenge_quit_yes_clicked");
     // The challenge kept the screen awake.

@@ -58,6 +58,7 @@ TEST_F(QuitFixture, NoGoesBackToTheClock) {
 TEST_F(QuitFixture, YesAfterItsInterstitialLeavesForHomeSilentAndOutOfChallenge) {
     PressBackInChallenge({{"interstitial_placement_data", {{"challengeQuit", true}}}});
     ASSERT_TRUE(GameConstants::interstitialData.challengeQuit);
+    GameConstants::ChallengeRewardedVideoStarted = true;
     TapWhenReady(Part(QuitQuestion(), "Panel/btn_yes"));
     EXPECT_EQ(heard.Starting("interstitial"), std::vector<std::string>{"interstitial challenge_gameplay_quit"});
     ASSERT_TRUE(app.RunUntil([this] { return !PopupOpen(PopupIDs::challengeQuitPopup); }, 5.0)) << "the ad ends";
@@ -66,6 +67,7 @@ TEST_F(QuitFixture, YesAfterItsInterstitialLeavesForHomeSilentAndOutOfChallenge)
     EXPECT_FALSE(SoundHandler::IsLoopSoundPlaying());
     EXPECT_TRUE(screens->IsScreenActive(ScreenIDs::mainScreenID));
     EXPECT_FALSE(GameConstants::isChallengeModeActive);
+    EXPECT_FALSE(GameConstants::ChallengeRewardedVideoStarted) << "leaving the challenge forgets an unpaid ad";
     EXPECT_EQ(moves.states.back(), ChallengeState::Aborted);
     EXPECT_EQ(heard.Starting("challenge_coins"), std::vector<std::string>{"challenge_coins off"});
     EXPECT_EQ(Events("challenge_quit_yes_clicked"), std::vector<std::string>{"challenge_quit_yes_clicked challenge_id=dash_01"});
