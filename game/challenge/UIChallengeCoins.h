@@ -40,8 +40,6 @@ public:
 
     ~UIChallengeCoins() override;
 
-    int UnclaimedCoins() const { return unclaimedCoins; }
-
 private:
     void Awake() override;
     void OnDestroy() override;
