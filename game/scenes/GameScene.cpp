@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/challenge/UIChallengeCoins.h"
 #include "game/core/InputHandler.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/save/SaveManager.h"
@@ -90,6 +91,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     screens.SetHud(hud.Token(), [&hud](bool shown) { hud.ShowHUD(shown); });
     root.AddComponent<UIBackButtonHandler>().hudBar = &hud;
     UIStreak& streak = *UIStreak::MakeTemplate().Instantiate(&root).GetComponent<UIStreak>();
+    UIChallengeCoins::MakeTemplate().Instantiate(&root);
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
     ToastManager::MakeTemplate(ToastPlacement::Load(setup.dataDir / "config/popups.json")).Instantiate(&root);
