@@ -6,6 +6,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "game/challenge/ChallengeState.h"
+#include "game/gameplay/ChallengeModeDisplay.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +25,7 @@ class ChallengeGameplayFTUE;
 // The clock of a challenge level on the game page: the challenge music, a countdown of the level
 // time shown as text, fill and needle, the warning of the last ten seconds, pauses on request, a
 // 3-2-1 count when the player comes back to the app, and a fresh countdown after a paid continue.
-class ChallengeGameplayHandler : public engine::Component {
+class ChallengeGameplayHandler : public engine::Component, public ChallengeModeDisplay {
 public:
     // Authored parts.
     engine::GameObject* timerObject = nullptr;
@@ -42,13 +43,14 @@ public:
     engine::Vec2 addedTextEndPos;
     ChallengeGameplayFTUE* ftueHandler = nullptr;
 
+    ChallengeGameplayHandler();
     ~ChallengeGameplayHandler() override;
 
     // The game page calls these: a second after it shows a new level in challenge mode, each time
     // it shows a new level, and when the app comes back while it plays a challenge.
-    void StartChallengeMode();
-    void HideChallengeMode();
-    void OnGameForegrounded();
+    void StartChallengeMode() override;
+    void HideChallengeMode() override;
+    void OnGameForegrounded() override;
 
 private:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/challenge/ChallengeGameplayLayout.h"
 #include "game/challenge/UIChallengeCoins.h"
 #include "game/core/InputHandler.h"
 #include "game/core/LevelCatalogue.h"
@@ -47,7 +48,8 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
         wheel.emplace();
     }
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::gameScreenID),
-                                    GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json"));
+                                    GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json",
+                                                           &ChallengeGameplayLayout::AddTo));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::mainScreenID),
                                     MainScreenLayout::Page(MainScreenSettings::Load(setup.dataDir / "config/main_screen.json")));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::chapterScreenID), ChapterListLayout::Page());
