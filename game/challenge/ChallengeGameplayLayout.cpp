@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,11 @@ constexpr engine::Vec2 kNeedleSize{8.0f, 40.0f};
 // The added time rises from the clock.
 constexpr engine::Vec2 kAddedTextStart{0.0f, 70.0f};
 constexpr engine::Vec2 kAddedTextEnd{0.0f, 190.0f};
+// The overlay's message sits over the wheel, under the clock's row, so the board and the clock
+// show through the shade.
+constexpr engine::Vec2 kPanelPos{0.0f, -200.0f};
+constexpr engine::Vec2 kPanelSize{900.0f, 440.0f};
+constexpr engine::Vec2 kNextButtonPos{0.0f, -560.0f};
 // The glow along the screen's edges: an outer strip and a wider, fainter one inside it.
 constexpr float kEdgeWidth = 34.0f;
 constexpr float kInnerEdgeWidth = 90.0f;
@@ -40,10 +46,12 @@ engine::Color WithAlpha(engine::Color color, std::uint8_t alpha) {
 }
 
 void AddEdgeStrips(const engine::UIBuilder& edges, float width, engine::Color color) {
+    // Each strip spans its edge whatever the window, so its length is left to the anchors.
     const auto strip = [&edges, color](std::string name, engine::Vec2 min, engine::Vec2 max, engine::Vec2 pivot,
-                                       engine::Vec2 size) {
+                                       engine::Vec2 sizeDelta) {
         const engine::UIBuilder made = edges.Child(std::move(name));
-        made.Anchor(min, max).Pivot(pivot).At({0.0f, 0.0f}).Size(size);
+        made.Anchor(min, max).Pivot(pivot).At({0.0f, 0.0f});
+        made.Object().transform().SetSizeDelta(sizeDelta);
         made.AddImage(color).SetRaycastTarget(false);
     };
     strip("Top", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, width});
@@ -161,7 +169,7 @@ void ChallengeGameplayLayout::AddOverlay(engine::GameObject& page, ChallengeGame
     ftue.gridOverlay = &shade.Object();
 
     const engine::UIBuilder panel = overlay.Child("Panel");
-    panel.At({0.0f, 120.0f}).Size({900.0f, 520.0f});
+    panel.At(kPanelPos).Size(kPanelSize);
     panel.AddPanel("panel", "large").SetOutline(6.0f, theme.Palette("outline"));
     const engine::UIBuilder badge = panel.Child("Icon");
     badge.Anchor({0.5f, 1.0f}).At({0.0f, 0.0f}).Size({200.0f, 200.0f});
@@ -179,7 +187,7 @@ void ChallengeGameplayLayout::AddOverlay(engine::GameObject& page, ChallengeGame
 
     // Any touch goes on; the button only shows where.
     const engine::UIBuilder next = overlay.Child("NextButton");
-    next.At({0.0f, -260.0f}).Size({150.0f, 150.0f});
+    next.At(kNextButtonPos).Size({150.0f, 150.0f});
     engine::Image& face = next.AddCircle(engine::Color::White());
     face.SetGradient(theme.GradientOf("secondaryButton"));
     face.SetOutline(5.0f, theme.Palette("outline"));

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/device/Device.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/ChallengeGameplayFTUE.h"
@@ -44,6 +45,8 @@ TEST_F(ChallengeClockTest, CountsDownTheLevelTimeAndWarnsInTheLastTenSeconds) {
     EXPECT_TRUE(SameColor(handler->timerFillerImage->GetColor(), handler->closingTimeColor));
     EXPECT_FLOAT_EQ(audio->MusicVolume(), 0.8f);
     EXPECT_TRUE(LoopPlaying());
+    // Half a second after the tick the glow is at its height, then fades for the next one.
+    EXPECT_GT(engine::CanvasGroup::AlphaAt(*handler->timerEdges), 0.8f) << "the edges glow";
 }
 
 TEST_F(ChallengeClockTest, APauseCountsNothingAndTheSecondItCutIntoCountsOnResuming) {
