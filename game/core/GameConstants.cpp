@@ -9,6 +9,10 @@ namespace PTQ {
 GameConstants::ChallengeModeFlag& GameConstants::ChallengeModeFlag::operator=(bool value) {
     on = value;
     Debugger::Log(std::string("[ChallengeMode]:") + (value ? "True" : "False"));
+    // An ad left pending by an attempt must not swallow the next attempt's 3-2-1.
+    if (!value) {
+        ChallengeRewardedVideoStarted = false;
+    }
     return *this;
 }
 

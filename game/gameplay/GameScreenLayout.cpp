@@ -79,8 +79,14 @@ engine::Text& Message(const engine::UIBuilder& at, std::string_view style) {
 
 } // namespace
 
-engine::Template GameScreenLayout::Page(LetterWheelData wheel, std::filesystem::path praiseFile) {
-    return engine::Template("game", [wheel, praiseFile](engine::GameObject& root) { Build(root, wheel, praiseFile); });
+engine::Template GameScreenLayout::Page(LetterWheelData wheel, std::filesystem::path praiseFile,
+                                        engine::Template::Builder extraParts) {
+    return engine::Template("game", [wheel, praiseFile, extraParts](engine::GameObject& root) {
+        Build(root, wheel, praiseFile);
+        if (extraParts) {
+            extraParts(root);
+        }
+    });
 }
 
 // Sibling order is drawing order: the board over the grid highlight, the flights over the

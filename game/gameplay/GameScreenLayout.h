@@ -20,8 +20,10 @@ public:
     // One tutorial text per word of the tutorial level.
     static constexpr int tutorialStepCount = 3;
 
-    // The praise words over the board come from praiseFile.
-    static engine::Template Page(LetterWheelData wheel, std::filesystem::path praiseFile);
+    // The praise words over the board come from praiseFile. The parts of later subsystems (the
+    // challenge clock) are added by extraParts, over everything else.
+    static engine::Template Page(LetterWheelData wheel, std::filesystem::path praiseFile,
+                                 engine::Template::Builder extraParts = {});
 
 private:
     static void Build(engine::GameObject& root, const LetterWheelData& wheel, const std::filesystem::path& praiseFile);

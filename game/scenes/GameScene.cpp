@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/challenge/ChallengeGameplayLayout.h"
+#include "game/challenge/UIChallengeCoins.h"
 #include "game/core/InputHandler.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/save/SaveManager.h"
@@ -49,7 +51,8 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
         wheel.emplace();
     }
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::gameScreenID),
-                                    GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json"));
+                                    GameScreenLayout::Page(std::move(*wheel), setup.dataDir / "config/praise.json",
+                                                           &ChallengeGameplayLayout::AddTo));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::mainScreenID),
                                     MainScreenLayout::Page(MainScreenSettings::Load(setup.dataDir / "config/main_screen.json")));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::chapterScreenID), ChapterListLayout::Page());
@@ -96,6 +99,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     screens.SetHud(hud.Token(), [&hud](bool shown) { hud.ShowHUD(shown); });
     root.AddComponent<UIBackButtonHandler>().hudBar = &hud;
     UIStreak& streak = *UIStreak::MakeTemplate().Instantiate(&root).GetComponent<UIStreak>();
+    UIChallengeCoins::MakeTemplate().Instantiate(&root);
 
     UIGenericPopup::MakeTemplate().Instantiate(&root);
     ToastManager::MakeTemplate(ToastPlacement::Load(setup.dataDir / "config/popups.json")).Instantiate(&root);

@@ -114,7 +114,7 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
     ScreenManager::RegisterTemplate(
         "game", GameScreenLayout::Page(
                     LetterWheelData::Load(DataDir() / "config/letter_wheel.json").value_or(LetterWheelData{}),
-                    DataDir() / "config/praise.json"));
+                    DataDir() / "config/praise.json", pageParts));
     ScreenManager::RegisterTemplate("store", engine::Template("store", [](engine::GameObject& root) {
         engine::UIBuilder(root).Stretch().AddCanvas("Screens", 0, true);
         root.AddComponent<PlainScreen>();

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Template.h"
 #include "engine/core/TestApp.h"
 #include "engine/ui/UIService.h"
 #include "game/core/GameEvents.h"
@@ -79,6 +80,9 @@ protected:
     void StartLevel();
 
     Popup* CoinOffer() const;
+
+    // Parts of later subsystems the page is built with, as the scene adds them.
+    engine::Template::Builder pageParts;
 
     engine::TestApp app{kFrame};
     engine::UIService ui;
