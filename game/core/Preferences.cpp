@@ -134,6 +134,21 @@ void Preferences::SetHasInterstitialUnlocked(bool value) { WriteFlag(INTERSTITIA
 bool Preferences::RewardedTimerActive() { return ReadFlag(REWARDED_TIMER_ACTIVE); }
 void Preferences::SetRewardedTimerActive(bool value) { WriteFlag(REWARDED_TIMER_ACTIVE, value); }
 
+ChallengeDBData Preferences::GetChallengeDBData() {
+    if (!HasKey(CHALLENGE_DB_DATA)) {
+        return {};
+    }
+    const std::optional<nlohmann::json> node = ReadRecordNode(CHALLENGE_DB_DATA);
+    if (!node) {
+        BackUpRecord(CHALLENGE_DB_DATA, ReadText(CHALLENGE_DB_DATA, ""));
+        return {};
+    }
+    ChallengeDBData data;
+    from_json(*node, data);
+    return data;
+}
+void Preferences::SetChallengeDBData(const ChallengeDBData& value) { SetRecord(CHALLENGE_DB_DATA, value); }
+
 bool Preferences::HasChallengeFTUEShown() { return ReadFlag(HAS_CHALLENGE_FTUE_SHOWN); }
 void Preferences::SetHasChallengeFTUEShown(bool value) { WriteFlag(HAS_CHALLENGE_FTUE_SHOWN, value); }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <nlohmann/json.hpp>
+#include "game/core/ChallengeDBData.h"
 #include "game/core/CoinsData.h"
 #include "game/core/JsonRecordWriter.h"
 #include "game/core/LanguageType.h"
@@ -180,6 +181,10 @@ public:
     static int RewardedWatchCounter();
     static void SetRewardedWatchCounter(int value);
 
+    // Each change reads the record, changes it and writes it back at once. A stored record that
+    // cannot be read is kept under "CHALLENGE_DB_DATA_BACKUP" and a new one is read.
+    static ChallengeDBData GetChallengeDBData();
+    static void SetChallengeDBData(const ChallengeDBData& value);
     static bool HasChallengeFTUEShown();
     static void SetHasChallengeFTUEShown(bool value);
     static bool HasChallengeCloseFTUEShown();
@@ -236,7 +241,7 @@ public:
     static bool HasLanguageSelected();
     static void SetHasLanguageSelected(bool value);
 
-    // Records of other subsystems ("CHALLENGE_DB_DATA", "OFFLINE_EVENTS_COLLECTION") go through
+    // Records of other subsystems ("OFFLINE_EVENTS_COLLECTION") go through
     // these with their key constant: T reads with from_json and writes with to_json.
     template <typename T>
     static T GetRecord(std::string_view key);

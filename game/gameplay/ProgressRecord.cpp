@@ -13,6 +13,7 @@
 #include "engine/core/NextFrame.h"
 #include "engine/core/ValueText.h"
 #include "game/core/ActiveLevel.h"
+#include "game/core/ChallengeDBData.h"
 #include "game/core/CoinsData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
@@ -33,20 +34,6 @@ namespace PTQ {
 namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
-
-// The challenge statistics as stored, kept whole: the controller only carries them to and from
-// the cloud form.
-struct StoredChallengeRecord {
-    nlohmann::json node = nlohmann::json::object();
-};
-
-void from_json(const nlohmann::json& json, StoredChallengeRecord& record) {
-    record.node = json;
-}
-
-void to_json(nlohmann::ordered_json& json, const StoredChallengeRecord& record) {
-    json = nlohmann::ordered_json(record.node);
-}
 
 // A member's text form: texts as they are, anything else as JSON; empty when absent.
 std::string MemberText(const nlohmann::json& node, std::string_view key) {
@@ -257,9 +244,7 @@ std::optional<nlohmann::ordered_json> ProgressRecord::GetCurrentData(bool should
     data["bullseyePurchasedCount"] = Preferences::BullseyePurchasedCount();
     data["fireworksPurchasedCount"] = Preferences::FireworksPurchasedCount();
     data["coinsData"] = Preferences::OtherCoinsData().ToDictionary();
-    nlohmann::ordered_json challenge;
-    to_json(challenge, Preferences::GetRecord<StoredChallengeRecord>(Preferences::CHALLENGE_DB_DATA));
-    data["challengeData"] = std::move(challenge);
+    data["challengeData"] = Preferences::GetChallengeDBData().ToDictionary();
     data["maxStreak"] = Preferences::MaxStreakNumber();
     data["maxStreakLevel"] = Preferences::LevelOfMaxStreak();
     return data;
@@ -291,11 +276,7 @@ void ProgressRecord::ApplyData(const nlohmann::json& data) {
     const std::optional<nlohmann::json> coinsData = ReadRecordMember(data, "coinsData");
     Preferences::SetOtherCoinsData(coinsData ? CoinsData(*coinsData) : CoinsData{});
     const std::optional<nlohmann::json> challengeData = ReadRecordMember(data, "challengeData");
-    StoredChallengeRecord challenge;
-    if (challengeData && challengeData->is_object()) {
-        challenge.node = *challengeData;
-    }
-    Preferences::SetRecord(Preferences::CHALLENGE_DB_DATA, challenge);
+    Preferences::SetChallengeDBData(challengeData ? ChallengeDBData(*challengeData) : ChallengeDBData{});
 
     Preferences::SetMaxStreakNumber(ReadInt(data, "maxStreak"));
     Preferences::SetLevelOfMaxStreak(ReadInt(data, "maxStreakLevel"));

@@ -6,6 +6,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
+#include "game/core/ChallengeDBData.h"
 #include "game/core/CoinsData.h"
 #include "game/core/ExtraWordsData.h"
 #include "game/core/GameConstants.h"
@@ -147,7 +148,7 @@ TEST_F(SavedRecordTest, BeforeTheTutorialOnlyAnAskedForFormIsBuilt) {
     }
     EXPECT_EQ(Keys(*form), expected);
     EXPECT_EQ((*form)["tc"], false);
-    EXPECT_EQ((*form)["challengeData"], nlohmann::ordered_json::object()) << "no challenge record yet";
+    EXPECT_EQ((*form)["challengeData"], ChallengeDBData{}.ToDictionary()) << "no challenge played yet";
     EXPECT_EQ(Preferences::ExtraWordsList(), R"({"words":["apple"]})");
 }
 
@@ -221,7 +222,7 @@ TEST_F(SavedRecordTest, ApplyingACloudFormReplacesTheProgress) {
         {"fireworks_count", 2}, {"hintCount", 3.0}, {"hintLockState", 2}, {"bullseyeLockState", 5},
         {"fireworksLockState", "1"}, {"adsRemoved", "True"}, {"rewardedTimerActive", true},
         {"rewardedWatchLimit", 4}, {"hintUsedCount", 6}, {"fireworksPurchasedCount", 7},
-        {"coinsData", R"({"levelReward":30,"coinsSpentHint":10})"}, {"challengeData", {{"bestScore", 12}}},
+        {"coinsData", R"({"levelReward":30,"coinsSpentHint":10})"}, {"challengeData", {{"challengesWon", 3}, {"coinsWon", "40"}}},
         {"maxStreak", 9}, {"maxStreakLevel", 8},
         {"levels", R"([{"id":"en_0006","data":{"found_words":["now"]}},{"data":{}}])"}};
     engine::LogCapture log;
@@ -257,7 +258,11 @@ TEST_F(SavedRecordTest, ApplyingACloudFormReplacesTheProgress) {
 
     // What the form carries comes back out as it went in.
     const nlohmann::ordered_json out = *game.GetCurrentData(false);
-    EXPECT_EQ(out["challengeData"], nlohmann::ordered_json({{"bestScore", 12}}));
+    ChallengeDBData challenges;
+    challenges.challengesWon = 3;
+    challenges.coinsWon = 40;
+    EXPECT_EQ(Preferences::GetChallengeDBData(), challenges);
+    EXPECT_EQ(out["challengeData"], challenges.ToDictionary());
     EXPECT_EQ(out["coinsData"], CoinsData(nlohmann::json{{"levelReward", 30}, {"coinsSpentHint", 10}}).ToDictionary());
     game.ApplyData(nlohmann::json::parse(out.dump()));
     EXPECT_EQ(*game.GetCurrentData(false), out);
@@ -293,9 +298,11 @@ TEST_F(SavedRecordTest, TheCloudLevelListDecidesWhatHappensToLocalProgress) {
     }
     // Without the tallies they start again from nothing.
     Preferences::SetOtherCoinsData(CoinsData(nlohmann::json{{"levelReward", 5}}));
+    Preferences::SetChallengeDBData(ChallengeDBData(nlohmann::json{{"challengesLost", 2}}));
     game.ApplyData({{"coins", 1}});
     EXPECT_EQ(Preferences::OtherCoinsData(), CoinsData{});
-    EXPECT_EQ(game.GetCurrentData(false)->at("challengeData"), nlohmann::ordered_json::object());
+    EXPECT_EQ(Preferences::GetChallengeDBData(), ChallengeDBData{});
+    EXPECT_EQ(game.GetCurrentData(false)->at("challengeData"), ChallengeDBData{}.ToDictionary());
 
     // Something that is not a record at all changes nothing.
     game.ApplyData(nlohmann::json::array({1, 2}));
