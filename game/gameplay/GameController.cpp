@@ -14,6 +14,8 @@
 #include "game/core/Preferences.h"
 #include "game/gameplay/BoardFiller.h"
 #include "game/gameplay/BonusWordList.h"
+#include "game/gameplay/ChallengeCompletePayload.h"
+#include "game/gameplay/ChallengeFlow.h"
 #include "game/gameplay/CoinWallet.h"
 #include "game/gameplay/DictionaryLoader.h"
 #include "game/gameplay/LetterRevealAid.h"
@@ -64,6 +66,7 @@ GameController::GameController(LevelCatalogue authored)
       starter(std::make_unique<LevelStarter>(*this)),
       completion(std::make_unique<LevelCompletion>(*this)),
       record(std::make_unique<ProgressRecord>(*this)),
+      challenge(std::make_unique<ChallengeFlow>(*this)),
       bonusWords(std::make_unique<BonusWordList>()),
       dictionary(std::make_unique<DictionaryLoader>()) {}
 
@@ -103,6 +106,7 @@ void GameController::Awake() {
 
     GameEvents::OnProgressFetched.Add(this, &GameController::OnProgressFetched);
     GameEvents::OnRemoteDataFetched.Add(this, &GameController::OnRemoteDataFetched);
+    GameEvents::OnChallengeStateChanged.Add(this, &GameController::OnChallengeLevelCompleted);
     GameEvents::OnLanguageChanged.Add(this, &GameController::OnLanguageChanged);
     OnRemoteDataFetched();
 }
@@ -111,6 +115,7 @@ void GameController::OnDestroy() {
     GameEvents::OnPlayClicked.Remove(this, &GameController::OnPlayClicked);
     GameEvents::OnProgressFetched.Remove(this, &GameController::OnProgressFetched);
     GameEvents::OnRemoteDataFetched.Remove(this, &GameController::OnRemoteDataFetched);
+    GameEvents::OnChallengeStateChanged.Remove(this, &GameController::OnChallengeLevelCompleted);
     GameEvents::OnLanguageChanged.Remove(this, &GameController::OnLanguageChanged);
     if (LetterWheel* wheel = LiveLetterWheel()) {
         wheel->OnWordSelected.Remove(this, &GameController::OnWordSelected);
@@ -367,6 +372,7 @@ void GameController::OnRemoteDataFetched() {
     powerups->ReadRemoteValues(*config);
     *levelTag = config->GetRemoteDataClassValue<LevelTagCollection>("level_diff_tag_data");
     starter->ReadRemoteValues(*config);
+    challenge->ReadRemoteValues(*config);
 }
 
 void GameController::OnProgressFetched() {
@@ -834,6 +840,60 @@ const std::optional<TutorialCompletePayload>& GameController::LastTutorialComple
 
 void GameController::CreditFinishedLevelBeforeSave() {
     completion->CreditFinishedLevelBeforeSave();
+}
+
+// --- Timed challenge ---
+
+const ChallengeTriggerData& GameController::GetChallengeTriggerData() const {
+    return challenge->TriggerData();
+}
+
+int GameController::GetActiveChallengeIndex() const {
+    return challenge->GetActiveChallengeIndex();
+}
+
+const std::string& GameController::GetActiveChallengeID() const {
+    return challenge->GetActiveChallengeID();
+}
+
+int GameController::GetChallengeResumeTimer() const {
+    return challenge->GetChallengeResumeTimer();
+}
+
+int GameController::ChallengeMaxContinue() const {
+    return challenge->ChallengeMaxContinue();
+}
+
+bool GameController::IsPowerplayModeEnabled() const {
+    return challenge->IsPowerplayModeEnabled();
+}
+
+bool GameController::IsCoinsPowerplayAllowed() const {
+    return challenge->IsCoinsPowerplayAllowed();
+}
+
+bool GameController::IsPowerplayModeSelected() const {
+    return challenge->IsPowerplayModeSelected();
+}
+
+bool GameController::IsCoinsPowerplaySelected() const {
+    return challenge->IsCoinsPowerplaySelected();
+}
+
+void GameController::StartChallengeLevel(bool hasSelectedPowerplay) {
+    challenge->StartChallengeLevel(hasSelectedPowerplay);
+}
+
+void GameController::CompleteChallengeLevel(const ActiveLevel& level) {
+    challenge->CompleteChallengeLevel(level);
+}
+
+ChallengeCompletePayload GameController::GetChallengeCompleteData(bool saveData) {
+    return challenge->GetChallengeCompleteData(saveData);
+}
+
+void GameController::OnChallengeLevelCompleted(ChallengeState state) {
+    challenge->OnChallengeLevelCompleted(state);
 }
 
 // --- Saved record ---

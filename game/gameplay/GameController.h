@@ -8,6 +8,7 @@
 #include <vector>
 #include "engine/core/OrderedMap.h"
 #include "engine/core/RoutineHandle.h"
+#include "game/challenge/ChallengeState.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/LanguageType.h"
 #include "game/core/LevelSaveData.h"
@@ -25,6 +26,7 @@ class RectTransform;
 namespace PTQ {
 
 class BoardFiller;
+class ChallengeFlow;
 class BonusWordList;
 class CoinWallet;
 class DictionaryLoader;
@@ -43,6 +45,8 @@ class WordBoard;
 class WordData;
 class WordJudge;
 struct CategoryInfo;
+struct ChallengeCompletePayload;
+struct ChallengeTriggerData;
 struct ExtraWordsData;
 struct LetterRevealFeature;
 struct LevelCompletePayload;
@@ -266,6 +270,24 @@ public:
     // Credits a finished, unpaid level; the save manager runs this before it writes on a pause.
     void CreditFinishedLevelBeforeSave();
 
+    // Timed challenge. The configuration, for the clock and the end page.
+    const ChallengeTriggerData& GetChallengeTriggerData() const;
+    int GetActiveChallengeIndex() const;
+    // The challenge chosen at the last trigger; empty before any.
+    const std::string& GetActiveChallengeID() const;
+    int GetChallengeResumeTimer() const;
+    int ChallengeMaxContinue() const;
+    bool IsPowerplayModeEnabled() const;
+    bool IsCoinsPowerplayAllowed() const;
+    // The running attempt was started with its power play.
+    bool IsPowerplayModeSelected() const;
+    bool IsCoinsPowerplaySelected() const;
+    // From the offer and the end page's retry: a new attempt on an empty board.
+    void StartChallengeLevel(bool hasSelectedPowerplay);
+    void CompleteChallengeLevel(const ActiveLevel& level);
+    // Every caller pays: saveData true.
+    ChallengeCompletePayload GetChallengeCompleteData(bool saveData);
+
     // Saved record.
     // Null before the tutorial is finished, unless shouldIgnore asks for it anyway.
     nlohmann::ordered_json Save(bool shouldIgnore) override;
@@ -286,6 +308,7 @@ public:
     LevelStarter& Starter() { return *starter; }
     LevelCompletion& Completion() { return *completion; }
     ProgressRecord& Record() { return *record; }
+    ChallengeFlow& Challenge() { return *challenge; }
     BonusWordList& BonusWords() { return *bonusWords; }
     DictionaryLoader& Dictionary() { return *dictionary; }
 
@@ -308,6 +331,7 @@ private:
     void OnRemoteDataFetched();
     void OnProgressFetched();
     void OnLanguageChanged(LanguageType language);
+    void OnChallengeLevelCompleted(ChallengeState state);
     LevelData* FindLevelNumbered(int gameLevelNumber);
     ClaimedCoins GetInProgressClaimedCoins();
     void SaveClaimedCoinsData();
@@ -334,6 +358,7 @@ private:
     std::unique_ptr<LevelStarter> starter;
     std::unique_ptr<LevelCompletion> completion;
     std::unique_ptr<ProgressRecord> record;
+    std::unique_ptr<ChallengeFlow> challenge;
     std::unique_ptr<BonusWordList> bonusWords;
     std::unique_ptr<DictionaryLoader> dictionary;
 };

@@ -12,6 +12,7 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
+#include "game/gameplay/ChallengeFlow.h"
 #include "game/gameplay/CoinWallet.h"
 #include "game/gameplay/CongratulatoryTextHandler.h"
 #include "game/gameplay/GameController.h"
@@ -98,9 +99,7 @@ void LevelCompletion::ProcessLevelCompleteData(bool boardCompleted) {
     if (!Preferences::IsTutorialCompleted()) {
         CompleteTutorialLevel(level);
     } else if (GameConstants::isChallengeModeActive) {
-        hasLevelCompleteCoinsAdded = true;
-        engine::Log::Info(fmt::format("{}[CompleteLevel] challenge level {} completed; challenge levels pay nothing here",
-                                      kTag, level.Id()));
+        controller.CompleteChallengeLevel(level);
     } else {
         CompleteLevel(level);
     }
@@ -139,13 +138,14 @@ void LevelCompletion::CompleteLevel(const ActiveLevel& level) {
     const PackInfo& pack = *packFound;
     const std::string chapterInfo = GameController::ChapterInfo(pack);
     bool chapterCompleted = false;
+    bool challengeTriggered = false;
     int levelReward = 0;
     if (replay) {
         if (bonusCoins > 0) {
             wallet.Give(bonusCoins);
         }
     } else {
-        engine::Log::Debug(std::string(kTag) + "[CompleteLevel] no challenge trigger levels to check; no challenge is offered");
+        challengeTriggered = controller.Challenge().CheckTrigger(lastCompleted);
         GameEvents::TextParameters achieved;
         achieved.Set("af_level", std::to_string(data->GameLevelNumber()));
         GameEvents::SendAFEvent("af_level_achieved", achieved);
@@ -193,6 +193,7 @@ void LevelCompletion::CompleteLevel(const ActiveLevel& level) {
     payload.extraWordsCoinsAwarded = bonusCoins;
     payload.isLastLevel = controller.IsLastLevel(*data);
     payload.isChapterCompleted = chapterCompleted;
+    payload.isChallengeLevelTriggered = challengeTriggered;
     lastLevelCompletePayload = payload;
     lastTutorialCompletePayload.reset();
 

@@ -16,7 +16,8 @@ class RemoteConfigInitialize;
 // The end of a level: once the letters have landed a complete board is paid for at once (the
 // bonus-word coins, the per-level coins or a chapter's reward, and the score as points), the
 // level's progress is closed, and after the animations the end page is shown with what was
-// paid. The tutorial level has a page of its own and pays nothing here.
+// paid. The tutorial level has a page of its own and pays nothing here; a challenge level ends
+// through the controller's challenge.
 class LevelCompletion {
 public:
     explicit LevelCompletion(GameController& controller);
@@ -34,7 +35,10 @@ public:
     void CreditFinishedLevelBeforeSave();
 
     bool IsLevelFinished() const { return isLevelFinished; }
+    // The board takes no more words; a challenge's clock ends the level this way too.
+    void SetLevelFinished(bool finished) { isLevelFinished = finished; }
     bool HasLevelCompleteCoinsAdded() const { return hasLevelCompleteCoinsAdded; }
+    void MarkRewardsPaid() { hasLevelCompleteCoinsAdded = true; }
     const std::optional<LevelCompletePayload>& LastLevelCompletePayload() const { return lastLevelCompletePayload; }
     const std::optional<TutorialCompletePayload>& LastTutorialCompletePayload() const {
         return lastTutorialCompletePayload;
@@ -42,12 +46,14 @@ public:
     const ScratchCardRewards& GetScratchCardRewards() const { return scratchCardRewards; }
     const GameplayRewardMultiplierData& RewardMultiplier() const { return rewardMultiplierData; }
 
+    // The waits before an end page: the points panel, then the praise text.
+    engine::Routine WaitForStreakPanel();
+    engine::Routine WaitForPraise();
+
 private:
     engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
     engine::Routine ShowLevelCompletePopup(LevelCompletePayload payload);
     engine::Routine ShowTutorialLevelCompletePopup(TutorialCompletePayload payload);
-    engine::Routine WaitForStreakPanel();
-    engine::Routine WaitForPraise();
 
     GameController& controller;
     bool isLevelFinished = false;

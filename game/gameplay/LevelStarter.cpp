@@ -365,6 +365,9 @@ void LevelStarter::LogLevelStarted(const PackInfo& pack, const LevelData& level)
     shown.Set("game_type", currentGameType);
     shown.Set("coming_from", GameConstants::StartLevelFrom);
     shown.Set("chapter_info", chapterInfo);
+    if (GameConstants::isChallengeModeActive) {
+        shown.Set("challenge_id", controller.GetActiveChallengeID());
+    }
     GameEvents::LogAnalyticsEvent("gameplay_screen_shown", shown);
 
     GameEvents::TextParameters started;

@@ -17,6 +17,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
+#include "game/gameplay/ChallengeModeDisplay.h"
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameScreenData.h"
@@ -125,12 +126,33 @@ void UIGameScreen::OnDestroy() {
     hintIdleTimer.reset();
 }
 
+void UIGameScreen::OnApplicationPause(bool paused) {
+    if (!paused) {
+        OnGameForegrounded();
+    }
+}
+
+void UIGameScreen::OnApplicationFocus(bool focused) {
+    if (focused) {
+        OnGameForegrounded();
+    }
+}
+
+void UIGameScreen::OnGameForegrounded() {
+    if (challengeHandler != nullptr && ScreenActive() && GameConstants::isChallengeModeActive) {
+        challengeHandler->OnGameForegrounded();
+    }
+}
+
 // --- Showing ---
 
 void UIGameScreen::OnShowing(const UIData& data) {
     const bool levelStart = data.has_value();
     if (levelStart) {
         playIntroAnim = ReadRecord<GameScreenData>(data).playIntroAnim;
+        if (challengeHandler != nullptr) {
+            challengeHandler->HideChallengeMode();
+        }
     } else {
         playIntroAnim = false;
         if (GameConstants::isChallengeModeActive) {
@@ -262,7 +284,9 @@ engine::Routine UIGameScreen::AfterViewSwitch() {
     if (playIntroAnim) {
         engine::Log::Info(fmt::format("{}:ChallengeModeActive:{}", Tag, static_cast<bool>(GameConstants::isChallengeModeActive)));
         if (GameConstants::isChallengeModeActive) {
-            engine::Log::Info(std::string(Tag) + " no challenge display yet");
+            if (challengeHandler != nullptr) {
+                challengeHandler->StartChallengeMode();
+            }
             GameEvents::DisableHudButtons(TitleKey(), false);
         }
     }
@@ -869,8 +893,7 @@ GameEvents::TextParameters UIGameScreen::LevelParameters(bool withChapter) {
     }
     const std::optional<ActiveLevel>& level = controller->CurrentActiveLevel();
     if (GameConstants::isChallengeModeActive) {
-        const LevelData* data = level ? level->Level() : nullptr;
-        parameters.Set("challenge_id", data != nullptr ? data->Id() : std::string());
+        parameters.Set("challenge_id", controller->GetActiveChallengeID());
     } else {
         parameters.Set("level_num", std::to_string(controller->LastCompletedLevelNumber() + 1));
     }

@@ -20,6 +20,7 @@ class Text;
 
 namespace PTQ {
 
+class ChallengeModeDisplay;
 class CongratulatoryTextHandler;
 class ExtraWords;
 class GameController;
@@ -77,6 +78,8 @@ public:
     // The introduced powerup's icon, drawn as a glyph of the icon face.
     engine::Text* powerupIntroImg = nullptr;
     engine::ParticleSystem* confettiFX = nullptr;
+    // The challenge clock on this page; none in a scene without challenges.
+    ChallengeModeDisplay* challengeHandler = nullptr;
 
     // Sets the controller's view fields; call before the controller wakes.
     void HandViewsTo(GameController& controller) const;
@@ -104,6 +107,9 @@ protected:
 private:
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnGameForegrounded();
 
     // Events.
     void OnShowLetterRevealFeature(bool show);

@@ -340,8 +340,7 @@ void WordJudge::LogIncorrectWord() {
     const std::optional<ActiveLevel>& level = controller.CurrentActiveLevel();
     const LevelData* data = level ? level->Level() : nullptr;
     if (GameConstants::isChallengeModeActive) {
-        // The triggered challenge's id joins this event once challenges run.
-        engine::Log::Debug(std::string(kTag) + "incorrect_word_formed in a challenge");
+        parameters.Set("challenge_id", controller.GetActiveChallengeID());
     } else if (data != nullptr) {
         parameters.Set("level_num", std::to_string(data->GameLevelNumber()));
     }

@@ -26,10 +26,9 @@ int LevelNumbers::InPlay() {
     return level != nullptr ? level->GameLevelNumber() : 0;
 }
 
-// A challenge level is played as the active level of the challenge chapter.
 std::string LevelNumbers::ActiveChallengeId() {
-    const LevelData* level = LevelInPlay();
-    return level != nullptr ? level->Id() : std::string();
+    const GameController* controller = GameController::Instance();
+    return controller != nullptr ? controller->GetActiveChallengeID() : std::string();
 }
 
 } // namespace PTQ

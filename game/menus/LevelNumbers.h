@@ -10,7 +10,7 @@ struct LevelNumbers {
     static std::string Next();
     // The game-wide number of the level in play (the tutorial is 0).
     static int InPlay();
-    // The id of the challenge in play.
+    // The id of the challenge chosen at the last trigger.
     static std::string ActiveChallengeId();
 };
 

@@ -18,6 +18,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Preferences.h"
+#include "game/gameplay/GameController.h"
 #include "game/ui/LayoutText.h"
 
 namespace PTQ {
@@ -318,11 +319,10 @@ void UIStreak::OnStreakChanged(int start, int end, engine::RectTransform* from,
         SlidePanel(startPos, endPos);
     }
     if (powerplayPanel != nullptr) {
-        // The challenge's experience power-play is not in the game yet, so its badge stays off.
-        if (GameConstants::isChallengeModeActive) {
-            Debugger::Log(fmt::format("{} no challenge power-play to show", kTag));
-        }
-        powerplayPanel->SetActive(false);
+        // Every power play but the coins kind doubles the points; the coin panel badges that one.
+        const GameController* controller = GameController::Instance();
+        powerplayPanel->SetActive(GameConstants::isChallengeModeActive && controller != nullptr &&
+                                  controller->IsPowerplayModeSelected() && !controller->IsCoinsPowerplaySelected());
     }
     ShowAward(end - start);
     SpawnIcon(from);
