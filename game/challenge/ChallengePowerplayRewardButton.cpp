@@ -15,17 +15,17 @@ namespace {
 // Material Icons glyphs.
 constexpr const char* kCoinIcon = "\uE263";
 constexpr const char* kStarIcon = "\uE838";
-constexpr float kBadgeWidth = 150.0f;
-constexpr float kBadgeIconSize = 76.0f;
+constexpr float kRowHeight = 64.0f;
+constexpr float kRowBottom = 16.0f;
 
-// The doubled kind at the button's right end: its icon over "x2".
+// The doubled kind: its icon and "x2".
 engine::GameObject& KindBadge(const engine::UIBuilder& badge, const char* name, const char* glyph, engine::Color color) {
     const engine::UIBuilder kind = badge.Child(name);
     kind.Stretch();
-    LayoutText::Icon(kind.Child("Icon").Anchor({0.5f, 0.5f}).At({-22.0f, 0.0f}).Size({kBadgeIconSize, kBadgeIconSize}),
-                     glyph, kBadgeIconSize, color);
-    engine::Text& times = LayoutText::Label(kind.Child("Times").Anchor({0.5f, 0.5f}).At({34.0f, -4.0f}).Size({70.0f, 70.0f}),
-                                            "x2", "button");
+    LayoutText::Icon(kind.Child("Icon").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({10.0f, 0.0f}).Size({kRowHeight, kRowHeight}),
+                     glyph, kRowHeight - 6.0f, color);
+    engine::Text& times = LayoutText::Label(
+        kind.Child("Times").Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-12.0f, -2.0f}).Size({64.0f, kRowHeight}), "x2", "button");
     times.SetFontSize(44.0f);
     times.SetColor(engine::Theme::Active().Palette("text"));
     return kind.Object();
@@ -44,21 +44,26 @@ void ChallengePowerplayRewardButton::SetupPowerplay(bool hasPowerplay) {
     expObject->SetActive(!coins);
 }
 
+// The name on top; under it the video icon and the doubled kind.
 ChallengePowerplayRewardButton& ChallengePowerplayRewardButton::Build(const engine::UIBuilder& holder) {
     const engine::Theme& theme = engine::Theme::Active();
     auto& button = holder.Object().AddComponent<ChallengePowerplayRewardButton>();
     engine::Text& label = BuildFace(holder, button, "txt_challenge_powerplay");
-    const float height = holder.Object().transform().Size().y;
-    engine::UIBuilder(label.gameObject()).Stretch({height - 30.0f, kBadgeWidth, 8.0f, 8.0f});
-    label.SetBestFit(true, label.FontSize() * 0.55f, label.FontSize());
+    engine::UIBuilder(label.gameObject()).Stretch({24.0f, 24.0f, 12.0f, kRowBottom + kRowHeight});
+    label.SetFontSize(48.0f);
+    label.SetBestFit(true, 30.0f, 48.0f);
     label.gameObject().AddComponent<Tormelin::Localization::LocalizedTextScript>(
         "txt_challenge_powerplay", Tormelin::Localization::FontType::Bold);
+    if (engine::GameObject* video = holder.Object().FindChild("Icon")) {
+        engine::UIBuilder(*video).Anchor({0.5f, 0.0f}).Pivot({1.0f, 0.0f}).At({-40.0f, kRowBottom}).Size({kRowHeight, kRowHeight});
+        video->GetComponent<engine::Text>()->SetFontSize(kRowHeight - 6.0f);
+    }
 
     const engine::UIBuilder badge = holder.Child("Kind");
-    badge.Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-12.0f, 0.0f}).Size({kBadgeWidth, height - 36.0f});
-    engine::Image& disc = badge.AddImage(theme.Palette("backgroundDeep"));
-    disc.SetCornerRadius((height - 36.0f) / 2.0f);
-    disc.SetRaycastTarget(false);
+    badge.Anchor({0.5f, 0.0f}).Pivot({0.0f, 0.0f}).At({-24.0f, kRowBottom}).Size({150.0f, kRowHeight});
+    engine::Image& pill = badge.AddImage(theme.Palette("backgroundDeep"));
+    pill.SetCornerRadius(kRowHeight / 2.0f);
+    pill.SetRaycastTarget(false);
     button.coinObject = &KindBadge(badge, "Coin", kCoinIcon, theme.Palette("coin"));
     button.expObject = &KindBadge(badge, "Exp", kStarIcon, theme.Palette("primary"));
     return button;

@@ -25,6 +25,9 @@ void ChallengeTriggerFTUE::Show() {
     if (ftueOverlay != nullptr) {
         ftueOverlay->SetActive(false);
     }
+    if (handRect != nullptr) {
+        handRect->gameObject().SetActive(false);
+    }
     gameObject().SetActive(true);
     cg->SetAlpha(0.0f);
     cg->ChangeInteraction(true);
@@ -100,6 +103,10 @@ void ChallengeTriggerFTUE::ResetFTUE() {
 
 void ChallengeTriggerFTUE::HideFTUE() {
     engine::Tween::Kill(gameObject());
+    // The dim lies outside the fading group.
+    if (ftueOverlay != nullptr) {
+        ftueOverlay->SetActive(false);
+    }
     cg->SetAlpha(0.0f);
     cg->ChangeInteraction(false);
     gameObject().SetActive(false);

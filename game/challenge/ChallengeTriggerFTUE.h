@@ -20,9 +20,8 @@ public:
     engine::Text* txtMsg = nullptr;
     // Localization keys, one a page, in order.
     std::vector<std::string> ftueMsgs;
-    // Lies inside ftueOverlay, so it shows only with it.
     engine::RectTransform* handRect = nullptr;
-    // Dims the offer around the play button, which stays in reach.
+    // Dims the offer under its buttons, which stay in reach.
     engine::GameObject* ftueOverlay = nullptr;
     // Covers the whole offer while the first pages show; a tap anywhere turns the page.
     engine::GameObject* firstFTUEOverlay = nullptr;

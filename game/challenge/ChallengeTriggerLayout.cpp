@@ -101,9 +101,9 @@ void ChallengeTriggerLayout::AddTitle(const engine::UIBuilder& panel, ChallengeT
     particles.minLifetime = 1.4f;
     particles.maxLifetime = 2.0f;
     particles.startSize = 38.0f;
-    particles.endSize = 26.0f;
+    particles.endSize = 30.0f;
     particles.startColor = theme.Palette("coin");
-    particles.endColor = theme.Palette("primary").WithAlphaScaled(0.0f);
+    particles.endColor = theme.Palette("primary");
     particles.SetRaycastTarget(false);
     popup.coinsFallingParticle = &particles;
 
@@ -170,8 +170,8 @@ void ChallengeTriggerLayout::AddButtons(const engine::UIBuilder& panel, Challeng
     popup.btnPowerplay = &reward;
 }
 
-// The first pages cover the whole offer; the last one dims all but the play button, at which
-// the hand points. The message rides over both.
+// The first pages cover the whole offer; the last one dims all but the buttons, and a hand points
+// at play. The message rides over both.
 ChallengeTriggerFTUE& ChallengeTriggerLayout::AddExplanation(const engine::UIBuilder& panel) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::Color dim = theme.Palette("overlay");
@@ -181,37 +181,28 @@ ChallengeTriggerFTUE& ChallengeTriggerLayout::AddExplanation(const engine::UIBui
     ftue.cg = &root.AddGroup();
     ftue.ftueMsgs = {"txt_challenge_ftue_msg_1", "txt_challenge_ftue_msg_2", "txt_challenge_ftue_msg_3"};
 
+    // Over the whole screen, the play button too.
     const engine::UIBuilder first = root.Child("FirstOverlay");
     first.Anchor({0.5f, 0.5f}).Size({kReach, kReach});
     TapToTurn(first, dim, ftue);
-    // At the foot of the panel, which shares the overlay's centre.
-    engine::Text& tapHint = LayoutText::Label(
-        first.Child("TapHint").Anchor({0.5f, 0.5f}).At({0.0f, 105.0f - kPanelSize.y / 2.0f}).Size({780.0f, 90.0f}),
-        "txt_challenge_ftue_tap", "caption");
-    tapHint.SetColor(theme.Palette("text"));
-    Localize(tapHint, "txt_challenge_ftue_tap");
     ftue.firstFTUEOverlay = &first.Object();
 
-    // Four pieces around the play button's place, which stays lit and in reach; they reach past
-    // the panel over the whole screen.
-    const engine::UIBuilder overlay = root.Child("Overlay");
-    overlay.Stretch();
-    const engine::Vec2 play = ChallengeTriggerPopup::kPlaySizeAlone;
-    const float playTop = kButtonsBottom + play.y;
-    TapToTurn(overlay.Child("Above").Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, playTop}).Size({kReach, kReach}), dim, ftue);
-    TapToTurn(overlay.Child("Below").Anchor({0.5f, 0.0f}).Pivot({0.5f, 1.0f}).At({0.0f, kButtonsBottom}).Size({kReach, kReach}), dim,
-              ftue);
-    TapToTurn(overlay.Child("Left").Anchor({0.5f, 0.0f}).Pivot({1.0f, 0.0f}).At({-play.x / 2.0f, kButtonsBottom}).Size({kReach, play.y}),
-              dim, ftue);
-    TapToTurn(overlay.Child("Right").Anchor({0.5f, 0.0f}).Pivot({0.0f, 0.0f}).At({play.x / 2.0f, kButtonsBottom}).Size({kReach, play.y}),
-              dim, ftue);
-    const engine::UIBuilder hand = overlay.Child("Hand");
+    // Over the whole screen but under the buttons, which stay lit and in reach.
+    const engine::UIBuilder focus = panel.Child("FocusOverlay");
+    focus.Anchor({0.5f, 0.5f}).Size({kReach, kReach});
+    TapToTurn(focus, dim, ftue);
+    if (const engine::GameObject* buttons = panel.Object().FindChild("Buttons")) {
+        focus.Object().SetSiblingIndex(buttons->SiblingIndex());
+    }
+    focus.Object().SetActive(false);
+    ftue.ftueOverlay = &focus.Object();
+
+    const engine::UIBuilder hand = root.Child("Hand");
     hand.Anchor({0.5f, 0.0f}).Pivot({0.3f, 1.0f}).At({150.0f, kButtonsBottom + 40.0f}).Size({150.0f, 150.0f});
     engine::Text& handGlyph = LayoutText::Icon(hand, kHandIcon, 150.0f, theme.Palette("text"));
     handGlyph.SetShadow(true, {0.0f, 6.0f}, engine::Color{0, 0, 0, 110});
+    hand.Object().SetActive(false);
     ftue.handRect = &hand.Object().transform();
-    ftue.ftueOverlay = &overlay.Object();
-    overlay.Object().SetActive(false);
 
     const engine::UIBuilder bubble = root.Child("Message");
     bubble.Anchor({0.5f, 1.0f}).At({0.0f, -470.0f}).Size({800.0f, 360.0f});
@@ -224,6 +215,12 @@ ChallengeTriggerFTUE& ChallengeTriggerLayout::AddExplanation(const engine::UIBui
     message.SetWrap(true);
     message.SetBestFit(true, message.FontSize() * 0.6f, message.FontSize());
     ftue.txtMsg = &message;
+    // Between the message and the buttons while the pages turn by tapping.
+    const engine::UIBuilder tapHint = first.Child("TapHint");
+    tapHint.Anchor({0.5f, 0.5f}).At({0.0f, kPanelSize.y / 2.0f - 880.0f}).Size({780.0f, 90.0f});
+    engine::Text& tapText = LayoutText::Label(tapHint, "txt_challenge_ftue_tap", "caption");
+    tapText.SetColor(theme.Palette("text"));
+    Localize(tapText, "txt_challenge_ftue_tap");
 
     root.Object().SetActive(false);
     return ftue;

@@ -19,7 +19,9 @@ constexpr float kLetterHeight = 100.0f;
 constexpr float kStroke = 22.0f;
 constexpr float kOutline = 9.0f;
 constexpr float kLetterGap = 24.0f;
-constexpr float kWordGap = 46.0f;
+constexpr float kWordGap = 84.0f;
+// The apostrophe sits close to its neighbours.
+constexpr float kMarkGap = 10.0f;
 constexpr engine::Vec2 kShadowOffset{0.0f, -10.0f};
 
 struct Stroke {
@@ -30,6 +32,7 @@ struct Stroke {
 struct Letter {
     float width = 0.0f;
     std::vector<Stroke> strokes;
+    bool mark = false;
 };
 
 // T I M E ' S, a gap, U P.
@@ -39,7 +42,7 @@ std::vector<Letter> Word() {
         {0, {{{0, 100}, {0, 0}}}},
         {78, {{{0, 0}, {0, 100}}, {{0, 100}, {39, 48}}, {{39, 48}, {78, 100}}, {{78, 100}, {78, 0}}}},
         {54, {{{0, 0}, {0, 100}}, {{0, 100}, {54, 100}}, {{0, 52}, {44, 52}}, {{0, 0}, {54, 0}}}},
-        {0, {{{0, 104}, {-3, 76}}}},
+        {0, {{{2, 104}, {-2, 74}}}, true},
         {58, {{{58, 100}, {0, 100}}, {{0, 100}, {0, 52}}, {{0, 52}, {58, 52}}, {{58, 52}, {58, 0}}, {{58, 0}, {0, 0}}}},
         {-1, {}},
         {60, {{{0, 100}, {0, 0}}, {{0, 0}, {60, 0}}, {{60, 0}, {60, 100}}}},
@@ -52,15 +55,17 @@ std::vector<Stroke> Lay(float& width) {
     std::vector<Stroke> placed;
     float x = 0.0f;
     bool first = true;
+    bool afterMark = false;
     for (const Letter& letter : Word()) {
         if (letter.width < 0.0f) {
             x += kWordGap - kLetterGap;
             continue;
         }
         if (!first) {
-            x += kLetterGap + kStroke;
+            x += (letter.mark || afterMark ? kMarkGap : kLetterGap) + kStroke;
         }
         first = false;
+        afterMark = letter.mark;
         for (const Stroke& stroke : letter.strokes) {
             placed.push_back({{stroke.from.x + x, stroke.from.y}, {stroke.to.x + x, stroke.to.y}});
         }
