@@ -592,8 +592,7 @@ void LevelCompleteScreen::ShowPNSPopup() {
 
 void LevelCompleteScreen::ShowChallengeLevelPopup() {
     PopupManager* popups = PopupManager::Instance();
-    if (popups == nullptr || !popups->HasPopup(PopupIDs::challengeTriggerPopup)) {
-        Debugger::Log(fmt::format("{}No \"{}\" popup to offer the challenge", kTag, PopupIDs::challengeTriggerPopup));
+    if (popups == nullptr) {
         return;
     }
     popups->Show(PopupIDs::challengeTriggerPopup, std::nullopt,

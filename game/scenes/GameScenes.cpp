@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
+#include "game/challenge/ChallengePopups.h"
 #include "game/menus/HelpPopups.h"
 #include "game/menus/LanguageSelectPopup.h"
 #include "game/menus/LanguageUIData.h"
@@ -21,6 +22,7 @@ void GameScenes::Register(const SceneSetup& setup) {
     PopupManager::RegisterTemplate(std::string(PopupIDs::consentPopup), ConsentPopup::MakeTemplate(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::signOutPopup), SettingsScreenLayout::SignOutPopup(popupTuning));
     HelpPopups::Register(popupTuning);
+    ChallengePopups::Register(popupTuning);
     PopupManager::RegisterTemplate(
         std::string(PopupIDs::languageSelectPopup),
         LanguageSelectPopup::MakeTemplate(LanguageUIData::LoadList(setup.dataDir / "config/languages.json"), popupTuning));

@@ -99,6 +99,20 @@ engine::GameObject* PromptLaterButton() {
     return nullptr;
 }
 
+// A player who lets the challenge offer go; the very first close only shows a hint.
+engine::GameObject* ChallengeOfferClose() {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) {
+        return nullptr;
+    }
+    for (const Popup* popup : popups->ActivePopups()) {
+        if (popups->IdOf(*popup) == PopupIDs::challengeTriggerPopup) {
+            return popup->gameObject().FindDescendant("Close");
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 GameHarness::UserFolder::UserFolder() {
@@ -440,6 +454,9 @@ bool GameHarness::TapContinue(double timeoutSeconds) {
         if (const engine::GameObject* later = PromptLaterButton()) {
             return IsTappable(*later) && IsOnTop(*later);
         }
+        if (const engine::GameObject* close = ChallengeOfferClose()) {
+            return IsTappable(*close) && IsOnTop(*close);
+        }
         if (const ScratchCardUI* card = OpenScratchCard()) {
             const engine::GameObject& noThanks = card->btnNoThanks->gameObject();
             const bool rubbable = card->scratchingImage->TakesTouches() && card->panelCG->Alpha() == 1.0f;
@@ -456,6 +473,11 @@ bool GameHarness::TapContinue(double timeoutSeconds) {
             Tap(*later);
             // The prompt zooms away before the page takes a finger again.
             WaitFor([] { return PromptLaterButton() == nullptr; }, 2.0);
+            continue;
+        }
+        if (const engine::GameObject* close = ChallengeOfferClose()) {
+            Tap(*close);
+            app.Advance(0.6);
             continue;
         }
         // At a chapter's end: the card is rubbed clean and its reward taken as it is.

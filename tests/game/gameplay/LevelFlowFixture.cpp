@@ -30,7 +30,7 @@ LevelFlowFixture::~LevelFlowFixture() {
 }
 
 void LevelFlowFixture::Build(const nlohmann::json& remote, std::initializer_list<const char*> pages,
-                             std::initializer_list<const char*> popupIds) {
+                             const std::vector<const char*>& popupIds) {
     std::ifstream shipped(std::filesystem::path(GLYPHSTEAD_SOURCE_DIR) / "data/config/remote_defaults.json");
     nlohmann::json defaults = nlohmann::json::parse(shipped);
     if (remote.is_object()) {

@@ -40,7 +40,7 @@ struct LevelFlowFixture : ManagersFixture {
 
     void Build(const nlohmann::json& remote = nlohmann::json::object(),
                std::initializer_list<const char*> pages = {"main", "game"},
-               std::initializer_list<const char*> popupIds = {});
+               const std::vector<const char*>& popupIds = {});
 
     LevelData& Level(int number);
     PackInfo& Chapter(int index) { return controller->PackInfos().at(static_cast<std::size_t>(index)); }

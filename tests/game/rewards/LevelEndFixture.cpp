@@ -66,14 +66,14 @@ void LevelEndFixture::BuildLevelEnd(const nlohmann::json& remote, bool assetPopu
         values.update(remote);
     }
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());
-    if (assetPopup) {
-        Build(values, {"main", "game", "chapter"},
-              {PopupIDs::rateusPopupID.data(), PopupIDs::pnsPopup.data(), PopupIDs::challengeTriggerPopup.data(),
-               PopupIDs::assetProgressPopup.data()});
-    } else {
-        Build(values, {"main", "game", "chapter"},
-              {PopupIDs::rateusPopupID.data(), PopupIDs::pnsPopup.data(), PopupIDs::challengeTriggerPopup.data()});
+    std::vector<const char*> plain{PopupIDs::rateusPopupID.data(), PopupIDs::pnsPopup.data()};
+    if (plainChallengeOffer) {
+        plain.push_back(PopupIDs::challengeTriggerPopup.data());
     }
+    if (assetPopup) {
+        plain.push_back(PopupIDs::assetProgressPopup.data());
+    }
+    Build(values, {"main", "game", "chapter"}, plain);
     bar = UIHudBar::MakeTemplate().Instantiate(nullptr).GetComponent<UIHudBar>();
     screens->SetHud(bar->Token(), [this](bool shown) { bar->ShowHUD(shown); });
     UIStreak::MakeTemplate().Instantiate(nullptr);

@@ -22,6 +22,8 @@ struct LevelEndFixture : LevelFlowFixture {
     std::shared_ptr<Tormelin::Localization::LocalizationCollection> tables;
     UIHudBar* bar = nullptr;
     LevelCompleteScreen* page = nullptr;
+    // Off: the test registers the real challenge offer itself, before building.
+    bool plainChallengeOffer = true;
 
     LevelEndFixture();
     ~LevelEndFixture() override;
