@@ -225,7 +225,9 @@ engine::Routine ChallengeLevelCompleteScreen::Sequence() {
         co_await WonSteps();
     }
     AnimateButtonIn(btnContinue);
+    // Shown and usable: a lost attempt flies no coins, whose landing would make them usable.
     GameEvents::DisableHudButtons(kBackAndCoins, true);
+    GameEvents::ChangeHudButtonsInteractions(kBackAndCoins, true);
     ShowPromotions(true);
     co_await engine::WaitForSeconds(1.0f);
 }
