@@ -198,18 +198,18 @@ void ChallengeLevelCompleteLayout::AddTitle(const engine::UIBuilder& page, Chall
     title.At({0.0f, kTitleY}).Size(kTitleSize);
     ChallengeEndscreenTitleUI& titleUI = title.Object().AddComponent<ChallengeEndscreenTitleUI>();
 
+    // A soft light behind the trophy: white over the page's blue reads as a halo.
     const engine::UIBuilder glow = title.Child("Glow");
-    glow.At({0.0f, 40.0f}).Size({560.0f, 560.0f});
-    engine::Color shine = theme.Palette("coin");
-    shine.a = 70;
-    Decoration(glow.AddCircle(shine));
+    glow.At({0.0f, 60.0f}).Size({480.0f, 480.0f});
+    Decoration(glow.AddCircle(engine::Color{255, 255, 255, 40}));
+    Decoration(glow.Child("Core").Size({300.0f, 300.0f}).AddCircle(engine::Color{255, 255, 255, 45}));
 
     const engine::UIBuilder banner = title.Child("Banner");
     banner.Stretch();
     engine::Image& ribbon = Decoration(banner.Child("Ribbon").Stretch().AddPanel("primaryButton", "large"));
     ribbon.SetOutline(6.0f, theme.Palette("outline"));
     const auto titleText = [&](const char* name, const char* key) {
-        engine::Text& text = LocalizedLabel(banner.Child(name).Stretch({40.0f, 40.0f, 10.0f, 10.0f}), key, "title");
+        engine::Text& text = LocalizedLabel(banner.Child(name).Stretch({70.0f, 70.0f, 10.0f, 10.0f}), key, "title");
         text.SetColor(theme.Palette("textDark"));
     };
     titleText("TitleWon", "txt_challenge_won_title");
@@ -222,7 +222,7 @@ void ChallengeLevelCompleteLayout::AddTitle(const engine::UIBuilder& page, Chall
         LayoutText::Icon(icon, glyph, size, color);
         return &icon.Object();
     };
-    const float starX = kTitleSize.x * 0.5f;
+    const float starX = kTitleSize.x * 0.5f + 10.0f;
     engine::GameObject* trophy = badgeIcon("Trophy", kTrophyIcon, {0.0f, kBadgeIconY}, 150.0f, theme.Palette("coin"));
     engine::GameObject* hourglass = badgeIcon("Hourglass", kHourglassIcon, {0.0f, kBadgeIconY}, 130.0f, theme.Palette("text"));
     engine::GameObject* starLeft = badgeIcon("StarLeft", kStarIcon, {-starX, 10.0f}, 120.0f, theme.Palette("coin"));
