@@ -1,4 +1,5 @@
 #include "game/challenge/ChallengeLevelCompleteLayout.h"
+#include <functional>
 #include <string>
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
