@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/localization/LocalizedTextScript.h"
 #include "game/menus/ButtonWithTag.h"
 #include "game/ui/ButtonSparkles.h"
 #include "game/ui/LayoutText.h"
@@ -66,6 +67,12 @@ ButtonWithTagLayout::Parts ButtonWithTagLayout::Build(const engine::UIBuilder& a
     withTag.tagYPos = kLabelTagY;
     withTag.tagFX = &tagFX;
     return {withTag, button, text};
+}
+
+ButtonWithTagLayout::Parts ButtonWithTagLayout::BuildEndPageButton(const engine::UIBuilder& at, std::string labelKey) {
+    const Parts parts = Build(at, engine::Theme::Active().Palette("coin"), {255, 255, 255, 0});
+    parts.label.gameObject().AddComponent<Tormelin::Localization::LocalizedTextScript>(std::move(labelKey));
+    return parts;
 }
 
 } // namespace PTQ

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     };
 
     static Parts Build(const engine::UIBuilder& at, engine::Color sparkFrom, engine::Color sparkTo);
+    // The way on of the end pages: coin-coloured sparks, the label's key localized in the
+    // language in force.
+    static Parts BuildEndPageButton(const engine::UIBuilder& at, std::string labelKey);
 };
 
 } // namespace PTQ

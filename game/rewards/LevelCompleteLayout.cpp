@@ -1,6 +1,5 @@
 #include "game/rewards/LevelCompleteLayout.h"
 #include <string>
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,25 +7,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
-#include "game/localization/LocalizedTextScript.h"
 #include "game/menus/ButtonWithTagLayout.h"
 #include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
 #include "game/rewards/ChapterUnlockTransitionLayout.h"
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 #include "game/rewards/LevelCompleteScreen.h"
+#include "game/rewards/LevelEndPointsDial.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/rewards/ReplayPanelUI.h"
 #include "game/rewards/ScratchCardLayout.h"
-#include "game/ui/AnimationCallback.h"
 #include "game/ui/LayoutText.h"
-#include "game/ui/PointsDial.h"
 #include "game/ui/ScreenIDs.h"
 
 namespace PTQ {
 
 namespace {
-
-using Tormelin::Localization::LocalizedTextScript;
 
 // Material Icons glyphs.
 constexpr const char* kCoinIcon = "\uE263";
@@ -39,64 +34,10 @@ constexpr float kChapterNameY = 455.0f;
 constexpr float kProgressY = 360.0f;
 constexpr engine::Vec2 kProgressSize{760.0f, 64.0f};
 constexpr float kDialY = 80.0f;
-constexpr float kDialSize = 260.0f;
-constexpr engine::Vec2 kNeedleSize{16.0f, 104.0f};
 constexpr float kCoinsY = -300.0f;
 constexpr float kMultiplierY = -500.0f;
 constexpr float kContinueY = -700.0f;
 constexpr engine::Vec2 kContinueSize{620.0f, 180.0f};
-// The level button of the end panels, its label in the language in force.
-ButtonWithTagLayout::Parts TaggedButton(const engine::UIBuilder& at, std::string labelKey) {
-    const ButtonWithTagLayout::Parts parts =
-        ButtonWithTagLayout::Build(at, engine::Theme::Active().Palette("coin"), {255, 255, 255, 0});
-    parts.label.gameObject().AddComponent<LocalizedTextScript>(std::move(labelKey));
-    return parts;
-}
-
-engine::AnimationCurve Grow() {
-    return {{0.0f, 0.6f}, {0.3f, 1.08f}, {0.45f, 1.0f}};
-}
-
-// The dial grows in and then reports "ShowComplete" (the regular sequence waits for it) or, as
-// "Intro" on a replay, "IntroComplete"; the counter pulses when the points have arrived.
-void AddDialClips(engine::Animator& animator) {
-    engine::AnimationClip show("IntelligenceLevelCompleteShow");
-    show.AddTrack("", engine::AnimatedProperty::ScaleX, Grow());
-    show.AddTrack("", engine::AnimatedProperty::ScaleY, Grow());
-    show.AddTrack("", engine::AnimatedProperty::Alpha, engine::AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f));
-    show.AddEvent(0.5f, "ShowComplete");
-    engine::AnimationClip intro("Intro");
-    intro.AddTrack("", engine::AnimatedProperty::ScaleX, Grow());
-    intro.AddTrack("", engine::AnimatedProperty::ScaleY, Grow());
-    intro.AddTrack("", engine::AnimatedProperty::Alpha, engine::AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f));
-    intro.AddEvent(0.5f, "IntroComplete");
-    engine::AnimationClip finished("IntelligenceLevelCompleteScoreFinished");
-    const engine::AnimationCurve pulse{{0.0f, 1.0f}, {0.15f, 1.25f}, {0.4f, 1.0f}};
-    finished.AddTrack("Points/GamePoints", engine::AnimatedProperty::ScaleX, pulse);
-    finished.AddTrack("Points/GamePoints", engine::AnimatedProperty::ScaleY, pulse);
-    animator.AddClip(std::move(show));
-    animator.AddClip(std::move(intro));
-    animator.AddClip(std::move(finished));
-}
-
-// "Freeze" holds the needle at the bottom of the dial, "Rotate" sweeps it back and forth while
-// the points arrive, "Idle" lets it settle on its reading.
-void AddNeedleClips(engine::Animator& animator) {
-    engine::AnimationClip freezing("Freeze");
-    freezing.AddTrack("", engine::AnimatedProperty::Rotation, engine::AnimationCurve::Linear(0.0f, 100.0f, 0.1f, 100.0f));
-    engine::AnimationClip rotating("Rotate", true);
-    rotating.AddTrack("", engine::AnimatedProperty::Rotation,
-                      {{0.0f, 100.0f}, {0.45f, -100.0f}, {0.9f, 100.0f}});
-    engine::AnimationClip idling("Idle");
-    idling.AddTrack("", engine::AnimatedProperty::Rotation,
-                    {{0.0f, 100.0f}, {0.5f, -45.0f}, {0.75f, -28.0f}, {1.0f, -38.0f}, {1.3f, -35.0f}});
-    animator.AddClip(std::move(freezing));
-    animator.AddClip(std::move(rotating));
-    animator.AddClip(std::move(idling));
-    animator.MapTrigger("Freeze", "Freeze");
-    animator.MapTrigger("Rotate", "Rotate");
-    animator.MapTrigger("Idle", "Idle");
-}
 
 } // namespace
 
@@ -180,19 +121,9 @@ void LevelCompleteLayout::AddChapterProgress(const engine::UIBuilder& elements, 
 }
 
 void LevelCompleteLayout::AddPointsDial(const engine::UIBuilder& elements, LevelCompleteScreen& screen) {
-    const engine::UIBuilder panel = elements.Child("IntelligencePanel");
-    const engine::Vec2 panelSize{kDialSize + 160.0f, kDialSize + 170.0f};
-    panel.At({0.0f, kDialY}).Size(panelSize);
-
-    const PointsDial::Parts dial = PointsDial::Build(panel, panelSize, kDialSize, kNeedleSize, 0.0f, 130.0f);
-    AddNeedleClips(dial.needleAnimator);
-
-    engine::Animator& panelAnimator = panel.Object().AddComponent<engine::Animator>();
-    AddDialClips(panelAnimator);
-    AnimationCallback& relay = panel.Object().AddComponent<AnimationCallback>();
-    panel.Object().SetActive(false);
-    screen.intelligenceAnim = &panelAnimator;
-    screen.intelligenceAnimCallback = &relay;
+    const LevelEndPointsDial::Parts dial = LevelEndPointsDial::Build(elements, kDialY);
+    screen.intelligenceAnim = &dial.panelAnimator;
+    screen.intelligenceAnimCallback = &dial.relay;
     screen.needleAnim = &dial.needleAnimator;
     screen.gamePointsText = &dial.points;
     screen.streakIconRect = &dial.star;
@@ -254,7 +185,7 @@ void LevelCompleteLayout::AddRegularPanel(const engine::UIBuilder& elements, Lev
     const engine::UIBuilder next = panel.Child("btn_continue");
     next.At({0.0f, kContinueY}).Size(kContinueSize);
     next.Object().transform().SetLocalScale({0.0f, 0.0f});
-    const ButtonWithTagLayout::Parts continueButton = TaggedButton(next, "btn_continue");
+    const ButtonWithTagLayout::Parts continueButton = ButtonWithTagLayout::BuildEndPageButton(next, "btn_continue");
     regular.btnContinue = &continueButton.withTag;
     continueButton.button.onClick.AddListener(regular.Token(), [&regular] { regular.OnContinueClicked(); });
     screen.regularPanelUI = &regular;
@@ -283,7 +214,7 @@ void LevelCompleteLayout::AddReplayPanel(const engine::UIBuilder& elements, Leve
     const engine::UIBuilder next = panel.Child("btn_next");
     next.At({110.0f, kContinueY}).Size({560.0f, kContinueSize.y});
     next.Object().transform().SetLocalScale({0.0f, 0.0f});
-    const ButtonWithTagLayout::Parts nextButton = TaggedButton(next, "btn_next");
+    const ButtonWithTagLayout::Parts nextButton = ButtonWithTagLayout::BuildEndPageButton(next, "btn_next");
     replay.btnNext = &nextButton.withTag;
     nextButton.button.onClick.AddListener(replay.Token(), [&replay] { replay.OnContinueClicked(); });
     panel.Object().SetActive(false);

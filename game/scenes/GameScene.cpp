@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "game/challenge/ChallengeGameplayLayout.h"
+#include "game/challenge/ChallengeLevelCompleteLayout.h"
 #include "game/challenge/UIChallengeCoins.h"
 #include "game/core/InputHandler.h"
 #include "game/core/LevelCatalogue.h"
@@ -71,6 +72,7 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     PopupManager::RegisterTemplate(std::string(PopupIDs::dailyReward),
                                    DailyRewardLayout::MakeTemplate(
                                        DailyRewardSettings::Load(setup.dataDir / "config/daily_reward.json")));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::challengeCompleteScreenID), ChallengeLevelCompleteLayout::Page());
 }
 
 // Pages below the HUD bar, the bar below the points widget, both below popups, popups below the
