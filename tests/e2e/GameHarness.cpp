@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 #include "engine/anim/Tween.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateText.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/ScratchImage.h"
+#include "game/challenge/ChallengeTriggerFTUE.h"
+#include "game/challenge/ChallengeTriggerPopup.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/LetterUI.h"
@@ -195,6 +198,10 @@ GameHarness::~GameHarness() {
             std::ofstream(path, std::ios::binary) << bytes;
         }
     }
+}
+
+engine::AudioBackend& GameHarness::Audio() {
+    return *services->Audio();
 }
 
 void GameHarness::UseLanguage(const std::string& code) {
@@ -413,6 +420,66 @@ bool GameHarness::TapPlayOn(std::string_view pageId, double timeoutSeconds) {
     }
     Tap(play);
     return true;
+}
+
+ChallengeTriggerPopup* GameHarness::ChallengeOffer() {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr || !popups->IsPopupActive(PopupIDs::challengeTriggerPopup)) {
+        return nullptr;
+    }
+    for (const PopupManager::PopupInfo& info : popups->popupInfos) {
+        if (info.popupId == PopupIDs::challengeTriggerPopup) {
+            return dynamic_cast<ChallengeTriggerPopup*>(info.popup);
+        }
+    }
+    return nullptr;
+}
+
+bool GameHarness::WaitForChallengeOffer(double timeoutSeconds) {
+    const auto offerOrPrompt = [] {
+        if (const engine::GameObject* later = PromptLaterButton()) {
+            return IsTappable(*later) && IsOnTop(*later);
+        }
+        const ChallengeTriggerPopup* offer = ChallengeOffer();
+        return offer != nullptr && IsTappable(offer->btnPlay->gameObject());
+    };
+    while (WaitFor(offerOrPrompt, timeoutSeconds)) {
+        const engine::GameObject* later = PromptLaterButton();
+        if (later == nullptr) {
+            return true;
+        }
+        Tap(*later);
+        WaitFor([] { return PromptLaterButton() == nullptr; }, 2.0);
+    }
+    engine::Log::Error("[GameHarness] the challenge offer never opened");
+    return false;
+}
+
+bool GameHarness::PlayChallengeOffer(double timeoutSeconds) {
+    const ChallengeTriggerPopup* offer = ChallengeOffer();
+    if (offer == nullptr) {
+        return false;
+    }
+    const engine::GameObject* pages = offer->ftueHandler->firstFTUEOverlay;
+    // A page a tap; the last one points at play and lets it take the finger.
+    while (pages != nullptr && pages->ActiveInHierarchy()) {
+        const int shown = offer->ftueHandler->PagesShown();
+        if (!WaitUntilTappable(*pages, timeoutSeconds)) {
+            return false;
+        }
+        Tap(*pages);
+        if (offer->ftueHandler->PagesShown() == shown && pages->ActiveInHierarchy()) {
+            engine::Log::Error("[GameHarness] a tap turned no page of the challenge offer");
+            return false;
+        }
+    }
+    const engine::GameObject& play = offer->btnPlay->gameObject();
+    if (!WaitUntilTappable(play, timeoutSeconds) || !WaitFor([&play] { return IsOnTop(play); }, timeoutSeconds)) {
+        engine::Log::Error("[GameHarness] the challenge offer's play button never took a finger");
+        return false;
+    }
+    Tap(play);
+    return ChallengeOffer() == nullptr || WaitFor([] { return ChallengeOffer() == nullptr; }, timeoutSeconds);
 }
 
 engine::GameObject* GameHarness::ContinueButton() {

@@ -20,6 +20,7 @@ class GameObject;
 
 namespace PTQ {
 
+class ChallengeTriggerPopup;
 class LetterWheel;
 class UIDailyRewardPopup;
 
@@ -76,6 +77,8 @@ public:
     const std::shared_ptr<UserFolder>& Folder() const { return folder; }
     // The ad service stand-in, with the calls the game made of it.
     platform::LocalAdClient& Ads() { return services->Ads(); }
+    // Where the game's sounds and music go.
+    engine::AudioBackend& Audio();
 
     // The language the device reports, as --lang sets it; call before StartGame.
     void UseLanguage(const std::string& code);
@@ -121,6 +124,15 @@ public:
     // The tutorial's end page: waits for it and for its play button to take a finger (the
     // page's sequence has played), then taps it; false, with nothing tapped, when it never does.
     bool TapTutorialPlay(double timeoutSeconds = 20.0);
+    // The challenge offer while it is open, else nullptr.
+    static ChallengeTriggerPopup* ChallengeOffer();
+    // Waits for the challenge offer over the level-complete page, putting off a rate-us or
+    // notification prompt before it with "later", until the offer's buttons take a finger;
+    // false when it never gets there.
+    bool WaitForChallengeOffer(double timeoutSeconds = 30.0);
+    // Turns the offer's explanation pages, when it shows them, a tap each, then taps play; false,
+    // with the offer still open, when a page or the play button never takes a finger.
+    bool PlayChallengeOffer(double timeoutSeconds = 10.0);
     // The main screen's play button, or nullptr when the scene has no main screen.
     static engine::GameObject* PlayButton();
     // Waits for the level-complete page and leaves it as a player does: a rate-us or notification
