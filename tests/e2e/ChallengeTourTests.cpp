@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <cmath>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -117,10 +117,9 @@ bool ChallengeOnGamePage(int index) {
     return level != nullptr && level->Id() == controller->ChallengePack().LevelDatas().at(index).Id();
 }
 
-// The board words holding coin cells first, then the rest; and how many coin cells they hold.
-std::pair<std::vector<std::string>, int> CoinWordsFirst(const LevelData& level) {
+// The board words holding coin cells, and how many coin cells they hold.
+std::pair<std::vector<std::string>, int> CoinWords(const LevelData& level) {
     std::vector<std::string> withCoins;
-    std::vector<std::string> rest;
     std::set<std::pair<int, int>> cells;
     for (const WordData& word : level.Words()) {
         if (word.HasCoinLetter() && word.CoinIndices()) {
@@ -129,11 +128,8 @@ std::pair<std::vector<std::string>, int> CoinWordsFirst(const LevelData& level) 
                 const WordData::Cell cell = word.CellOf(index);
                 cells.emplace(cell.row, cell.col);
             }
-        } else {
-            rest.push_back(word.Word());
         }
     }
-    withCoins.insert(withCoins.end(), rest.begin(), rest.end());
     return {withCoins, static_cast<int>(cells.size())};
 }
 
@@ -224,17 +220,11 @@ TEST_P(ChallengeTour, TheFirstChallengeFromItsExplainedOfferThroughAContinueToTh
 
         // The coin cells fly to the side panel.
         const LevelData& level = *Controller().CurrentActiveLevel()->Level();
-        const auto [words, coins] = CoinWordsFirst(level);
+        const auto [coinWords, coins] = CoinWords(level);
         ASSERT_GT(coins, 0) << "the challenge level has coin cells";
-        std::vector<std::string> spelled;
-        for (const std::string& word : words) {
-            if (GameConstants::challengeLevelCoins == coins) {
-                break;
-            }
-            ASSERT_NO_FATAL_FAILURE(Spell(*game, {word}));
-            spelled.push_back(word);
-        }
-        ASSERT_EQ(GameConstants::challengeLevelCoins, coins);
+        ASSERT_NO_FATAL_FAILURE(Spell(*game, coinWords));
+        ASSERT_TRUE(game->WaitFor([coins] { return GameConstants::challengeLevelCoins == coins; }, 3.0))
+            << "each coin cell counts once its letter lands";
         ASSERT_TRUE(game->WaitFor([coins] { return PanelCoins() == coins; }, 3.0)) << "the coins land in the panel";
         EXPECT_EQ(Controller().Coins(), balance) << "challenge coins are paid at the end";
         game->Screenshot(Shot("3_clock_and_coins"));
@@ -246,7 +236,7 @@ TEST_P(ChallengeTour, TheFirstChallengeFromItsExplainedOfferThroughAContinueToTh
         ASSERT_TRUE(game->WaitFor([] { return PopupOpen(PopupIDs::challengeContinuePopup); }, 10.0));
         ChallengeContinuePopup& continueOffer = PopupAs<ChallengeContinuePopup>(PopupIDs::challengeContinuePopup);
         EXPECT_EQ(continueOffer.txtExtraTime->GetText(), fmt::format("+{}s", Setting("extraTime")));
-        EXPECT_NE(continueOffer.txtMessage->GetText().find(std::to_string(level.Words().size() - spelled.size())),
+        EXPECT_NE(continueOffer.txtMessage->GetText().find(std::to_string(level.Words().size() - coinWords.size())),
                   std::string::npos)
             << continueOffer.txtMessage->GetText();
         EXPECT_EQ(continueOffer.imageTitle2Obj->ActiveSelf(), std::string(GetParam()) == "en");
@@ -269,7 +259,7 @@ TEST_P(ChallengeTour, TheFirstChallengeFromItsExplainedOfferThroughAContinueToTh
         // The board finished in the added time.
         std::vector<std::string> left;
         for (const WordData& word : level.Words()) {
-            if (std::ranges::find(spelled, word.Word()) == spelled.end()) {
+            if (std::ranges::find(coinWords, word.Word()) == coinWords.end()) {
                 left.push_back(word.Word());
             }
         }
