@@ -103,6 +103,8 @@ ChallengeLevelCompleteScreen& EndPage() {
 }
 
 std::string ClockText() { return Clock().txtTimer->GetText(); }
+// The seconds a clock text "mm:ss" shows.
+int SecondsLeft(const std::string& text = ClockText()) { return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2)); }
 int HudCoins() { return std::stoi(CoinController::Instance()->coinsText->GetText()); }
 int PanelCoins() { return std::stoi(CoinsPanel().txtCoins->GetText()); }
 
@@ -363,14 +365,25 @@ TEST_P(ChallengeTour, ThePowerPlayOfferAndQuittingByTheBackKey) {
             << "no overlay holds the clock";
         game->Screenshot(Shot("11_power_play_clock"));
 
-        // Back asks first, with the clock held.
+        // Back asks first, with the clock held; no goes back to the clock where it was.
         engine::Input::InjectKeyPress(engine::Key::Escape);
         ASSERT_TRUE(game->WaitFor([] { return PopupOpen(PopupIDs::challengeQuitPopup); }, 5.0));
         const std::string held = ClockText();
         game->App().Advance(3.0);
         EXPECT_EQ(ClockText(), held) << "the question holds the clock";
         game->Screenshot(Shot("12_quit_question"));
-        const engine::GameObject& yes = *ShippedGame::PopupObject(PopupIDs::challengeQuitPopup).FindDescendant("btn_yes");
+        const engine::GameObject& question = ShippedGame::PopupObject(PopupIDs::challengeQuitPopup);
+        const engine::GameObject& no = *question.FindDescendant("btn_no");
+        ASSERT_TRUE(game->WaitUntilTappable(no, 5.0));
+        game->Tap(no);
+        ASSERT_TRUE(game->WaitFor([] { return !PopupOpen(PopupIDs::challengeQuitPopup); }, 3.0));
+        game->App().Advance(1.5);
+        // Under two seconds have passed since no, the three held ones not counted.
+        EXPECT_LT(SecondsLeft(), SecondsLeft(held)) << "the clock runs again";
+        EXPECT_GE(SecondsLeft(), SecondsLeft(held) - 2) << "from where it was held, " << held;
+        engine::Input::InjectKeyPress(engine::Key::Escape);
+        ASSERT_TRUE(game->WaitFor([] { return PopupOpen(PopupIDs::challengeQuitPopup); }, 5.0));
+        const engine::GameObject& yes = *question.FindDescendant("btn_yes");
         ASSERT_TRUE(game->WaitUntilTappable(yes, 5.0));
         game->Tap(yes);
         ASSERT_TRUE(game->WaitFor([] { return On(ScreenIDs::mainScreenID); }, 5.0));
@@ -389,7 +402,8 @@ TEST_P(ChallengeTour, ThePowerPlayOfferAndQuittingByTheBackKey) {
         EXPECT_EQ(stats.challengesWon + stats.challengesLost, 0);
         EXPECT_EQ(stats.coinsWon, 0);
         EXPECT_EQ(analytics.Count("challenge_powerplay_clicked"), 1);
-        EXPECT_EQ(analytics.Count("challenge_quit_shown"), 1);
+        EXPECT_EQ(analytics.Count("challenge_quit_shown"), 2);
+        EXPECT_EQ(analytics.Count("challenge_quit_no_clicked"), 1);
         EXPECT_EQ(analytics.Count("challenge_quit_yes_clicked"), 1);
     }
     std::unique_ptr<GameHarness> again = Start(folder);
