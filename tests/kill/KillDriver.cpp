@@ -131,8 +131,7 @@ private:
         if (*number > 0) {
             Require(game.TapContinue(60.0), "the level-complete page never let the player on");
         }
-        Require(game.WaitFor([&] { return PTQ::ShippedGame::LevelOnGamePage(*number + 1); }, 30.0),
-                "the next level never started");
+        Require(PTQ::ShippedGame::ReachLevelPastAnyGift(game, *number + 1, 30.0), "the next level never started");
     }
 
     void Spell(const std::string& word) {
