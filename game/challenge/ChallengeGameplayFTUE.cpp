@@ -6,6 +6,7 @@
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/ui/AuthoredPart.h"
 #include "game/ui/HudKeys.h"
 
 namespace PTQ {
@@ -23,12 +24,6 @@ GameEvents::TextParameters OverlayParameters() {
     parameters.Set("challenge_id", controller != nullptr ? controller->GetActiveChallengeID() : std::string());
     parameters.Set("level_num", std::to_string(controller != nullptr ? controller->LastCompletedLevelNumber() : 0));
     return parameters;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
 }
 
 } // namespace
@@ -50,9 +45,9 @@ void ChallengeGameplayFTUE::ShowGridBG() {
         txtFTUE->SetText(Tormelin::Localization::LocalizationHandler::GetLocalizedString(
             "txt_challenge_gameplay_ftue_msg_1"));
     }
-    SetActive(panel, true);
-    SetActive(gridOverlay, true);
-    SetActive(nextButton, true);
+    AuthoredPart::SetActive(panel, true);
+    AuthoredPart::SetActive(gridOverlay, true);
+    AuthoredPart::SetActive(nextButton, true);
     GameEvents::LogAnalyticsEvent("challenge_ftue_skip_clicked", OverlayParameters());
 }
 
@@ -68,7 +63,7 @@ void ChallengeGameplayFTUE::CloseFTUE() {
         return;
     }
     gameObject().SetActive(false);
-    SetActive(gridOverlay, false);
+    AuthoredPart::SetActive(gridOverlay, false);
     GameEvents::ShowChallengeCoinsUI(true);
     GameEvents::PauseChallengeTimer(false);
     GameEvents::DisableHudButtons(BackAndCoins(), true);

@@ -26,6 +26,7 @@
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/RemoteValue.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/ui/AuthoredPart.h"
 #include "game/ui/HudKeys.h"
 
 namespace PTQ {
@@ -41,12 +42,6 @@ constexpr float handPulseSeconds = 0.35f;
 constexpr engine::Vec2 tutorialHandOffset{50.0f, -50.0f};
 // World units: a little right of and below the cell, so the finger does not hide it.
 constexpr engine::Vec2 bullseyeHandOffset{0.2f, -0.2f};
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
 
 bool IsActive(const engine::GameObject* object) {
     return object != nullptr && object->ActiveSelf();
@@ -162,7 +157,7 @@ void UIGameScreen::OnShowing(const UIData& data) {
         }
         GameEvents::ChangeHudButtonsInteractions({HudKeys::kCoins}, true);
     }
-    SetActive(tutorialToastPanel, false);
+    AuthoredPart::SetActive(tutorialToastPanel, false);
     SetupPowerupButtons();
     const bool tutorialCompleted = Preferences::IsTutorialCompleted();
     SwitchView(!tutorialCompleted);
@@ -245,8 +240,8 @@ void UIGameScreen::SwitchView(bool tutorial) {
             button->SetActive(!tutorial);
         }
     }
-    SetActive(btnExtraWords, !tutorial && !GameConstants::isChallengeModeActive);
-    SetActive(tutorialOverlay, tutorial);
+    AuthoredPart::SetActive(btnExtraWords, !tutorial && !GameConstants::isChallengeModeActive);
+    AuthoredPart::SetActive(tutorialOverlay, tutorial);
     for (engine::GameObject* button : SixButtons()) {
         engine::Tween::Kill(*button);
         button->transform().SetLocalScale(playIntroAnim ? engine::Vec2{0.0f, 0.0f} : engine::Vec2{1.0f, 1.0f});
@@ -307,9 +302,9 @@ void UIGameScreen::CheckIntroductions() {
     engine::Log::Info("BullseyeUnlockState:" + std::string(UnlockStateName(bullseye)));
     engine::Log::Info("HintUnlockState:" + std::string(UnlockStateName(hint)));
     engine::Log::Info("FireworksUnlockState:" + std::string(UnlockStateName(fireworks)));
-    SetActive(hintOkayButton, false);
-    SetActive(regularIntroPanel, false);
-    SetActive(bigIntroPanel, false);
+    AuthoredPart::SetActive(hintOkayButton, false);
+    AuthoredPart::SetActive(regularIntroPanel, false);
+    AuthoredPart::SetActive(bigIntroPanel, false);
     if (confettiFX != nullptr) {
         confettiFX->Stop();
     }
@@ -329,12 +324,12 @@ void UIGameScreen::CheckIntroductions() {
         if (txtHintOverlay != nullptr) {
             txtHintOverlay->SetText(GameplayTexts::Localized("txt_hintshuffle_unlock_msg"));
         }
-        SetActive(hintOkayButton, true);
-        SetActive(regularIntroPanel, true);
+        AuthoredPart::SetActive(hintOkayButton, true);
+        AuthoredPart::SetActive(regularIntroPanel, true);
         if (btnHint != nullptr) {
             btnHint->ActivateParticle(true);
         }
-        SetActive(shuffleParticle, true);
+        AuthoredPart::SetActive(shuffleParticle, true);
     } else if (Introducible(bullseye) && btnBullseyePowerup != nullptr) {
         ShowForcedIntroduction(*btnBullseyePowerup, bullseyeIcon, "txt_bullseye_unlock_title",
                                GameplayTexts::Localized("txt_bullseye_unlock_msg"));
@@ -361,7 +356,7 @@ void UIGameScreen::ShowForcedIntroduction(PowerupButtonGameplay& button, const c
         }
     }
     LiftAboveOverlay(button.gameObject(), true);
-    SetActive(bigIntroPanel, true);
+    AuthoredPart::SetActive(bigIntroPanel, true);
     if (powerupIntroImg != nullptr) {
         powerupIntroImg->SetText(icon);
     }
@@ -378,7 +373,7 @@ void UIGameScreen::ShowForcedIntroduction(PowerupButtonGameplay& button, const c
 
 void UIGameScreen::LiftAboveOverlay(engine::GameObject& button, bool forced) {
     HideHudParts();
-    SetActive(hintOverlayObject, true);
+    AuthoredPart::SetActive(hintOverlayObject, true);
     if (overlayButtonsContainer != nullptr) {
         button.SetParent(overlayButtonsContainer);
     }
@@ -387,7 +382,7 @@ void UIGameScreen::LiftAboveOverlay(engine::GameObject& button, bool forced) {
     }
     StopIdleTimer();
     if (!forced) {
-        SetActive(raySpriteObject, false);
+        AuthoredPart::SetActive(raySpriteObject, false);
         HideHand(tutorialHandRect);
         return;
     }
@@ -435,11 +430,11 @@ void UIGameScreen::HintOverlayClicked() {
     if (btnHint != nullptr) {
         btnHint->ActivateParticle(false);
     }
-    SetActive(shuffleParticle, false);
-    SetActive(hintOverlayObject, false);
-    SetActive(regularIntroPanel, false);
-    SetActive(bigIntroPanel, false);
-    SetActive(raySpriteObject, false);
+    AuthoredPart::SetActive(shuffleParticle, false);
+    AuthoredPart::SetActive(hintOverlayObject, false);
+    AuthoredPart::SetActive(regularIntroPanel, false);
+    AuthoredPart::SetActive(bigIntroPanel, false);
+    AuthoredPart::SetActive(raySpriteObject, false);
     if (hintOverlayObject != nullptr) {
         if (engine::Canvas* canvas = hintOverlayObject->GetComponent<engine::Canvas>()) {
             canvas->SetSortingOrder(0);
@@ -527,9 +522,9 @@ engine::Routine UIGameScreen::OpenLetterRevealNotice() {
             image->SetRaycastTarget(false);
         }
     }
-    SetActive(hintOkayButton, false);
-    SetActive(raySpriteObject, false);
-    SetActive(letterRevealUnlockIntroPanel, true);
+    AuthoredPart::SetActive(hintOkayButton, false);
+    AuthoredPart::SetActive(raySpriteObject, false);
+    AuthoredPart::SetActive(letterRevealUnlockIntroPanel, true);
     if (txtLetterRevealIntro != nullptr) {
         txtLetterRevealIntro->SetText(GameplayTexts::Localized("txt_letter_reveal_unlocked_msg"));
     }
@@ -548,7 +543,7 @@ void UIGameScreen::CloseLetterRevealNotice() {
         }
         hintOverlayObject->SetActive(false);
     }
-    SetActive(letterRevealUnlockIntroPanel, false);
+    AuthoredPart::SetActive(letterRevealUnlockIntroPanel, false);
 }
 
 // --- Touches ---
@@ -611,8 +606,8 @@ void UIGameScreen::OnTutorialStepUpdated() {
         }
         return;
     }
-    SetActive(tutorialOverlay, false);
-    SetActive(tutorialToastPanel, false);
+    AuthoredPart::SetActive(tutorialOverlay, false);
+    AuthoredPart::SetActive(tutorialToastPanel, false);
 }
 
 // --- Bonus words ---
@@ -645,7 +640,7 @@ void UIGameScreen::OnExtraWordUnlocked() {
     if (Preferences::ExtraWordUnlockState() != UnlockStateName(UnlockState::Unlocked) || btnExtraWords == nullptr) {
         return;
     }
-    SetActive(regularIntroPanel, true);
+    AuthoredPart::SetActive(regularIntroPanel, true);
     LiftAboveOverlay(*btnExtraWords, false);
     if (txtHintOverlay != nullptr) {
         txtHintOverlay->SetText(GameplayTexts::Localized("txt_extrawords_unlock_msg"));
@@ -653,7 +648,7 @@ void UIGameScreen::OnExtraWordUnlocked() {
 }
 
 void UIGameScreen::OnHighlightGrid(bool on) {
-    SetActive(gridBGOverlay, on);
+    AuthoredPart::SetActive(gridBGOverlay, on);
 }
 
 void UIGameScreen::OnRefreshPowerups() {

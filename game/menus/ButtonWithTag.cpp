@@ -6,16 +6,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/ui/AuthoredPart.h"
 
 namespace PTQ {
 
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
 
 std::string Localized(const std::string& key) {
     return Tormelin::Localization::LocalizationHandler::GetLocalizedString(key);
@@ -34,7 +29,7 @@ void ButtonWithTag::OnDisable() {
 void ButtonWithTag::Setup(const LevelTagData* tag) {
     tagData = tag != nullptr ? std::optional<LevelTagData>(*tag) : std::nullopt;
     if (tagData) {
-        SetActive(btnBGObj, false);
+        AuthoredPart::SetActive(btnBGObj, false);
         if (txtTag != nullptr) {
             txtTag->SetText(Localized(tagData->tagID));
             txtTag->gameObject().SetActive(true);
@@ -47,7 +42,7 @@ void ButtonWithTag::Setup(const LevelTagData* tag) {
         SetLabelY(tagYPos);
         return;
     }
-    SetActive(btnBGObj, true);
+    AuthoredPart::SetActive(btnBGObj, true);
     if (txtTag != nullptr) {
         txtTag->gameObject().SetActive(false);
     }

@@ -9,18 +9,9 @@
 #include "game/core/LevelData.h"
 #include "game/gameplay/GameController.h"
 #include "game/menus/LevelPreviewText.h"
+#include "game/ui/AuthoredPart.h"
 
 namespace PTQ {
-
-namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
-} // namespace
 
 void LevelItemUI::Setup(const LevelData& level) {
     if (!initialized) {
@@ -49,9 +40,9 @@ void LevelItemUI::Setup(const LevelData& level) {
 
 void LevelItemUI::ApplyState(bool completed) {
     bgImage->SetGradient(isLocked ? spriteLocked : completed ? spriteCompleted : spriteActive);
-    SetActive(lockedObject, isLocked);
-    SetActive(completedObject, completed && !isLocked);
-    SetActive(activeObject, isActive);
+    AuthoredPart::SetActive(lockedObject, isLocked);
+    AuthoredPart::SetActive(completedObject, completed && !isLocked);
+    AuthoredPart::SetActive(activeObject, isActive);
     levelPreview->SetColor(isLocked ? lockedLevelTxtColor : unlockedLevelTxtColor);
 }
 

@@ -6,18 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PackInfo.h"
+#include "game/ui/AuthoredPart.h"
 
 namespace PTQ {
 
 namespace {
 
 constexpr float kEntranceDelay = 0.5f;
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ void PackItemUI::Setup(PackInfo& chapter, int nextLevelNumber) {
     }
 
     const bool loading = !chapter.CanLoadChapter();
-    SetActive(loadingPanel, loading);
+    AuthoredPart::SetActive(loadingPanel, loading);
     ShowThumbnail(!loading && chapter.HasThumbnail());
     SetupChapterLockState(nextLevelNumber, chapter);
 }
@@ -71,10 +66,10 @@ void PackItemUI::ApplyState(State state) {
     isPackLocked = state == State::Locked;
     isPackActive = state == State::Active;
     for (engine::GameObject* panel : lockPanels) {
-        SetActive(panel, isPackLocked);
+        AuthoredPart::SetActive(panel, isPackLocked);
     }
-    SetActive(activePanel, isPackActive);
-    SetActive(completedPanel, state == State::Completed);
+    AuthoredPart::SetActive(activePanel, isPackActive);
+    AuthoredPart::SetActive(completedPanel, state == State::Completed);
     displayNameText->SetColor(isPackLocked ? lockedColorLevelText : engine::Color::White());
     numberOfLevelsText->SetColor(isPackLocked ? lockedColorLevelText : unlockedColorLevelText);
 }
@@ -98,7 +93,7 @@ void PackItemUI::PlayEntrance(State state) {
 void PackItemUI::UpdateAssetBundle() {
     if (currentPack != nullptr && currentPack->IsAssetBundle() && !currentPack->thumbnailTexture.empty()) {
         ShowThumbnail(true);
-        SetActive(loadingPanel, false);
+        AuthoredPart::SetActive(loadingPanel, false);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
+#include "game/ui/AuthoredPart.h"
 #include "game/ui/HudKeys.h"
 
 namespace PTQ {
@@ -22,12 +23,6 @@ namespace PTQ {
 namespace {
 
 const GameEvents::Keys kCoinsKey = {HudKeys::kCoins};
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
 
 void SetScale(engine::GameObject* object, float scale) {
     if (object != nullptr) {
@@ -70,9 +65,9 @@ void LevelCompletePointsPanelUI::Init(bool isChapterCompleted, bool isAlreadyCom
     EnableExtraWordPanel(extraCoins > 0);
 }
 
-void LevelCompletePointsPanelUI::EnableRegularCoinsPanel(bool enable) { SetActive(regularCoinPanel, enable); }
-void LevelCompletePointsPanelUI::EnablePlusIcon(bool enable) { SetActive(plusIcon, enable); }
-void LevelCompletePointsPanelUI::EnableExtraWordPanel(bool enable) { SetActive(extraCoinPanel, enable); }
+void LevelCompletePointsPanelUI::EnableRegularCoinsPanel(bool enable) { AuthoredPart::SetActive(regularCoinPanel, enable); }
+void LevelCompletePointsPanelUI::EnablePlusIcon(bool enable) { AuthoredPart::SetActive(plusIcon, enable); }
+void LevelCompletePointsPanelUI::EnableExtraWordPanel(bool enable) { AuthoredPart::SetActive(extraCoinPanel, enable); }
 
 engine::Routine LevelCompletePointsPanelUI::AnimateCoins() {
     FadeIn();

@@ -1,7 +1,7 @@
 #include "game/rewards/TutorialWelcomeBonusGiftUI.h"
+#include <fmt/format.h>
 #include <string>
 #include <vector>
-#include <fmt/format.h>
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +13,7 @@
 #include "game/gameplay/CoinController.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/AuthoredPart.h"
 #include "game/ui/HudKeys.h"
 
 namespace PTQ {
@@ -26,12 +27,6 @@ constexpr float kPopSeconds = 0.5f;
 constexpr float kBannerSeconds = 1.0f;
 constexpr float kTextFadeSeconds = 0.5f;
 constexpr float kFadeOutSeconds = 1.0f;
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
 
 void SetScale(engine::GameObject* object, float scale) {
     if (object != nullptr) {
@@ -74,7 +69,7 @@ void TutorialWelcomeBonusGiftUI::ResetGift() {
     if (coinTextCG != nullptr) {
         coinTextCG->SetAlpha(0.0f);
     }
-    SetActive(particleEffect, false);
+    AuthoredPart::SetActive(particleEffect, false);
     if (topBanner != nullptr) {
         topBanner->SetLocalPosition({0.0f, kBannerStartY});
     }
@@ -107,7 +102,7 @@ engine::Routine TutorialWelcomeBonusGiftUI::AnimateGift(int bonus) {
     }
     co_await engine::WaitUntil([this] { return isGiftAnimFinished; });
 
-    SetActive(particleEffect, true);
+    AuthoredPart::SetActive(particleEffect, true);
     if (confettiParticle != nullptr) {
         confettiParticle->Play();
     }
@@ -135,7 +130,7 @@ engine::Routine TutorialWelcomeBonusGiftUI::AnimateGift(int bonus) {
             }
         });
     }
-    SetActive(particleEffect, false);
+    AuthoredPart::SetActive(particleEffect, false);
     co_await engine::WaitForSeconds(kFadeOutSeconds);
 }
 
