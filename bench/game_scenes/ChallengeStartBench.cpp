@@ -33,7 +33,8 @@ namespace {
 int TriggerLevel() {
     static const int level = [] {
         std::ifstream in(BenchGame::DataDir() / "config/remote_defaults.json");
-        return engine::JsonText::Parse(in).at("challenge_trigger_levels").at("levels").at(0).at("levelNumber").get<int>();
+        const nlohmann::json config = engine::JsonText::Parse(in).at("challenge_trigger_levels");
+        return config.at("levels").at(0).at("levelNumber").get<int>();
     }();
     return level;
 }

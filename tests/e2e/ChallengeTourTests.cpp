@@ -94,8 +94,8 @@ UIChallengeCoins& CoinsPanel() {
 }
 
 ChallengeLevelCompleteScreen& EndPage() {
-    auto* page =
-        dynamic_cast<ChallengeLevelCompleteScreen*>(ScreenManager::Instance()->FindScreen(ScreenIDs::challengeCompleteScreenID));
+    auto* page = dynamic_cast<ChallengeLevelCompleteScreen*>(
+        ScreenManager::Instance()->FindScreen(ScreenIDs::challengeCompleteScreenID));
     if (page == nullptr) {
         throw std::runtime_error("no challenge end page");
     }
@@ -104,7 +104,9 @@ ChallengeLevelCompleteScreen& EndPage() {
 
 std::string ClockText() { return Clock().txtTimer->GetText(); }
 // The seconds a clock text "mm:ss" shows.
-int SecondsLeft(const std::string& text = ClockText()) { return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2)); }
+int SecondsLeft(const std::string& text = ClockText()) {
+    return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+}
 int HudCoins() { return std::stoi(CoinController::Instance()->coinsText->GetText()); }
 int PanelCoins() { return std::stoi(CoinsPanel().txtCoins->GetText()); }
 
@@ -249,8 +251,8 @@ TEST_P(ChallengeTour, TheFirstChallengeFromItsExplainedOfferThroughAContinueToTh
         ASSERT_TRUE(game->WaitUntilTappable(more, 5.0));
         game->Tap(more);
         ASSERT_TRUE(game->WaitFor([] { return !PopupOpen(PopupIDs::challengeContinuePopup); }, 5.0)) << "the ad paid";
-        ASSERT_TRUE(game->WaitFor([&clock] { return clock.txtAddedNewText->GetText() == fmt::format("{}s", Setting("extraTime")); },
-                                  2.0));
+        const std::string added = fmt::format("{}s", Setting("extraTime"));
+        ASSERT_TRUE(game->WaitFor([&] { return clock.txtAddedNewText->GetText() == added; }, 2.0));
         game->App().Advance(0.3);
         game->Screenshot(Shot("6_time_added"));
         const std::string extraTime = fmt::format("{:02}:{:02}", Setting("extraTime") / 60, Setting("extraTime") % 60);
@@ -353,7 +355,8 @@ TEST_P(ChallengeTour, ThePowerPlayOfferAndQuittingByTheBackKey) {
         ASSERT_TRUE(game->WaitUntilTappable(powerplay.gameObject(), 5.0));
         game->Tap(powerplay.gameObject());
 
-        ASSERT_TRUE(game->WaitFor([] { return ChallengeOnGamePage(1); }, 10.0)) << "the ad paid and the challenge starts";
+        ASSERT_TRUE(game->WaitFor([] { return ChallengeOnGamePage(1); }, 10.0))
+            << "the ad paid and the challenge starts";
         EXPECT_TRUE(Controller().IsPowerplayModeSelected());
         ChallengeGameplayHandler& clock = Clock();
         ASSERT_TRUE(game->WaitFor([&clock] { return clock.timerObject->ActiveInHierarchy(); }, 5.0));
@@ -389,8 +392,8 @@ TEST_P(ChallengeTour, ThePowerPlayOfferAndQuittingByTheBackKey) {
         ASSERT_TRUE(game->WaitFor([] { return On(ScreenIDs::mainScreenID); }, 5.0));
         EXPECT_FALSE(GameConstants::isChallengeModeActive);
         EXPECT_FALSE(SoundHandler::IsLoopSoundPlaying());
-        EXPECT_EQ(game->Audio().MusicClip(),
-                  SoundHandler::GetClip(SoundType::BG_MUSIC, SoundHandler::GetSoundIndexMap(SoundType::BG_MUSIC)).value_or("?"));
+        const int normalMusic = SoundHandler::GetSoundIndexMap(SoundType::BG_MUSIC);
+        EXPECT_EQ(game->Audio().MusicClip(), SoundHandler::GetClip(SoundType::BG_MUSIC, normalMusic).value_or("?"));
         game->App().Advance(1.0);
         EXPECT_FALSE(CoinsPanel()._canvas->Enabled()) << "the panel goes with the challenge";
         game->Screenshot(Shot("13_quit_home"));
