@@ -1,23 +1,84 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include "engine/core/Component.h"
 #include "game/core/GameEvents.h"
+#include "game/core/MulticastEvent.h"
+#include "game/core/Timer.h"
+#include "game/monetization/AdsConfig.h"
+#include "game/monetization/RewardedVideoLoadState.h"
+#include "platform/ads/AdClient.h"
+
+namespace engine {
+class Scene;
+} // namespace engine
 
 namespace PTQ {
 
-// The game's ad service while the game scene runs: it answers the interstitial requests through
-// the ad client once interstitials are unlocked, and carries the pages' banner requests to it.
+// The game's one ad service. Made with the first scene and kept across every load, it starts the
+// ad client once the player has consented, keeps the two cooldowns (after interstitials, and
+// after a number of paid rewarded ads) across restarts and pauses, and shows interstitials,
+// rewarded ads and asks for the banner while the game scene is loaded.
 class AdMediationHandler : public engine::Component {
 public:
-    // The requester's action runs once in every case: when the ad has closed or failed, or at
-    // once when no ad is to show.
+    static constexpr std::string_view LogTag = "[AdMediation]";
+
+    explicit AdMediationHandler(AdsConfig config = {}) : config(std::move(config)) {}
+
+    static AdMediationHandler* Instance() { return instance; }
+
+    MulticastEvent<> OnAdMediationInitialized;
+    MulticastEvent<> OnRewardedTimerFinished;
+    MulticastEvent<> OnRewardedAdLoaded;
+
+    bool IsAdMediationInitialized() const { return initialized; }
+    RewardedVideoLoadState rewardedVideoState = RewardedVideoLoadState::Loading;
+    bool isInterstitialTimerRunning = false;
+    bool isRewardedTimerRunning = false;
+    bool isBannerAdShowing = false;
+    std::unique_ptr<Tools::Timer> rewardedAdTimer;
+    std::unique_ptr<Tools::Timer> interstitialAdTimer;
+    int rewardedCooldownTimer = 0;
+    int interstitialCooldownTimer = 0;
+
+    // Start-up and consent.
+    void InitializeAds();
+    void SetConsentStatus(bool status, bool attApproved);
+
+    // Cooldowns.
+    void StartInterstitialTimer(bool forceStart);
+    void StartRewardedTimer();
+    void StopRewardedTimer();
+    void CheckAndResumeTimer();
+    // Whether the rewarded cooldown runs; with showToast the cooldown toast says so.
+    bool RewardedTimerRunning(bool showToast);
+
+    // Interstitials; the action runs once in every case.
     void TryShowInterstitial(const GameEvents::Callback& onShowFinished, const std::string& placement);
+    bool ShowInterstitialAd(const GameEvents::Callback& onFinished, const std::string& placement);
+
+    // Rewarded ads: onGranted when the ad closes paid, onClose when it closes unpaid or fails.
+    void TryShowRewardedAd(std::function<void()> onClose, std::function<void()> onGranted, bool shouldIgnoreTimer,
+                           const std::string& placementName);
+    bool ShowRewardAd(std::function<void()> onClose, std::function<void()> onGranted,
+                      const std::string& placementName);
+    void LoadRewardAd();
+    void LogRewardedClickEvents(const std::string& btnSourceName, bool isWatchLimited);
+
+    void ShowBannerAd();
+    void HideBannerAd();
 
 private:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void ShowInterstitialAd(const GameEvents::Callback& onFinished, const std::string& placement);
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    AdsConfig config;
+    bool initialized = false;
+    static inline AdMediationHandler* instance = nullptr;
 };
 
 } // namespace PTQ
