@@ -16,6 +16,7 @@
 #include "game/gameplay/ExtraWords.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
+#include "game/gameplay/RewardAdButton.h"
 #include "game/gameplay/SelectedLetters.h"
 #include "game/gameplay/UIGameScreen.h"
 #include "game/gameplay/WordBoardGrid.h"
@@ -222,6 +223,39 @@ PowerupButtonGameplay& GameScreenLayout::AddPowerup(const engine::UIBuilder& but
     return powerup;
 }
 
+RewardAdButton& GameScreenLayout::AddFreeCoins(const engine::UIBuilder& buttons, engine::Vec2 at) {
+    const engine::Theme& theme = engine::Theme::Active();
+    const engine::UIBuilder button = RoundButton(buttons, "FreeCoinsButton", at, playIcon, "coin");
+    RewardAdButton& freeCoins = button.Object().AddComponent<RewardAdButton>();
+    freeCoins.btn = button.Object().GetComponent<engine::Button>();
+
+    // A ring of light says the coins are there for the taking.
+    const engine::UIBuilder ray = button.Child("Ray");
+    ray.Size({buttonSize + 36.0f, buttonSize + 36.0f});
+    engine::Color glow = theme.Palette("coin");
+    glow.a = 170;
+    engine::Image& ring = ray.AddCircle(engine::Color::Clear());
+    ring.SetOutline(10.0f, glow);
+    ring.SetRaycastTarget(false);
+    freeCoins.rayObject = &ray.Object();
+
+    const engine::UIBuilder free = button.Child("Free");
+    free.Anchor({0.5f, 0.0f}).At({0.0f, -6.0f}).Size({130.0f, 52.0f});
+    free.AddPanel("panel", "pill");
+    const engine::UIBuilder coin = free.Child("Coin");
+    coin.Anchor({0.0f, 0.5f}).At({26.0f, 0.0f}).Size({40.0f, 40.0f});
+    Icon(coin, coinIcon, 36.0f).SetColor(theme.Palette("coin"));
+    freeCoins.txtCoin = &Label(free.Child("Text").Stretch({44.0f, 8.0f, 0.0f, 0.0f}), "0", "body", 34.0f);
+    freeCoins.freePanel = &free.Object();
+
+    const engine::UIBuilder timer = button.Child("Timer");
+    timer.Anchor({0.5f, 0.0f}).At({0.0f, -6.0f}).Size({150.0f, 52.0f});
+    timer.AddPanel("panel", "pill");
+    freeCoins.txtTimer = &Label(timer.Child("Text").Stretch({8.0f, 8.0f, 0.0f, 0.0f}), "00:00", "body", 34.0f);
+    freeCoins.timerPanel = &timer.Object();
+    return freeCoins;
+}
+
 engine::GameObject& GameScreenLayout::AddGlow(const engine::UIBuilder& button) {
     const engine::UIBuilder particles = button.Child("Glow");
     particles.Size({10.0f, 10.0f});
@@ -260,8 +294,7 @@ void GameScreenLayout::AddButtons(const engine::UIBuilder& buttons, UIGameScreen
     screen.btnShuffle = shuffle.Object().GetComponent<engine::Button>();
     screen.shuffleParticle = &AddGlow(shuffle);
 
-    const engine::UIBuilder freeCoins = RoundButton(buttons, "FreeCoinsButton", {left, bottom}, playIcon, "coin");
-    screen.btnRewardedAd = freeCoins.Object().GetComponent<engine::Button>();
+    screen.btnRewardedAd = &AddFreeCoins(buttons, {left, bottom});
 
     screen.btnHint = &AddPowerup(buttons, "HintButton", {right, top}, hintIcon);
     screen.btnFireworksPowerup = &AddPowerup(buttons, "FireworksButton", {right, wheelCentre}, fireworksIcon);

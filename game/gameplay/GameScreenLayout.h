@@ -10,6 +10,7 @@
 namespace PTQ {
 
 class PowerupButtonGameplay;
+class RewardAdButton;
 class UIGameScreen;
 
 // Builds the page "game" in the 1080x1920 portrait design: room for the scene's HUD bar along
@@ -32,6 +33,8 @@ private:
     static void AddButtons(const engine::UIBuilder& buttons, UIGameScreen& screen);
     static PowerupButtonGameplay& AddPowerup(const engine::UIBuilder& buttons, std::string name, engine::Vec2 at,
                                              std::string_view icon);
+    // The free-coins button: the coin amount while free, the cooldown's count-down otherwise.
+    static RewardAdButton& AddFreeCoins(const engine::UIBuilder& buttons, engine::Vec2 at);
     // The particles around a button being introduced.
     static engine::GameObject& AddGlow(const engine::UIBuilder& button);
     static engine::UIBuilder RoundButton(const engine::UIBuilder& parent, std::string name, engine::Vec2 at,

@@ -1,5 +1,8 @@
 #include "game/gameplay/LetterRevealAid.h"
 #include <algorithm>
+#include <any>
+#include <functional>
+#include <vector>
 #include <fmt/format.h>
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,7 +19,10 @@
 #include "game/gameplay/RemoteValue.h"
 #include "game/gameplay/WordBoard.h"
 #include "game/gameplay/WordCase.h"
+#include "game/monetization/AdMediationHandler.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
 
 namespace PTQ {
 
@@ -269,11 +275,35 @@ void LetterRevealAid::StartRewardAd(const WordData& word, int letterIndex) {
         GameConstants::ChallengeRewardedVideoStarted = false;
         return;
     }
-    engine::Log::Info(fmt::format("{}LogRewardedClickEvents:{}", kTag, kRewardPlacement));
-    // No ad service in this build: the offer closes without its reward and the gift stays.
-    engine::Log::Warning(fmt::format("{}No rewarded-ad service for \"{}\"; closed without reward", kTag, kRewardPlacement));
+    AdMediationHandler* ads = AdMediationHandler::Instance();
+    if (ads == nullptr) {
+        engine::Log::Warning(fmt::format("{}No rewarded-ad service for \"{}\"; closed without reward", kTag, kRewardPlacement));
+        GameConstants::ChallengeRewardedVideoStarted = false;
+        OnAdClosed();
+        return;
+    }
+    const std::string placement(kRewardPlacement);
+    ads->LogRewardedClickEvents(placement, false);
+    // The aid lives with the controller: nothing may reach it once the controller is gone.
+    const std::function<void()> closed = [this, alive = controller.Token()] {
+        if (alive.Alive()) {
+            OnAdClosed();
+        }
+    };
+    const std::function<void()> success = [this, alive = controller.Token()] {
+        if (alive.Alive()) {
+            OnAdSuccess();
+        }
+    };
+    if (ads->rewardedVideoState == RewardedVideoLoadState::Loaded) {
+        ads->TryShowRewardedAd(closed, success, true, placement);
+        return;
+    }
     GameConstants::ChallengeRewardedVideoStarted = false;
-    OnAdClosed();
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show(PopupIDs::rewardAdFetching, UIData{std::vector<std::any>{success, closed, placement}});
+        popups->ResumeChallengeTimer();
+    }
 }
 
 void LetterRevealAid::OnAdClosed() {

@@ -24,6 +24,7 @@
 #include "game/gameplay/GameplayTexts.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
+#include "game/gameplay/RewardAdButton.h"
 #include "game/gameplay/RemoteValue.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/ui/AuthoredPart.h"
@@ -84,11 +85,6 @@ void UIGameScreen::Awake() {
             if (views.letterWheel != nullptr) {
                 views.letterWheel->Scramble();
             }
-        });
-    }
-    if (btnRewardedAd != nullptr) {
-        btnRewardedAd->onClick.AddListener(Token(), [] {
-            engine::Log::Info(std::string(Tag) + " free coins: no rewarded ads yet");
         });
     }
     if (engine::Button* button = btnExtraWords != nullptr ? btnExtraWords->GetComponent<engine::Button>() : nullptr) {
@@ -187,6 +183,9 @@ void UIGameScreen::OnShowing(const UIData& data) {
 void UIGameScreen::Hide(bool back, bool immediate) {
     Screen::Hide(back, immediate);
     StopIdleTimer();
+    if (btnRewardedAd != nullptr) {
+        btnRewardedAd->ShowTimer();
+    }
 }
 
 // The banner waits until the tutorial is over.
@@ -223,10 +222,11 @@ std::vector<engine::GameObject*> UIGameScreen::SixButtons() const {
             buttons.push_back(&powerup->gameObject());
         }
     }
-    for (engine::Button* button : {btnRewardedAd, btnShuffle}) {
-        if (button != nullptr) {
-            buttons.push_back(&button->gameObject());
-        }
+    if (btnRewardedAd != nullptr) {
+        buttons.push_back(&btnRewardedAd->gameObject());
+    }
+    if (btnShuffle != nullptr) {
+        buttons.push_back(&btnShuffle->gameObject());
     }
     if (btnExtraWords != nullptr) {
         buttons.push_back(btnExtraWords);
@@ -252,6 +252,9 @@ void UIGameScreen::SwitchView(bool tutorial) {
         toastPop = StartRoutine(PopTutorialToast());
     } else {
         viewSwitch = StartRoutine(AfterViewSwitch());
+        if (btnRewardedAd != nullptr) {
+            btnRewardedAd->ShowTimer();
+        }
     }
 }
 
@@ -675,7 +678,7 @@ void UIGameScreen::SetGameplayButtonsInteractable(bool enable) {
             button->SetInteractive(enable);
         }
     }
-    for (engine::Button* button : {btnShuffle, btnRewardedAd}) {
+    for (engine::Button* button : {btnShuffle, btnRewardedAd != nullptr ? btnRewardedAd->btn : nullptr}) {
         if (button != nullptr) {
             button->SetInteractable(enable);
         }

@@ -26,6 +26,7 @@ class ExtraWords;
 class GameController;
 class LetterWheel;
 class PowerupButtonGameplay;
+class RewardAdButton;
 class SelectedLetters;
 class WordBoardGrid;
 class WordBoardList;
@@ -50,7 +51,7 @@ public:
     PowerupButtonGameplay* btnBullseyePowerup = nullptr;
     PowerupButtonGameplay* btnFireworksPowerup = nullptr;
     PowerupButtonGameplay* btnHint = nullptr;
-    engine::Button* btnRewardedAd = nullptr;
+    RewardAdButton* btnRewardedAd = nullptr;
     engine::Button* btnShuffle = nullptr;
     engine::GameObject* shuffleParticle = nullptr;
     engine::GameObject* btnExtraWords = nullptr;

@@ -1,11 +1,21 @@
 #include "game/monetization/BaseRewardedAdButton.h"
+#include <any>
+#include <vector>
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameConstants.h"
-#include "platform/ads/AdClient.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Preferences.h"
+#include "game/monetization/AdMediationHandler.h"
+#include "game/remoteconfig/RemoteConfigInitialize.h"
+#include "game/remoteconfig/RemoteConfigKeys.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
 
 namespace PTQ {
 
@@ -15,44 +25,110 @@ constexpr const char* kTag = "[RewardedAdButton] ";
 // ondemand_video of the icon font.
 constexpr const char* kVideoGlyph = "\xEE\x98\xBA";
 constexpr float kIconMargin = 24.0f;
+constexpr float kPulseScale = 1.15f;
 
 } // namespace
+
+BaseRewardedAdButton::BaseRewardedAdButton(std::string placement, bool watchLimited)
+    : btnSourceName(std::move(placement)), isWatchLimited(watchLimited) {
+    // The overrides run when called, so a subclass's own reward is what these reach.
+    callbackRewardGranted = [this, alive = Token()] {
+        if (alive.Alive()) {
+            RewardGrantedCallback();
+        }
+    };
+    callbackRewardClosed = [this, alive = Token()] {
+        if (alive.Alive()) {
+            RewardFailedCallback();
+        }
+    };
+}
+
+void BaseRewardedAdButton::OnEnable() {
+    if (autoPlayIdleAnim) {
+        StopRoutine(E_PlayIdleAnimation);
+        E_PlayIdleAnimation = StartRoutine(PlayIdleAnimation());
+    }
+}
+
+void BaseRewardedAdButton::OnDisable() {
+    StopRoutine(E_PlayIdleAnimation);
+}
+
+engine::Routine BaseRewardedAdButton::PlayIdleAnimation() {
+    // An owner that pops the button in first gets to finish before the pulse starts.
+    co_await engine::WaitWhile([this] { return transform().LocalScale().x < 1.0f; });
+    co_await engine::WaitForSeconds(0.5f);
+    while (gameObject().ActiveInHierarchy()) {
+        engine::Tween::Scale(gameObject(), kPulseScale, 1.0f).SetEase(engine::Ease::InOutSine);
+        co_await engine::WaitForSeconds(1.0f);
+        engine::Tween::Scale(gameObject(), 1.0f, 1.0f).SetEase(engine::Ease::InOutSine);
+        co_await engine::WaitForSeconds(2.5f);
+    }
+}
 
 void BaseRewardedAdButton::OnWatchVideoClicked() {
     if (!GameConstants::HasInternet()) {
         GameConstants::ChallengeRewardedVideoStarted = false;
         return;
     }
-    if (waitingForAd) {
-        return;
-    }
-    platform::AdClient* client = platform::AdClient::Current();
-    if (client == nullptr) {
+    AdMediationHandler* ads = AdMediationHandler::Instance();
+    if (ads == nullptr) {
         engine::Log::Warning(std::string(kTag) + "no ad service for \"" + btnSourceName + "\"");
         RewardFailedCallback();
         return;
     }
-    waitingForAd = true;
-    client->ShowRewardedAd(btnSourceName, Token(), [this](platform::AdClient::RewardedEnd end) {
-        waitingForAd = false;
-        if (end == platform::AdClient::RewardedEnd::Paid) {
-            RewardGrantedCallback();
-        } else {
-            RewardFailedCallback();
-        }
-    });
+    ads->LogRewardedClickEvents(btnSourceName, isWatchLimited);
+    if (isWatchLimited && ads->RewardedTimerRunning(true)) {
+        return;
+    }
+    if (ads->rewardedVideoState == RewardedVideoLoadState::Loaded) {
+        ads->TryShowRewardedAd(callbackRewardClosed, callbackRewardGranted, !isWatchLimited, btnSourceName);
+        return;
+    }
+    // No ad to show yet: the challenge clock waits only while the waiting popup is open.
+    GameConstants::ChallengeRewardedVideoStarted = false;
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show(PopupIDs::rewardAdFetching,
+                     UIData{std::vector<std::any>{callbackRewardGranted, callbackRewardClosed, btnSourceName}});
+        popups->ResumeChallengeTimer();
+    }
 }
 
 void BaseRewardedAdButton::RewardGrantedCallback() {
     if (OnRewardGranted) {
         OnRewardGranted();
     }
+    engine::Log::Info(std::string(kTag) + "isWatchLimited:" + (isWatchLimited ? "True" : "False"));
+    LogOutcome("reward_ad_success");
+    if (!isWatchLimited) {
+        return;
+    }
+    const int watched = Preferences::RewardedWatchCounter() + 1;
+    Preferences::SetRewardedWatchCounter(watched);
+    const RemoteConfigInitialize* config = RemoteConfigInitialize::Instance();
+    const int limit = config != nullptr ? config->GetRemoteValue(RemoteConfigKeys::RewardedWatchLimitKey) : 0;
+    if (Preferences::RewardedWatchCounter() >= limit) {
+        engine::Log::Info(std::string(kTag) + "Starting timer");
+        Preferences::SetRewardedWatchCounter(0);
+        GameEvents::StartRewardedTimer();
+    }
 }
 
 void BaseRewardedAdButton::RewardFailedCallback() {
+    LogOutcome("reward_ad_failed");
     if (OnRewardFailed) {
         OnRewardFailed();
     }
+}
+
+void BaseRewardedAdButton::LogOutcome(const std::string& eventName) const {
+    const PopupManager* popups = PopupManager::Instance();
+    const int lastCompleted = popups != nullptr && popups->lastCompletedLevel ? popups->lastCompletedLevel() : 0;
+    GameEvents::TextParameters parameters;
+    parameters.Set("coming_from", btnSourceName);
+    parameters.Set("level_num", std::to_string(lastCompleted + 1));
+    GameEvents::LogAnalyticsEvent(eventName, parameters);
 }
 
 engine::Text& BaseRewardedAdButton::BuildFace(const engine::UIBuilder& holder, BaseRewardedAdButton& button,

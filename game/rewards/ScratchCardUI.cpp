@@ -207,10 +207,6 @@ void ScratchCardUI::ScaleButton(engine::GameObject& button, bool up, std::functi
 }
 
 void ScratchCardUI::OnNoThanksClicked() {
-    // The doubling ad is on its way: its end decides what the card does.
-    if (btnDouble->WaitingForAd()) {
-        return;
-    }
     ScaleButton(btnNoThanks->gameObject(), false);
     engine::GameObject* doubleButton = &btnDouble->gameObject();
     ScaleButton(*doubleButton, false, [doubleButton] { doubleButton->SetActive(false); });

@@ -1,12 +1,14 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
 #include "game/challenge/ChallengePopups.h"
+#include "game/gameplay/RewardAdGrantedPopup.h"
 #include "game/menus/HelpPopups.h"
 #include "game/menus/LanguageSelectPopup.h"
 #include "game/menus/LanguageUIData.h"
 #include "game/menus/SettingsScreenLayout.h"
 #include "game/menus/UILanguageLoadingPopup.h"
 #include "game/monetization/ConsentPopup.h"
+#include "game/monetization/RewardAdFetchingPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/CommonPopups.h"
 #include "game/ui/PopupIDs.h"
@@ -21,6 +23,8 @@ void GameScenes::Register(const SceneSetup& setup) {
     CommonPopups::Register(popupTuning);
     PopupManager::RegisterTemplate(std::string(PopupIDs::consentPopup), ConsentPopup::MakeTemplate(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::signOutPopup), SettingsScreenLayout::SignOutPopup(popupTuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::rewardAdFetching), RewardAdFetchingPopup::MakeTemplate(popupTuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::rewardedAdGranted), RewardAdGrantedPopup::MakeTemplate(popupTuning));
     HelpPopups::Register(popupTuning);
     ChallengePopups::Register(popupTuning);
     PopupManager::RegisterTemplate(
