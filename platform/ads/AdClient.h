@@ -73,8 +73,10 @@ public:
     // Logs whether the service is set up for this build.
     virtual void ValidateIntegration() = 0;
     virtual void SetConsent(bool personalised) = 0;
-    // started runs on every successful start; impression on every impression with data.
-    virtual void SetInitializationListener(engine::LifetimeToken owner, std::function<void()> started) = 0;
+    // started runs when a start succeeds, failed when one fails (a later Init may try again);
+    // impression on every impression with data.
+    virtual void SetInitializationListener(engine::LifetimeToken owner, std::function<void()> started,
+                                           std::function<void(const AdError&)> failed) = 0;
     virtual void SetImpressionListener(engine::LifetimeToken owner,
                                        std::function<void(const ImpressionData&)> impression) = 0;
     virtual void Init(const std::string& appKey) = 0;

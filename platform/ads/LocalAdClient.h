@@ -37,7 +37,8 @@ public:
 
     void ValidateIntegration() override;
     void SetConsent(bool personalised) override;
-    void SetInitializationListener(engine::LifetimeToken owner, std::function<void()> started) override;
+    void SetInitializationListener(engine::LifetimeToken owner, std::function<void()> started,
+                                   std::function<void(const AdError&)> failed) override;
     void SetImpressionListener(engine::LifetimeToken owner,
                                std::function<void(const ImpressionData&)> impression) override;
     void Init(const std::string& appKey) override;
@@ -64,6 +65,7 @@ private:
     bool personalised = false;
     engine::LifetimeToken startedOwner;
     std::function<void()> onStarted;
+    std::function<void(const AdError&)> onStartFailed;
     engine::LifetimeToken impressionOwner;
     std::function<void(const ImpressionData&)> onImpression;
     ReplyScheduler replies;
