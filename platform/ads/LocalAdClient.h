@@ -56,6 +56,8 @@ public:
 private:
     friend class LocalAdObject;
 
+    void Impression(const AdInfo& ad);
+
     AdsBehaviour behaviour;
     Presentation presentation;
     std::vector<Request> requests;
