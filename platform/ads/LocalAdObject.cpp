@@ -124,6 +124,15 @@ void LocalAdObject::ShowAd(const std::string& placement) {
         return;
     }
     ready = false;
+    if (format == Format::Banner) {
+        // A banner draws nothing here and covers nothing.
+        client->replies.Schedule(client->behaviour.latencySeconds, lifetime.Token(), [this, placement] {
+            if (Heard() && listener.displayed) {
+                listener.displayed(Info(placement));
+            }
+        });
+        return;
+    }
     if (client->underway) {
         FailDisplay("another ad is on screen", placement);
         return;
