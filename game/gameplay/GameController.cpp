@@ -29,6 +29,7 @@
 #include "game/gameplay/WordBoard.h"
 #include "game/gameplay/WordJudge.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/monetization/AdMediationHandler.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/PopupManager.h"
@@ -85,6 +86,14 @@ void GameController::Awake() {
     // The quit popup reports how far the player has come.
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->lastCompletedLevel = [this, life = Token()] { return life.Alive() ? lastCompletedLevelNumber : -1; };
+    }
+    // The ad service outlives this scene, so what it reads of the progress ends with the controller.
+    if (AdMediationHandler* ads = AdMediationHandler::Instance()) {
+        ads->lastCompletedLevel = [this, life = Token()] { return life.Alive() ? lastCompletedLevelNumber : 0; };
+        ads->levelInPlay = [this, life = Token()] {
+            const LevelData* level = life.Alive() && CurrentActiveLevel() ? CurrentActiveLevel()->Level() : nullptr;
+            return level != nullptr ? level->GameLevelNumber() : 0;
+        };
     }
     bonusWords->Load();
     starter->SetUpBoards();

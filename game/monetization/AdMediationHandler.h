@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/core/GameEvents.h"
 #include "game/core/MulticastEvent.h"
 #include "game/core/Timer.h"
@@ -70,14 +71,69 @@ public:
     void ShowBannerAd();
     void HideBannerAd();
 
+    // What the service reports of the player's progress: the game-wide number of the level in
+    // play and the last completed level. The gameplay controller sets both; 0 without it.
+    std::function<int()> levelInPlay;
+    std::function<int()> lastCompletedLevel;
+
 private:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
+    void SetInitialized(bool value);
+    void OnSceneLoaded(engine::Scene& scene);
+    void AddGameHandlers();
+    void RemoveGameHandlers();
+    void OnRemoteDataFetched();
+    void OnProgressFetched();
+    void OnInternetChanged(bool connected);
+    bool IsConsentPopupOpen() const;
+    void AskForConsent();
+    void StartAttribution();
+    void OnClientStarted();
+    void OnClientStartFailed(const platform::AdError& error);
+
+    void FetchRemoteValues();
+    void SetupTimers();
+    void UpdateTimerFromRemoteData();
+    void StartingInterstitialTimer();
+    void OnInterstitialTimerFinished();
+    void StartingRewardedTimer(int seconds);
+    void RewardedTimerCompleted();
+    void ResumeRewardedTimer();
+    void ResumeInterstitialTimer();
+    std::unique_ptr<Tools::Timer> MakeRewardedTimer(int seconds);
+    std::unique_ptr<Tools::Timer> MakeInterstitialTimer(int seconds, bool cancelEndsIt);
+
+    engine::Routine ShowAfterBuffer(platform::AdObject& ad, std::string placement);
+    void ListenToInterstitial();
+    void ListenToRewarded();
+    void ListenToBanner();
+    void RunInterstitialClosed();
+    void RunRewardedCallback(bool granted);
+    void OnImpression(const platform::ImpressionData& impression);
+    void ReportAdRevenue(const platform::AdInfo& info, std::string_view adType);
+    int LastCompletedLevel() const;
+
     AdsConfig config;
     bool initialized = false;
+    // From Init to the client's answer: another InitializeAds then waits for that answer.
+    bool clientStarting = false;
+    bool clientListenersSet = false;
+    bool attributionStarted = false;
+    bool isDuplicate = false;
+    std::size_t sceneLoadedListener = 0;
+    std::unique_ptr<platform::AdObject> interstitialAd;
+    std::unique_ptr<platform::AdObject> rewardedAd;
+    std::unique_ptr<platform::AdObject> bannerAd;
+    GameEvents::Callback callbackInterstitialClosed;
+    std::function<void()> callbackRewardGranted;
+    std::function<void()> callbackRewardClosed;
+    bool hasRewardGranted = false;
+    std::string rewardedVideoButtonSourceName;
+    std::string interstitialButtonSourceName;
     static inline AdMediationHandler* instance = nullptr;
 };
 

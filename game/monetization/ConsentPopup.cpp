@@ -1,10 +1,9 @@
 #include "game/monetization/ConsentPopup.h"
 #include <string>
 #include "engine/core/GameObject.h"
-#include "engine/storage/SettingsStore.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameEvents.h"
-#include "game/core/Preferences.h"
+#include "game/monetization/AdMediationHandler.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupLayout.h"
 
@@ -36,14 +35,13 @@ void ConsentPopup::OnAccepted() {
     if (!IsShowing()) {
         return;
     }
-    Preferences::SetHasAdConsentGiven(true);
-    Preferences::SetShouldShowPersonalizedAd(true);
-    // On disk at once, so an app killed right after does not ask again.
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
-        store->Save();
-    }
     Hide(false);
-    GameEvents::StartCheckingProgress();
+    AdMediationHandler* ads = AdMediationHandler::Instance();
+    if (ads == nullptr) {
+        engine::Log::Error("[ConsentPopup] no ad service to take the consent");
+        return;
+    }
+    ads->SetConsentStatus(true, false);
 }
 
 } // namespace PTQ

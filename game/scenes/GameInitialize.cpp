@@ -2,6 +2,7 @@
 #include "engine/device/Device.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
+#include "game/monetization/AdMediationHandler.h"
 #include "game/scenes/StartUpCalls.h"
 #include "game/sound/SoundHandler.h"
 
@@ -36,7 +37,9 @@ void GameInitialize::OnGameStateChanged(GameStates state) {
             StartUpCalls::ShowMain();
             break;
         case GameStates::Consent:
-            StartUpCalls::InitializeAds();
+            if (AdMediationHandler* ads = AdMediationHandler::Instance()) {
+                ads->InitializeAds();
+            }
             break;
         case GameStates::DailyReward:
         case GameStates::AppUpdate:

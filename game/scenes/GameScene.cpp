@@ -25,7 +25,6 @@
 #include "game/menus/UIBackButtonHandler.h"
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
-#include "game/monetization/AdMediationHandler.h"
 #include "game/rewards/DailyRewardLayout.h"
 #include "game/rewards/DailyRewardSettings.h"
 #include "game/rewards/LevelCompleteLayout.h"
@@ -109,7 +108,6 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     UIAdBuffer::MakeTemplate().Instantiate(&root);
 
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
-    scene.CreateObject("AdMediationHandler").AddComponent<AdMediationHandler>();
 
     engine::GameObject& gameplay = scene.CreateObject("GameController");
     gameplay.AddComponent<GameSceneStartUp>();

@@ -10,6 +10,8 @@
 #include "game/localization/LocalizationHandler.h"
 #include "game/menus/SplashSettings.h"
 #include "game/menus/UISplashScreen.h"
+#include "game/monetization/AdMediationHandler.h"
+#include "game/monetization/AdsConfig.h"
 #include "game/online/FirebaseDBManager.h"
 #include "game/online/SignInStandIn.h"
 #include "game/ui/UIFadeInOut.h"
@@ -40,6 +42,7 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     }
     scene.CreateObject("@SignInHandler").AddComponent<SignInStandIn>();
     scene.CreateObject("@FirebaseDatabase").AddComponent<FirebaseDBManager>();
+    scene.CreateObject("AdMediationHandler").AddComponent<AdMediationHandler>(AdsConfig::Load(data / "config/ads.json"));
     UIFadeInOut::MakeTemplate().Instantiate();
 }
 

@@ -9,8 +9,6 @@ class StartUpCalls {
 public:
     static constexpr std::string_view TAG = "[StartUp]";
 
-    // Opens the consent popup while no consent is stored.
-    static void InitializeAds();
     static void InitIAP();
     static void ShowAchievementsUI();
     // Shows the home page.

@@ -30,12 +30,14 @@ engine::Text& Label(const engine::UIBuilder& place, std::string text, std::strin
 
 } // namespace
 
-AdPage& AdPage::Open(bool rewarded, const std::string& placement, std::function<void(bool paid)> closed) {
+AdPage& AdPage::Open(bool rewarded, const std::string& placement, bool personalised, std::function<void()> earned,
+                     std::function<void()> closed) {
     engine::UIBuilder root = engine::UIBuilder::Root("AdPage", "Overlay", kSortingOrder);
     engine::SceneManager::DontDestroyOnLoad(root.Object());
     root.AddImage(kPageColor);
     AdPage& page = root.Object().AddComponent<AdPage>();
     page.rewarded = rewarded;
+    page.earned = std::move(earned);
     page.closed = std::move(closed);
 
     Label(root.Child("Tag").Anchor({0.0f, 1.0f}).Pivot({0.0f, 1.0f}).At({60.0f, -70.0f}).Size({500.0f, 70.0f}),
@@ -48,6 +50,8 @@ AdPage& AdPage::Open(bool rewarded, const std::string& placement, std::function<
     Label(creative.Child("Title").Stretch({40.0f, 40.0f, 300.0f, 420.0f}), "Advertisement", "title", kTextColor);
     Label(creative.Child("Kind").Stretch({40.0f, 40.0f, 480.0f, 300.0f}), rewarded ? "Rewarded video" : "Interstitial",
           "body", kMutedColor);
+    Label(creative.Child("Personalised").Stretch({40.0f, 40.0f, 620.0f, 180.0f}),
+          personalised ? "Personalised ad" : "Non-personalised ad", "caption", kMutedColor);
     Label(root.Child("Placement").Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 90.0f}).Size({1000.0f, 70.0f}),
           placement, "caption", kMutedColor);
     if (rewarded) {
@@ -79,16 +83,19 @@ engine::Routine AdPage::CountDown() {
     }
     rewardEarned = true;
     txtReward->SetText("Reward earned");
+    if (earned) {
+        earned();
+    }
 }
 
 void AdPage::Close() {
     if (!closed) {
         return;
     }
-    const std::function<void(bool)> done = std::move(closed);
+    const std::function<void()> done = std::move(closed);
     closed = nullptr;
     engine::GameObject::Destroy(gameObject());
-    done(rewardEarned);
+    done();
 }
 
 } // namespace platform

@@ -11,15 +11,17 @@ class Text;
 
 namespace platform {
 
-// The placeholder of a full-screen ad in the window: a dark page saying "Advertisement", over
-// everything the game draws, with a close button. A rewarded ad counts down first and pays
-// when it is closed after the countdown. It stays across scene loads until it is closed.
+// The placeholder of a full-screen ad in the window: a dark page saying "Advertisement" and
+// whether it is personalised, over everything the game draws, with a close button. A rewarded
+// ad counts down and earns its reward when the countdown ends; closed earlier it earns nothing.
+// It stays across scene loads until it is closed.
 class AdPage : public engine::Component {
 public:
     static constexpr int kRewardSeconds = 5;
 
-    // closed(paid) runs once, when the player closes the page.
-    static AdPage& Open(bool rewarded, const std::string& placement, std::function<void(bool paid)> closed);
+    // rewarded runs when a rewarded ad's countdown ends; closed once, when the player closes it.
+    static AdPage& Open(bool rewarded, const std::string& placement, bool personalised,
+                        std::function<void()> earned, std::function<void()> closed);
 
     engine::Button* btnClose = nullptr;
     // The rewarded ad's countdown, then its reward; empty for an interstitial.
@@ -34,7 +36,8 @@ private:
 
     bool rewarded = false;
     bool rewardEarned = false;
-    std::function<void(bool paid)> closed;
+    std::function<void()> earned;
+    std::function<void()> closed;
 };
 
 } // namespace platform

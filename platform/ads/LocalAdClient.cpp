@@ -1,8 +1,8 @@
 #include "platform/ads/LocalAdClient.h"
-#include "engine/core/App.h"
+#include <algorithm>
 #include "engine/core/Log.h"
 #include "engine/net/NetworkReachability.h"
-#include "platform/ads/AdPage.h"
+#include "platform/ads/LocalAdObject.h"
 
 namespace platform {
 
@@ -10,89 +10,90 @@ namespace {
 
 constexpr const char* kTag = "[LocalAds] ";
 
+const char* Flag(bool value) {
+    return value ? "true" : "false";
+}
+
 } // namespace
 
-void LocalAdClient::ShowRewardedAd(const std::string& placement, engine::LifetimeToken owner,
-                                   std::function<void(RewardedEnd)> done) {
-    requests.push_back({Request::Kind::RewardedAd, placement});
-    Show(placement, true, behaviour.rewarded != AdsBehaviour::Rewarded::Fail,
-         behaviour.rewarded == AdsBehaviour::Rewarded::Grant, std::move(owner),
-         [done = std::move(done)](Ending ending) {
-             done(ending == Ending::Paid ? RewardedEnd::Paid
-                                         : (ending == Ending::Closed ? RewardedEnd::Closed : RewardedEnd::Failed));
-         });
+LocalAdClient::LocalAdClient(AdsBehaviour behaviour, Presentation presentation)
+    : behaviour(behaviour), presentation(presentation) {}
+
+LocalAdClient::~LocalAdClient() = default;
+
+void LocalAdClient::ValidateIntegration() {
+    requests.push_back({Request::Kind::ValidateIntegration, {}, {}});
+    engine::Log::Info(std::string(kTag) + "integration: the local ad service, every format available");
 }
 
-void LocalAdClient::ShowInterstitialAd(const std::string& placement, engine::LifetimeToken owner,
-                                       std::function<void(InterstitialEnd)> done) {
-    requests.push_back({Request::Kind::InterstitialAd, placement});
-    Show(placement, false, behaviour.interstitial == AdsBehaviour::Interstitial::Shown, false, std::move(owner),
-         [done = std::move(done)](Ending ending) {
-             done(ending == Ending::Failed ? InterstitialEnd::Failed : InterstitialEnd::Shown);
-         });
+void LocalAdClient::SetConsent(bool given) {
+    requests.push_back({Request::Kind::SetConsent, {}, Flag(given)});
+    personalised = given;
 }
 
-void LocalAdClient::ShowBanner() {
-    requests.push_back({Request::Kind::ShowBanner, ""});
-    bannerShown = true;
-    engine::Log::Debug(std::string(kTag) + "the banner is shown");
+void LocalAdClient::SetInitializationListener(engine::LifetimeToken owner, std::function<void()> started,
+                                              std::function<void(const AdError&)> failed) {
+    startedOwner = std::move(owner);
+    onStarted = std::move(started);
+    onStartFailed = std::move(failed);
 }
 
-void LocalAdClient::HideBanner() {
-    requests.push_back({Request::Kind::HideBanner, ""});
-    bannerShown = false;
-    engine::Log::Debug(std::string(kTag) + "the banner is hidden");
+void LocalAdClient::SetImpressionListener(engine::LifetimeToken owner,
+                                          std::function<void(const ImpressionData&)> impression) {
+    impressionOwner = std::move(owner);
+    onImpression = std::move(impression);
 }
 
-void LocalAdClient::Show(const std::string& placement, bool rewarded, bool available, bool pays,
-                         engine::LifetimeToken owner, std::function<void(Ending)> done) {
-    if (!engine::NetworkReachability::IsReachable()) {
-        Refuse("no network: no ad for \"" + placement + "\"", std::move(owner), std::move(done));
+void LocalAdClient::Init(const std::string& appKey) {
+    requests.push_back({Request::Kind::Init, {}, appKey});
+    if (started || starting) {
+        engine::Log::Debug(std::string(kTag) + (started ? "already started" : "a start is under way"));
         return;
     }
-    if (underway) {
-        Refuse("another ad is on the way: no ad for \"" + placement + "\"", std::move(owner), std::move(done));
+    if (behaviour.start == AdsBehaviour::Start::Silent) {
+        starting = true;
+        engine::Log::Debug(std::string(kTag) + "the start is never answered");
         return;
     }
-    if (!available) {
-        Refuse("no ad to fill \"" + placement + "\"", std::move(owner), std::move(done));
-        return;
-    }
-    underway = true;
-    // The ad runs its course whether or not its caller is still there; only the reply is dropped.
-    replies.Schedule(behaviour.latencySeconds, [this, placement, rewarded, pays, owner = std::move(owner),
-                                                done = std::move(done)] {
-        engine::Log::Debug(std::string(kTag) + "an ad shows for \"" + placement + "\"");
-        if (engine::App::HasCurrent()) {
-            engine::App::Current().Pause(true);
-        }
-        if (presentation == Presentation::Scripted) {
-            Closed(placement, pays, owner, done);
+    starting = true;
+    const bool online = engine::NetworkReachability::IsReachable();
+    replies.Schedule(behaviour.latencySeconds, [this, online] {
+        starting = false;
+        if (!online || behaviour.start == AdsBehaviour::Start::Fail) {
+            const AdError error{behaviour.errorCode, online ? "The service refused to start" : "No network"};
+            engine::Log::Debug(std::string(kTag) + "the start failed: " + error.message);
+            if (startedOwner.Alive() && onStartFailed) {
+                onStartFailed(error);
+            }
             return;
         }
-        AdPage::Open(rewarded, placement, [this, alive = lifetime.Token(), placement, owner, done](bool paid) {
-            if (alive.Alive()) {
-                Closed(placement, paid, owner, done);
-            }
-        });
+        started = true;
+        engine::Log::Debug(std::string(kTag) + "started");
+        if (startedOwner.Alive() && onStarted) {
+            onStarted();
+        }
     });
 }
 
-void LocalAdClient::Closed(const std::string& placement, bool paid, const engine::LifetimeToken& owner,
-                           const std::function<void(Ending)>& done) {
-    if (engine::App::HasCurrent()) {
-        engine::App::Current().Pause(false);
-    }
-    underway = false;
-    engine::Log::Debug(std::string(kTag) + "the ad for \"" + placement + "\" closed" + (paid ? ", paid" : ""));
-    if (owner.Alive()) {
-        done(paid ? Ending::Paid : Ending::Closed);
-    }
+void LocalAdClient::SetPauseState(bool paused) {
+    requests.push_back({Request::Kind::SetPauseState, {}, Flag(paused)});
 }
 
-void LocalAdClient::Refuse(const std::string& why, engine::LifetimeToken owner, std::function<void(Ending)> done) {
-    engine::Log::Debug(std::string(kTag) + why);
-    replies.Schedule(behaviour.latencySeconds, std::move(owner), [done = std::move(done)] { done(Ending::Failed); });
+std::unique_ptr<AdObject> LocalAdClient::CreateAd(AdObject::Format format, const std::string& unitId) {
+    requests.push_back({Request::Kind::CreateAd, format, unitId});
+    return std::make_unique<LocalAdObject>(*this, format, unitId);
+}
+
+std::size_t LocalAdClient::Count(Request::Kind kind, AdObject::Format format) const {
+    return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), [&](const Request& request) {
+        return request.kind == kind && request.format == format;
+    }));
+}
+
+void LocalAdClient::Impression(const AdInfo& ad) {
+    if (impressionOwner.Alive() && onImpression) {
+        onImpression({ad.network, ad.adUnitId, ad.instanceId, ad.revenue});
+    }
 }
 
 } // namespace platform

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "engine/core/Lifetime.h"
@@ -8,56 +11,66 @@
 
 namespace platform {
 
-// The desktop stand-in for the ad service. After the behaviour's latency an ad shows, pausing
-// the app, or the show fails as the behaviour says; without a network, or while another ad is on
-// the way, a show fails. A shown ad ends at once as the behaviour scripts it, or on the window's
-// placeholder page when the player closes it. Every call is recorded for tests. Main thread only.
+class LocalAdObject;
+
+// The desktop stand-in for the ad-mediation service. Its start answers after the behaviour's
+// latency (it fails offline); each ad unit loads only when asked, one load at a time, and a shown
+// ad is used up. A shown full-screen ad pauses the app until it closes: headless it ends at once
+// as the behaviour scripts it; in the window the placeholder page stays until the player closes
+// it. Every call is recorded for tests. Main thread only.
 class LocalAdClient : public AdClient {
 public:
     enum class Presentation { Scripted, Page };
 
     struct Request {
-        enum class Kind { RewardedAd, InterstitialAd, ShowBanner, HideBanner };
+        enum class Kind { ValidateIntegration, SetConsent, Init, SetPauseState, CreateAd, LoadAd, ShowAd };
         Kind kind;
-        std::string placement;
+        AdObject::Format format = AdObject::Format::Interstitial;
+        // The placement, unit id, app key, or "true"/"false" of a consent or pause.
+        std::string detail;
 
         bool operator==(const Request&) const = default;
     };
 
-    explicit LocalAdClient(AdsBehaviour behaviour, Presentation presentation = Presentation::Scripted)
-        : behaviour(behaviour), presentation(presentation) {}
+    explicit LocalAdClient(AdsBehaviour behaviour, Presentation presentation = Presentation::Scripted);
+    ~LocalAdClient() override;
 
-    void ShowRewardedAd(const std::string& placement, engine::LifetimeToken owner,
-                        std::function<void(RewardedEnd)> done) override;
-    void ShowInterstitialAd(const std::string& placement, engine::LifetimeToken owner,
-                            std::function<void(InterstitialEnd)> done) override;
-    void ShowBanner() override;
-    void HideBanner() override;
+    void ValidateIntegration() override;
+    void SetConsent(bool personalised) override;
+    void SetInitializationListener(engine::LifetimeToken owner, std::function<void()> started,
+                                   std::function<void(const AdError&)> failed) override;
+    void SetImpressionListener(engine::LifetimeToken owner,
+                               std::function<void(const ImpressionData&)> impression) override;
+    void Init(const std::string& appKey) override;
+    void SetPauseState(bool paused) override;
+    std::unique_ptr<AdObject> CreateAd(AdObject::Format format, const std::string& unitId) override;
 
     const std::vector<Request>& Requests() const { return requests; }
-    bool BannerShown() const { return bannerShown; }
-    // From an accepted show to its reply.
+    std::size_t Count(Request::Kind kind, AdObject::Format format) const;
+    bool Started() const { return started; }
+    // A full-screen ad is on screen, from its display to its close.
     bool AdUnderway() const { return underway; }
+    // The consent the service was last given.
+    bool Personalised() const { return personalised; }
 
 private:
-    // How a full-screen ad ends: shown (paid or not), or not shown at all.
-    enum class Ending { Paid, Closed, Failed };
+    friend class LocalAdObject;
 
-    // available: the behaviour has an ad; pays: a scripted ad pays its reward.
-    void Show(const std::string& placement, bool rewarded, bool available, bool pays, engine::LifetimeToken owner,
-              std::function<void(Ending)> done);
-    void Refuse(const std::string& why, engine::LifetimeToken owner, std::function<void(Ending)> done);
-    // The ad has closed: the app comes back, then the caller hears of it.
-    void Closed(const std::string& placement, bool paid, const engine::LifetimeToken& owner,
-                const std::function<void(Ending)>& done);
+    void Impression(const AdInfo& ad);
 
     AdsBehaviour behaviour;
     Presentation presentation;
     std::vector<Request> requests;
-    bool bannerShown = false;
+    bool started = false;
+    bool starting = false;
     bool underway = false;
+    bool personalised = false;
+    engine::LifetimeToken startedOwner;
+    std::function<void()> onStarted;
+    std::function<void(const AdError&)> onStartFailed;
+    engine::LifetimeToken impressionOwner;
+    std::function<void(const ImpressionData&)> onImpression;
     ReplyScheduler replies;
-    // Guards the page's close against a client that has gone.
     engine::Lifetime lifetime;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ads/AdPage.h"
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/Component.h"
@@ -17,11 +18,12 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIService.h"
 #include "platform/ads/LocalAdClient.h"
+#include "tests/platform/ads/AdJournal.h"
 
 namespace platform {
 namespace {
 
-using RewardedEnd = AdClient::RewardedEnd;
+using Heard = std::vector<std::string>;
 
 // The window's ad page over a game page with a button of its own.
 class AdPageTest : public ::testing::Test {
@@ -69,14 +71,18 @@ protected:
     int gameTaps = 0;
 };
 
-TEST_F(AdPageTest, ARewardedAdPaysWhenClosedAfterItsCountdownAndNotBefore) {
+TEST_F(AdPageTest, ARewardedAdEarnsItsRewardAtTheEndOfItsCountdownAndClosesWhenThePlayerSaysSo) {
     for (const double watched : {2.0, AdPage::kRewardSeconds + 0.5}) {
         SCOPED_TRACE(watched);
-        std::vector<RewardedEnd> ends;
-        client.ShowRewardedAd("level_endscreen_multiplier_btn", owner.Token(),
-                              [&](RewardedEnd end) { ends.push_back(end); });
+        AdJournal heard;
+        std::unique_ptr<AdObject> ad = client.CreateAd(AdObject::Format::Rewarded, "rewardedunit0001");
+        heard.Listen(*ad);
+        ad->LoadAd();
+        app.Advance(1.1);
+        heard.heard.clear();
+        ad->ShowAd("level_endscreen_multiplier_btn");
         app.Advance(0.4);
-        EXPECT_EQ(Page(), nullptr) << "the ad loads first";
+        EXPECT_EQ(Page(), nullptr) << "the ad opens after the latency";
         app.Advance(0.2);
         ASSERT_NE(Page(), nullptr);
         EXPECT_TRUE(app.Paused()) << "the game is behind the ad";
@@ -87,9 +93,11 @@ TEST_F(AdPageTest, ARewardedAdPaysWhenClosedAfterItsCountdownAndNotBefore) {
         const bool earned = watched > AdPage::kRewardSeconds;
         EXPECT_EQ(Page()->RewardEarned(), earned);
         EXPECT_EQ(Page()->txtReward->GetText(), earned ? "Reward earned" : "Reward in 3");
-        EXPECT_TRUE(ends.empty()) << "the ad stays until it is closed";
+        EXPECT_EQ(heard.heard, earned ? (Heard{"displayed level_endscreen_multiplier_btn", "rewarded"})
+                                      : Heard{"displayed level_endscreen_multiplier_btn"})
+            << "the ad stays until it is closed";
         Tap(Page()->btnClose->gameObject());
-        EXPECT_EQ(ends, std::vector<RewardedEnd>{earned ? RewardedEnd::Paid : RewardedEnd::Closed});
+        EXPECT_EQ(heard.heard.back(), "closed");
         EXPECT_FALSE(app.Paused());
         EXPECT_EQ(Page(), nullptr);
         EXPECT_FALSE(client.AdUnderway());
@@ -98,25 +106,27 @@ TEST_F(AdPageTest, ARewardedAdPaysWhenClosedAfterItsCountdownAndNotBefore) {
     EXPECT_EQ(gameTaps, 1) << "the game takes touches again";
 }
 
-TEST_F(AdPageTest, AnInterstitialEndsShownWhenClosedEvenForACallerThatHasGone) {
-    std::optional<AdClient::InterstitialEnd> end;
-    client.ShowInterstitialAd("gameplay_finished", owner.Token(), [&](AdClient::InterstitialEnd given) { end = given; });
-    app.Advance(0.6);
-    ASSERT_NE(Page(), nullptr);
-    EXPECT_EQ(Page()->txtReward, nullptr) << "no countdown on an interstitial";
-    Tap(Page()->btnClose->gameObject());
-    EXPECT_EQ(end, AdClient::InterstitialEnd::Shown);
-
-    auto caller = std::make_unique<engine::Lifetime>();
-    bool answered = false;
-    client.ShowInterstitialAd("gameplay_back", caller->Token(), [&](AdClient::InterstitialEnd) { answered = true; });
-    app.Advance(0.6);
-    caller.reset();
-    ASSERT_NE(Page(), nullptr);
-    Tap(Page()->btnClose->gameObject());
-    EXPECT_FALSE(answered);
-    EXPECT_FALSE(app.Paused());
-    EXPECT_EQ(Page(), nullptr);
+TEST_F(AdPageTest, AnInterstitialSaysWhetherItIsPersonalisedAndClosesEvenForAListenerThatHasGone) {
+    for (const bool personalised : {true, false}) {
+        SCOPED_TRACE(personalised);
+        client.SetConsent(personalised);
+        AdJournal heard;
+        std::unique_ptr<AdObject> ad = client.CreateAd(AdObject::Format::Interstitial, "interstitial0001");
+        heard.Listen(*ad);
+        ad->LoadAd();
+        app.Advance(1.1);
+        ad->ShowAd("gameplay_finished");
+        app.Advance(0.6);
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_EQ(Page()->txtReward, nullptr) << "no countdown on an interstitial";
+        const engine::Text* label = Page()->gameObject().FindChild("Creative")->FindChild("Personalised")->GetComponent<engine::Text>();
+        EXPECT_EQ(label->GetText(), personalised ? "Personalised ad" : "Non-personalised ad");
+        heard.Forget();
+        Tap(Page()->btnClose->gameObject());
+        EXPECT_EQ(heard.heard, (Heard{"loaded", "displayed gameplay_finished"})) << "no close heard";
+        EXPECT_FALSE(app.Paused());
+        EXPECT_EQ(Page(), nullptr);
+    }
 }
 
 } // namespace
