@@ -123,8 +123,8 @@ void BaseRewardedAdButton::RewardFailedCallback() {
 }
 
 void BaseRewardedAdButton::LogOutcome(const std::string& eventName) const {
-    const PopupManager* popups = PopupManager::Instance();
-    const int lastCompleted = popups != nullptr && popups->lastCompletedLevel ? popups->lastCompletedLevel() : 0;
+    const AdMediationHandler* ads = AdMediationHandler::Instance();
+    const int lastCompleted = ads != nullptr && ads->lastCompletedLevel ? ads->lastCompletedLevel() : 0;
     GameEvents::TextParameters parameters;
     parameters.Set("coming_from", btnSourceName);
     parameters.Set("level_num", std::to_string(lastCompleted + 1));
