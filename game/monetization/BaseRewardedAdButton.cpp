@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameConstants.h"
-#include "platform/ads/AdClient.h"
+#include "game/monetization/AdMediationHandler.h"
 
 namespace PTQ {
 
@@ -26,21 +26,33 @@ void BaseRewardedAdButton::OnWatchVideoClicked() {
     if (waitingForAd) {
         return;
     }
-    platform::AdClient* client = platform::AdClient::Current();
-    if (client == nullptr) {
+    AdMediationHandler* ads = AdMediationHandler::Instance();
+    if (ads == nullptr) {
         engine::Log::Warning(std::string(kTag) + "no ad service for \"" + btnSourceName + "\"");
         RewardFailedCallback();
         return;
     }
+    ads->LogRewardedClickEvents(btnSourceName, false);
     waitingForAd = true;
-    client->ShowRewardedAd(btnSourceName, Token(), [this](platform::AdClient::RewardedEnd end) {
+    const engine::LifetimeToken alive = Token();
+    const bool showing = ads->ShowRewardAd(
+        [this, alive] {
+            if (alive.Alive()) {
+                waitingForAd = false;
+                RewardFailedCallback();
+            }
+        },
+        [this, alive] {
+            if (alive.Alive()) {
+                waitingForAd = false;
+                RewardGrantedCallback();
+            }
+        },
+        btnSourceName);
+    if (!showing) {
         waitingForAd = false;
-        if (end == platform::AdClient::RewardedEnd::Paid) {
-            RewardGrantedCallback();
-        } else {
-            RewardFailedCallback();
-        }
-    });
+        RewardFailedCallback();
+    }
 }
 
 void BaseRewardedAdButton::RewardGrantedCallback() {
