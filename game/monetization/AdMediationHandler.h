@@ -35,6 +35,8 @@ public:
     MulticastEvent<> OnRewardedAdLoaded;
 
     bool IsAdMediationInitialized() const { return initialized; }
+    bool IsRewardedAdReady() const { return rewardedAd && rewardedAd->IsAdReady(); }
+    bool IsInterstitialAdReady() const { return interstitialAd && interstitialAd->IsAdReady(); }
     RewardedVideoLoadState rewardedVideoState = RewardedVideoLoadState::Loading;
     bool isInterstitialTimerRunning = false;
     bool isRewardedTimerRunning = false;

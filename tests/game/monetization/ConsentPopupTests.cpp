@@ -4,12 +4,14 @@
 #include "engine/core/RectTransform.h"
 #include "game/core/Preferences.h"
 #include "game/ui/PopupIDs.h"
+#include "tests/game/monetization/AdServiceWorld.h"
 #include "tests/game/ui/ManagersFixture.h"
 
 namespace PTQ {
 namespace {
 
 struct ConsentPopupTest : ManagersFixture {
+    AdServiceWorld ads{app, AdServiceWorld::Options{{}, nlohmann::json::object(), false}};
     engine::Lifetime life;
     int progressChecks = 0;
     PopupManager* popups = nullptr;

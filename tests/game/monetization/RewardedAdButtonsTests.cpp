@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/monetization/ScratchCardDoubleRewardButton.h"
 #include "platform/ads/LocalAdClient.h"
 #include "tests/game/core/TempSettingsStore.h"
+#include "tests/game/monetization/AdServiceWorld.h"
 #include "tests/game/ui/UIInputFixture.h"
 
 namespace PTQ {
@@ -25,7 +27,7 @@ struct RewardedAdButtonTest : UIInputFixture {
     engine::Lifetime life;
     std::vector<std::string> popups;
     std::vector<std::string> actions;
-    std::unique_ptr<platform::LocalAdClient> client;
+    std::optional<AdServiceWorld> world;
 
     RewardedAdButtonTest() {
         GameConstants::IsInternetConnected = true;
@@ -34,7 +36,7 @@ struct RewardedAdButtonTest : UIInputFixture {
         UseAds(platform::AdsBehaviour::Rewarded::Grant);
     }
     ~RewardedAdButtonTest() override {
-        platform::AdClient::Use(nullptr);
+        world.reset();
         GameEvents::SetPopupOpener({}, nullptr);
         engine::NetworkReachability::Force(std::nullopt);
         GameConstants::IsInternetConnected = false;
@@ -44,9 +46,11 @@ struct RewardedAdButtonTest : UIInputFixture {
         platform::AdsBehaviour behaviour;
         behaviour.rewarded = rewarded;
         behaviour.latencySeconds = 0.5;
-        client = std::make_unique<platform::LocalAdClient>(behaviour);
-        platform::AdClient::Use(client.get());
+        world.reset();
+        world.emplace(app, AdServiceWorld::Options{behaviour});
+        world->WaitForRewardedAd();
     }
+    std::size_t RewardedShows() { return world->Client().Count(Kind::ShowAd, platform::AdObject::Format::Rewarded); }
 
     static engine::UIBuilder Holder() {
         engine::UIBuilder holder = engine::UIBuilder::Root("Page").Child("Offer");
@@ -69,8 +73,11 @@ struct RewardedAdButtonTest : UIInputFixture {
         engine::Input::InjectTap(ScreenPoint(centre.x, centre.y));
         app.RunFrames(1);
     }
-    std::vector<platform::LocalAdClient::Request> Rewarded(std::string placement) const {
-        return {{Kind::RewardedAd, std::move(placement)}};
+    std::string LastShown() {
+        const auto& requests = world->Client().Requests();
+        const auto shown = std::find_if(requests.rbegin(), requests.rend(),
+                                        [](const auto& request) { return request.kind == Kind::ShowAd; });
+        return shown != requests.rend() ? shown->detail : std::string();
     }
 };
 
@@ -81,7 +88,7 @@ TEST_F(RewardedAdButtonTest, ATapShowsTheAdOfTheButtonsPlacementAndTellsTheOwner
     };
     for (const Case& c : {Case{platform::AdsBehaviour::Rewarded::Grant, "granted"},
                           Case{platform::AdsBehaviour::Rewarded::Close, "failed"},
-                          Case{platform::AdsBehaviour::Rewarded::Fail, "failed"}}) {
+                          Case{platform::AdsBehaviour::Rewarded::DisplayFail, "failed"}}) {
         SCOPED_TRACE(c.action);
         for (const bool scratchCard : {false, true}) {
             UseAds(c.rewarded);
@@ -94,11 +101,11 @@ TEST_F(RewardedAdButtonTest, ATapShowsTheAdOfTheButtonsPlacementAndTellsTheOwner
             Tap(button);
             Run(0.25);
             EXPECT_TRUE(actions.empty()) << "not before the ad ends";
-            Run(1.0);
+            Run(2.0);
             EXPECT_EQ(actions, std::vector<std::string>{c.action});
             EXPECT_FALSE(button.WaitingForAd());
-            EXPECT_EQ(client->Requests(), Rewarded(scratchCard ? "scratch_card_2x_btn" : "level_endscreen_multiplier_btn"))
-                << "one ad for the two taps";
+            EXPECT_EQ(RewardedShows(), 1u) << "one ad for the two taps";
+            EXPECT_EQ(LastShown(), scratchCard ? "scratch_card_2x_btn" : "level_endscreen_multiplier_btn");
             EXPECT_TRUE(popups.empty());
             engine::GameObject::Destroy(button.gameObject());
         }
@@ -113,7 +120,7 @@ TEST_F(RewardedAdButtonTest, OfflineOnlyTheNoInternetPopupOpens) {
     Run(1.0);
     EXPECT_EQ(popups, std::vector<std::string>{"no_internet"});
     EXPECT_TRUE(actions.empty());
-    EXPECT_TRUE(client->Requests().empty());
+    EXPECT_EQ(RewardedShows(), 0u);
     EXPECT_FALSE(GameConstants::ChallengeRewardedVideoStarted);
 }
 
@@ -123,7 +130,7 @@ TEST_F(RewardedAdButtonTest, NewActionsReplaceTheEarlierOnes) {
     button.OnRewardGranted = [&] { ++earlier; };
     Listen(button);
     button.OnWatchVideoClicked();
-    Run(1.0);
+    Run(2.0);
     EXPECT_EQ(earlier, 0);
     EXPECT_EQ(actions, std::vector<std::string>{"granted"});
 }
@@ -132,14 +139,14 @@ TEST_F(RewardedAdButtonTest, AButtonGoneBeforeTheAdEndsRunsNothing) {
     auto& button = Make<ScratchCardDoubleRewardButton>();
     button.OnWatchVideoClicked();
     engine::GameObject::Destroy(button.gameObject());
-    Run(1.0);
+    Run(2.0);
     EXPECT_TRUE(actions.empty());
-    EXPECT_FALSE(client->AdUnderway());
+    EXPECT_FALSE(world->Client().AdUnderway());
 }
 
 TEST_F(RewardedAdButtonTest, WithoutAnAdServiceTheAdFails) {
     auto& button = Make<ScratchCardDoubleRewardButton>();
-    platform::AdClient::Use(nullptr);
+    world.reset();
     button.OnWatchVideoClicked();
     EXPECT_EQ(actions, std::vector<std::string>{"failed"});
 }
