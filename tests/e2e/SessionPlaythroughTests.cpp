@@ -21,6 +21,9 @@
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
+#include "game/gameplay/RewardAdButton.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
 #include "game/gameplay/UIGameScreen.h"
 #include "game/menus/UIHudBar.h"
 #include "game/ui/ToastManager.h"
@@ -172,10 +175,15 @@ private:
         game->Tap(hud.btnCoinsShop->gameObject());
         EXPECT_EQ(log.Count("no store page yet"), storeNotices + 1) << "the coin counter answers";
 
-        const std::size_t adNotices = log.Count("free coins: no rewarded ads yet");
+        const std::size_t adAnswers = log.Count("Showing fetching panel") + log.Count("ShowingRewardedAd");
         ASSERT_TRUE(game->WaitUntilTappable(screen.btnRewardedAd->gameObject(), 3.0)) << "the free-coins button";
         game->Tap(screen.btnRewardedAd->gameObject());
-        EXPECT_EQ(log.Count("free coins: no rewarded ads yet"), adNotices + 1) << "the free-coins button answers";
+        EXPECT_EQ(log.Count("Showing fetching panel") + log.Count("ShowingRewardedAd"), adAnswers + 1)
+            << "the free-coins button answers: an ad, or the wait for one";
+        if (PopupManager* popups = PopupManager::Instance(); popups->IsPopupActive(PopupIDs::rewardAdFetching)) {
+            popups->CloseActivePopup(true);
+        }
+        game->App().Advance(1.0);
 
         ASSERT_TRUE(game->WaitUntilTappable(*screen.btnExtraWords, 3.0)) << "the bonus-word book";
         game->Tap(*screen.btnExtraWords);
