@@ -26,14 +26,19 @@ using Request = platform::LocalAdClient::Request;
 std::vector<std::string> Interstitials(GameHarness& game) {
     std::vector<std::string> placements;
     for (const Request& request : game.Ads().Requests()) {
-        if (request.kind == Request::Kind::InterstitialAd) {
-            placements.push_back(request.placement);
+        if (request.kind == Request::Kind::ShowAd && request.format == platform::AdObject::Format::Interstitial) {
+            placements.push_back(request.detail);
         }
     }
     return placements;
 }
 
 const std::string kLevelEnd = "gameplay_finished";
+
+// Game entry and every shown ad start the interstitial cooldown; the player plays it out.
+void WaitOutCooldown(GameHarness& game) {
+    game.App().Advance(ShippedGame::RemoteDefault("interstitial_timer") + 1.0);
+}
 
 // Waits for the level on the game page and puts its introductions away.
 void ReachLevel(GameHarness& game, int number) {
@@ -91,6 +96,7 @@ TEST(InterstitialAds, UnlockedFromTheirLevelOnAndKeptAcrossARestart) {
         EXPECT_TRUE(Interstitials(game).empty()) << "no ad below the unlock level";
 
         EXPECT_TRUE(Preferences::HasInterstitialUnlocked()) << "the unlock level's start unlocks them";
+        WaitOutCooldown(game);
         ASSERT_NO_FATAL_FAILURE(PlayOn(game, unlockLevel));
         EXPECT_EQ(Interstitials(game), std::vector<std::string>{kLevelEnd});
         EXPECT_FALSE(game.Ads().AdUnderway());
@@ -102,6 +108,7 @@ TEST(InterstitialAds, UnlockedFromTheirLevelOnAndKeptAcrossARestart) {
     again.GiveConsent();
     ASSERT_TRUE(again.StartGame());
     ASSERT_NO_FATAL_FAILURE(OpenLevel(again, unlockLevel + 1));
+    WaitOutCooldown(again);
     ASSERT_NO_FATAL_FAILURE(PlayOn(again, unlockLevel + 1));
     EXPECT_EQ(Interstitials(again), std::vector<std::string>{kLevelEnd});
 }
@@ -116,6 +123,7 @@ TEST(InterstitialAds, TheWindowsAdPageCoversTheGameUntilThePlayerClosesIt) {
     ShippedGame::StoreProgressUpTo(unlockLevel - 1);
     ASSERT_TRUE(game.StartGame());
     ASSERT_NO_FATAL_FAILURE(OpenLevel(game, unlockLevel));
+    WaitOutCooldown(game);
     ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
 
     const auto page = [] { return engine::GameObject::FindObjectOfType<platform::AdPage>(); };
@@ -142,6 +150,7 @@ TEST(InterstitialAds, TheWindowsAdPageCoversTheGameUntilThePlayerClosesIt) {
 
     // The next level's end asks again; the player closes that ad too before going on.
     ASSERT_NO_FATAL_FAILURE(ReachLevel(game, unlockLevel + 1));
+    WaitOutCooldown(game);
     ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
     ASSERT_TRUE(game.WaitFor([&] { return page() != nullptr; }, 10.0));
     ASSERT_NO_FATAL_FAILURE(closeAd());
