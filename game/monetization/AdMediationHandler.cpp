@@ -250,9 +250,9 @@ void AdMediationHandler::StartAttribution() {
 
 void AdMediationHandler::SetConsentStatus(bool status, bool) {
     engine::Log::Info(Tagged(" SetConsentStatus:") + Flag(status));
-    // Accepting is the only answer the popup offers; ads are personalised either way.
+    // Any answer is a consent to ads; whether they are personalised is the status given.
     Preferences::SetHasAdConsentGiven(true);
-    Preferences::SetShouldShowPersonalizedAd(true);
+    Preferences::SetShouldShowPersonalizedAd(status);
     // On disk at once, so an app killed right after does not ask again.
     if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
         store->Save();

@@ -104,6 +104,9 @@ TEST_F(AdServiceTest, ACheckResumesEachCooldownFromItsStoredStart) {
         // The interstitial's start text after the check ("" cleared, else kept).
         bool interstitialTextKept;
     };
+    Start();
+    // On a whole second, as stored start times are: no fraction to tip the elapsed time over.
+    ASSERT_TRUE(engine::CalendarClock::SetLocal({2026, 6, 15, 12, 0, 0}));
     const std::vector<Case> cases = {
         {"unreadable text", std::string("last tuesday"), false, 0, true},
         {"no start", std::nullopt, false, 0, false},
@@ -111,7 +114,6 @@ TEST_F(AdServiceTest, ACheckResumesEachCooldownFromItsStoredStart) {
         {"100 s left of 600", SecondsAgo(500), true, 100, true},
         {"clock set back", SecondsAgo(-50), false, 0, false},
     };
-    Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Preferences::SetRewardedTimerActive(c.start.has_value());
@@ -449,13 +451,14 @@ TEST_F(ConsentFlowTest, TheFirstRunAsksOnceAndAcceptingStartsTheClientOnce) {
     EXPECT_TRUE(Preferences::ShouldShowPersonalizedAd());
 }
 
-TEST_F(ConsentFlowTest, ConsentGivenWithoutPersonalisationStillStoresBothFlags) {
+TEST_F(ConsentFlowTest, ConsentWithoutPersonalisationStartsTheClientWithNonPersonalisedAds) {
     StartWithoutConsent();
     Ads().SetConsentStatus(false, false);
     Run(1.0);
     EXPECT_TRUE(Preferences::HasAdConsentGiven());
-    EXPECT_TRUE(Preferences::ShouldShowPersonalizedAd());
-    EXPECT_TRUE(Client().Personalised());
+    EXPECT_FALSE(Preferences::ShouldShowPersonalizedAd());
+    EXPECT_TRUE(Ads().IsAdMediationInitialized());
+    EXPECT_FALSE(Client().Personalised());
     EXPECT_EQ(hub.progressChecks, 1);
 }
 
