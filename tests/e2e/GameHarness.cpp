@@ -31,6 +31,7 @@
 #include "game/gameplay/LetterUI.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/menus/ButtonWithTag.h"
+#include "game/monetization/RewardAdFetchingPopup.h"
 #include "game/online/FirebaseUserData.h"
 #include "game/rewards/LevelCompleteScreen.h"
 #include "game/rewards/RegularPanelUI.h"
@@ -283,6 +284,30 @@ bool GameHarness::StartGame(double timeoutSeconds) {
 
 bool GameHarness::WaitFor(const std::function<bool()>& condition, double timeoutSeconds) {
     return condition() || app.RunUntil(condition, timeoutSeconds);
+}
+
+RewardAdFetchingPopup* GameHarness::RewardedWait() {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr || !popups->IsPopupActive(PopupIDs::rewardAdFetching)) {
+        return nullptr;
+    }
+    const std::vector<Popup*>& open = popups->ActivePopups();
+    return open.empty() ? nullptr : dynamic_cast<RewardAdFetchingPopup*>(open.back());
+}
+
+bool GameHarness::SitThroughRewardedAd(const std::function<bool()>& ended, double timeoutSeconds) {
+    constexpr double kLook = 0.5;
+    for (double waited = 0.0; waited < timeoutSeconds; waited += kLook) {
+        if (WaitFor(ended, kLook)) {
+            return true;
+        }
+        // The failed panel offers "yes" (the second button) beside "no"; the waiting one only "later".
+        const RewardAdFetchingPopup* wait = RewardedWait();
+        if (wait != nullptr && wait->btnOne->gameObject().ActiveInHierarchy() && IsTappable(wait->btnTwo->gameObject())) {
+            Tap(wait->btnTwo->gameObject());
+        }
+    }
+    return ended();
 }
 
 std::vector<std::size_t> GameHarness::TilesFor(const LetterWheel& wheel, std::string_view word) {

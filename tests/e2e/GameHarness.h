@@ -22,6 +22,7 @@ namespace PTQ {
 
 class ChallengeTriggerPopup;
 class LetterWheel;
+class RewardAdFetchingPopup;
 class UIDailyRewardPopup;
 
 // The whole game headless, wired as the binary wires it, on a virtual clock and online through
@@ -98,6 +99,12 @@ public:
     bool AcceptConsent(double timeoutSeconds = 5.0);
     // Runs frames until the condition holds; false when the time runs out first.
     bool WaitFor(const std::function<bool()>& condition, double timeoutSeconds);
+    // After a tap on a rewarded offer, runs frames until `ended` holds (the reward paid, the offer
+    // gone): a wait for an ad that runs out is tried again from its failed panel, as a player
+    // does. False when `ended` never holds in the time.
+    bool SitThroughRewardedAd(const std::function<bool()>& ended, double timeoutSeconds = 40.0);
+    // The rewarded wait's popup while it is open, else nullptr.
+    static RewardAdFetchingPopup* RewardedWait();
 
     // Drags a finger across the wheel's tiles in the word's order, a tile for each letter and
     // no tile twice, in small steps, and lifts it on the last one. Waits for the wheel to be at

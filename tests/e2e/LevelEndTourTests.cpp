@@ -163,7 +163,7 @@ TEST_P(LevelEndTour, TheTutorialGiftAFirstCompletionWithItsDoubleAndAReplay) {
         ASSERT_TRUE(game.WaitUntilTappable(multiplier, 5.0));
         game.Tap(multiplier);
         const int m = Controller().GetRegularRewardMultiplier();
-        ASSERT_TRUE(game.WaitFor([&] { return Controller().Coins() == beforeLevel + m * earned; }, 5.0));
+        ASSERT_TRUE(game.SitThroughRewardedAd([&] { return Controller().Coins() == beforeLevel + m * earned; }));
         EXPECT_EQ(coins.txtRegularCoins->GetText(), std::to_string(m * earned));
         EXPECT_EQ(analytics.Count(m == 2 ? "reward_2x_selected" : "reward_3x_selected"), 1);
         multiplierGift = (m - 1) * earned;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <fmt/format.h>
 #include <memory>
 #include <string>
 #include <vector>
-#include <fmt/format.h>
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Button.h"
@@ -22,10 +22,11 @@
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/RewardAdButton.h"
-#include "game/ui/PopupIDs.h"
-#include "game/ui/PopupManager.h"
 #include "game/gameplay/UIGameScreen.h"
 #include "game/menus/UIHudBar.h"
+#include "game/monetization/AdMediationHandler.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/ToastManager.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
@@ -175,13 +176,30 @@ private:
         game->Tap(hud.btnCoinsShop->gameObject());
         EXPECT_EQ(log.Count("no store page yet"), storeNotices + 1) << "the coin counter answers";
 
+        // Three answers: the cooldown's toast once enough ads were watched, a loaded ad that plays
+        // and pays at once, or the wait for one.
+        const bool coolingDown = AdMediationHandler::Instance()->isRewardedTimerRunning;
         const std::size_t adAnswers = log.Count("Showing fetching panel") + log.Count("ShowingRewardedAd");
         ASSERT_TRUE(game->WaitUntilTappable(screen.btnRewardedAd->gameObject(), 3.0)) << "the free-coins button";
         game->Tap(screen.btnRewardedAd->gameObject());
-        EXPECT_EQ(log.Count("Showing fetching panel") + log.Count("ShowingRewardedAd"), adAnswers + 1)
-            << "the free-coins button answers: an ad, or the wait for one";
-        if (PopupManager* popups = PopupManager::Instance(); popups->IsPopupActive(PopupIDs::rewardAdFetching)) {
-            popups->CloseActivePopup(true);
+        PopupManager& popups = *PopupManager::Instance();
+        if (coolingDown) {
+            const std::string toast = GameplayTexts::Localized("toast_rewarded_timer_running");
+            EXPECT_EQ(Find<ToastManager>().txtMsg->GetText().substr(0, toast.find("{0}")), toast.substr(0, toast.find("{0}")))
+                << "the free-coins button says it is cooling down";
+        } else {
+            EXPECT_EQ(log.Count("Showing fetching panel") + log.Count("ShowingRewardedAd"), adAnswers + 1)
+                << "the free-coins button answers: an ad, or the wait for one";
+        }
+        if (popups.IsPopupActive(PopupIDs::rewardAdFetching)) {
+            popups.CloseActivePopup(true);
+        } else if (!coolingDown) {
+            // A loaded ad plays at once and pays; the player takes the coins and goes on.
+            ASSERT_TRUE(game->WaitFor([&] { return popups.IsPopupActive(PopupIDs::rewardedAdGranted); }, 5.0))
+                << "the paid ad's coins";
+            engine::GameObject& okay = *ShippedGame::PopupObject(PopupIDs::rewardedAdGranted).FindDescendant("btn_okay");
+            ASSERT_TRUE(game->WaitUntilTappable(okay, 3.0));
+            game->Tap(okay);
         }
         game->App().Advance(1.0);
 
