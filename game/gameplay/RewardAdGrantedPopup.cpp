@@ -25,8 +25,8 @@ namespace PTQ {
 
 namespace {
 
-// paid of the icon font.
-constexpr const char* kCoinsGlyph = "\xEE\xA0\xA3";
+// redeem and monetization_on of the icon font.
+constexpr const char* kGiftGlyph = "\uE8B1";
 constexpr const char* kCoinGlyph = "\xEE\x89\xA3";
 constexpr int kFlyingCoins = 5;
 
@@ -46,7 +46,7 @@ engine::Template RewardAdGrantedPopup::MakeTemplate(const PopupTuning& tuning) {
         RewardAdGrantedPopup& popup = root.AddComponent<RewardAdGrantedPopup>();
         const engine::UIBuilder panel = PopupLayout::Frame(root, popup, {880.0f, 860.0f});
         tuning.ApplyTo(popup);
-        PopupLayout::Badge(panel, kCoinsGlyph);
+        PopupLayout::Badge(panel, kGiftGlyph);
 
         const engine::UIBuilder coin = panel.Child("Coin");
         coin.Anchor({0.5f, 1.0f}).At({0.0f, -260.0f}).Size({180.0f, 180.0f});
