@@ -559,7 +559,13 @@ void AdMediationHandler::TryShowRewardedAd(std::function<void()> onClose, std::f
         return;
     }
     engine::Log::Info(Tagged(" ShowingRewardedAd"));
-    ShowRewardAd(std::move(onClose), std::move(onGranted), placementName);
+    if (!ShowRewardAd(std::move(onClose), std::move(onGranted), placementName)) {
+        // Nothing shows and no action will run: a challenge clock paused for the ad goes on.
+        GameConstants::ChallengeRewardedVideoStarted = false;
+        if (PopupManager* popups = PopupManager::Instance()) {
+            popups->ResumeChallengeTimer();
+        }
+    }
 }
 
 bool AdMediationHandler::ShowRewardAd(std::function<void()> onClose, std::function<void()> onGranted,

@@ -7,9 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Preferences.h"
-#include "game/core/WordData.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/UIGameScreen.h"
 #include "platform/ads/AdPage.h"
 #include "platform/ads/LocalAdClient.h"
 #include "tests/e2e/GameHarness.h"
@@ -18,8 +15,6 @@
 namespace PTQ {
 namespace {
 
-using ShippedGame::Controller;
-using ShippedGame::LevelOnGamePage;
 using Request = platform::LocalAdClient::Request;
 
 // The placements of the interstitials the game asked the ad service for.
@@ -40,16 +35,8 @@ void WaitOutCooldown(GameHarness& game) {
     game.App().Advance(ShippedGame::RemoteDefault("interstitial_timer") + 1.0);
 }
 
-// Waits for the level on the game page and puts its introductions away.
 void ReachLevel(GameHarness& game, int number) {
-    ASSERT_TRUE(ShippedGame::ReachLevelPastAnyGift(game, number, 20.0)) << "level " << number;
-    game.App().Advance(2.0);
-    const UIGameScreen* screen = engine::GameObject::FindObjectOfType<UIGameScreen>();
-    ASSERT_NE(screen, nullptr);
-    for (int tries = 0; tries < 3 && screen->hintOverlayObject->ActiveInHierarchy(); ++tries) {
-        game.Tap(*screen->hintOverlayObject);
-        game.App().Advance(1.0);
-    }
+    ASSERT_TRUE(ShippedGame::ReachLevelPastIntroductions(game, number)) << "level " << number;
 }
 
 // From the home page into the level.
@@ -58,22 +45,11 @@ void OpenLevel(GameHarness& game, int number) {
     ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number));
 }
 
-// Every board word by finger; the level is then finished.
-void SpellTheBoard(GameHarness& game) {
-    GameController& controller = Controller();
-    const std::vector<WordData> words = controller.CurrentActiveLevel()->Level()->Words();
-    for (const WordData& word : words) {
-        ASSERT_TRUE(game.SpellOnWheel(word.Word())) << word.Word();
-        ASSERT_TRUE(game.WaitFor([&controller] { return !controller.IsAnimatingLetters(); }, 8.0));
-    }
-    ASSERT_TRUE(controller.IsLevelFinished());
-}
-
 // Plays the level on the game page through to the start of the next one.
 void PlayOn(GameHarness& game, int number) {
     SCOPED_TRACE(fmt::format("level {}", number));
     ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number));
-    ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
+    ASSERT_TRUE(ShippedGame::SpellTheBoard(game));
     ASSERT_TRUE(game.TapContinue()) << "the level-complete page lets the player on";
     ASSERT_NO_FATAL_FAILURE(ReachLevel(game, number + 1));
 }
@@ -124,7 +100,7 @@ TEST(InterstitialAds, TheWindowsAdPageCoversTheGameUntilThePlayerClosesIt) {
     ASSERT_TRUE(game.StartGame());
     ASSERT_NO_FATAL_FAILURE(OpenLevel(game, unlockLevel));
     WaitOutCooldown(game);
-    ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
+    ASSERT_TRUE(ShippedGame::SpellTheBoard(game));
 
     const auto page = [] { return engine::GameObject::FindObjectOfType<platform::AdPage>(); };
     ASSERT_TRUE(game.WaitFor([&] { return page() != nullptr; }, 10.0)) << "the ad page opens after the level";
@@ -151,7 +127,7 @@ TEST(InterstitialAds, TheWindowsAdPageCoversTheGameUntilThePlayerClosesIt) {
     // The next level's end asks again; the player closes that ad too before going on.
     ASSERT_NO_FATAL_FAILURE(ReachLevel(game, unlockLevel + 1));
     WaitOutCooldown(game);
-    ASSERT_NO_FATAL_FAILURE(SpellTheBoard(game));
+    ASSERT_TRUE(ShippedGame::SpellTheBoard(game));
     ASSERT_TRUE(game.WaitFor([&] { return page() != nullptr; }, 10.0));
     ASSERT_NO_FATAL_FAILURE(closeAd());
     ASSERT_TRUE(game.TapContinue());

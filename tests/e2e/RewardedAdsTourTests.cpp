@@ -10,10 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Preferences.h"
-#include "game/core/WordData.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/RewardAdButton.h"
-#include "game/gameplay/UIGameScreen.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/menus/UIAdBuffer.h"
 #include "game/monetization/AdMediationHandler.h"
@@ -65,27 +63,7 @@ std::string Text(std::string_view key) { return LocalizationHandler::GetLocalize
 // The seconds a "mm:ss" text shows.
 int SecondsOf(const std::string& text) { return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2)); }
 
-// Waits for the level on the game page and puts its introductions away.
-void ReachLevel(GameHarness& game) {
-    ASSERT_TRUE(ShippedGame::ReachLevelPastAnyGift(game, kLevel, 20.0));
-    game.App().Advance(2.0);
-    const UIGameScreen* screen = engine::GameObject::FindObjectOfType<UIGameScreen>();
-    ASSERT_NE(screen, nullptr);
-    for (int tries = 0; tries < 3 && screen->hintOverlayObject->ActiveInHierarchy(); ++tries) {
-        game.Tap(*screen->hintOverlayObject);
-        game.App().Advance(1.0);
-    }
-}
-
-void SpellTheBoard(GameHarness& game) {
-    GameController& controller = Controller();
-    const std::vector<WordData> words = controller.CurrentActiveLevel()->Level()->Words();
-    for (const WordData& word : words) {
-        ASSERT_TRUE(game.SpellOnWheel(word.Word())) << word.Word();
-        ASSERT_TRUE(game.WaitFor([&controller] { return !controller.IsAnimatingLetters(); }, 8.0));
-    }
-    ASSERT_TRUE(controller.IsLevelFinished());
-}
+void ReachLevel(GameHarness& game) { ASSERT_TRUE(ShippedGame::ReachLevelPastIntroductions(game, kLevel)); }
 
 // The player closes the ad page; the game comes back.
 void CloseAd(GameHarness& game) {
@@ -236,7 +214,7 @@ TEST_P(RewardedAdsTour, FreeCoinsWaitSkipWatchToTheLimitAndTheInterstitialAfterI
     // Past the interstitial cooldown, the level's end shows an interstitial, then its page.
     again.App().Advance(interstitialCooldown + 1.0);
     Shot(again, "cooldowns_over");
-    ASSERT_NO_FATAL_FAILURE(SpellTheBoard(again));
+    ASSERT_TRUE(ShippedGame::SpellTheBoard(again));
     ASSERT_TRUE(again.WaitFor([] { return Page() != nullptr; }, 10.0)) << "an interstitial";
     EXPECT_EQ(Page()->txtReward, nullptr);
     again.App().Advance(1.0);

@@ -10,7 +10,9 @@
 #include "engine/text/CodePoints.h"
 #include "game/core/Preferences.h"
 #include "game/core/UnlockState.h"
+#include "game/core/WordData.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/UIGameScreen.h"
 #include "game/menus/UIHudBar.h"
 #include "game/rewards/MysteryGiftItemUI.h"
 #include "game/rewards/UIMysteryGiftScreen.h"
@@ -188,6 +190,34 @@ bool ReachLevelPastAnyGift(GameHarness& game, int number, double timeoutSeconds)
         return false;
     }
     return game.WaitFor([number] { return LevelOnGamePage(number); }, timeoutSeconds);
+}
+
+bool ReachLevelPastIntroductions(GameHarness& game, int number) {
+    if (!ReachLevelPastAnyGift(game, number, 20.0)) {
+        return false;
+    }
+    game.App().Advance(2.0);
+    const UIGameScreen* screen = engine::GameObject::FindObjectOfType<UIGameScreen>();
+    if (screen == nullptr) {
+        return false;
+    }
+    for (int tries = 0; tries < 3 && screen->hintOverlayObject->ActiveInHierarchy(); ++tries) {
+        game.Tap(*screen->hintOverlayObject);
+        game.App().Advance(1.0);
+    }
+    return true;
+}
+
+bool SpellTheBoard(GameHarness& game) {
+    GameController& controller = Controller();
+    const std::vector<WordData> words = controller.CurrentActiveLevel()->Level()->Words();
+    for (const WordData& word : words) {
+        if (!game.SpellOnWheel(word.Word()) ||
+            !game.WaitFor([&controller] { return !controller.IsAnimatingLetters(); }, 8.0)) {
+            return false;
+        }
+    }
+    return controller.IsLevelFinished();
 }
 
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {

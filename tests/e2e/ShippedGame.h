@@ -62,6 +62,11 @@ bool MysteryGiftShown();
 bool OpenMysteryGift(GameHarness& game);
 // Waits for the level on the game page, opening a mystery gift shown on the way.
 bool ReachLevelPastAnyGift(GameHarness& game, int number, double timeoutSeconds);
+// Waits for the level on the game page, past any gift, and taps at its introduction overlay a few
+// times while it shows; false when the level never comes.
+bool ReachLevelPastIntroductions(GameHarness& game, int number);
+// Every board word by finger, each once the board has settled; true when the level is then finished.
+bool SpellTheBoard(GameHarness& game);
 // Runs frames until a worker thread of the game has done its job, letting it real time too.
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done);
 
