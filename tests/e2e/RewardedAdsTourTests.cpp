@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <fmt/format.h>
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/CalendarClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -132,9 +133,11 @@ TEST_P(RewardedAdsTour, FreeCoinsWaitSkipWatchToTheLimitAndTheInterstitialAfterI
         ASSERT_TRUE(game.SitThroughRewardedAd([] { return Page() != nullptr; }, 60.0));
         EXPECT_EQ(GameHarness::RewardedWait(), nullptr);
         EXPECT_TRUE(game.App().Paused());
+        EXPECT_FALSE(game.Audio().IsMusicPlaying()) << "the music waits behind the ad";
         game.App().Advance(1.0);
         Shot(game, "ad_page");
         CloseAd(game);
+        EXPECT_TRUE(game.Audio().IsMusicPlaying());
         EXPECT_EQ(Controller().Coins(), before) << "a skipped ad pays nothing";
         EXPECT_FALSE(PopupOpen(PopupIDs::rewardedAdGranted));
 
@@ -217,9 +220,11 @@ TEST_P(RewardedAdsTour, FreeCoinsWaitSkipWatchToTheLimitAndTheInterstitialAfterI
     ASSERT_TRUE(ShippedGame::SpellTheBoard(again));
     ASSERT_TRUE(again.WaitFor([] { return Page() != nullptr; }, 10.0)) << "an interstitial";
     EXPECT_EQ(Page()->txtReward, nullptr);
+    EXPECT_FALSE(again.Audio().IsMusicPlaying());
     again.App().Advance(1.0);
     Shot(again, "interstitial");
     CloseAd(again);
+    EXPECT_TRUE(again.Audio().IsMusicPlaying());
     ASSERT_TRUE(again.WaitFor([] { return ScreenManager::Instance()->IsScreenActive(ScreenIDs::levelCompletedScreenID); }, 10.0));
     ASSERT_TRUE(again.WaitUntilTappable(*GameHarness::ContinueButton(), 20.0));
     Shot(again, "level_end");
