@@ -45,6 +45,10 @@ public:
     void SetPauseState(bool paused) override;
     std::unique_ptr<AdObject> CreateAd(AdObject::Format format, const std::string& unitId) override;
 
+    // How the service behaves from now on, answers still to come included: a test's way to
+    // change the outcome midway without starting the service again.
+    void SetBehaviour(const AdsBehaviour& given) { behaviour = given; }
+
     const std::vector<Request>& Requests() const { return requests; }
     std::size_t Count(Request::Kind kind, AdObject::Format format) const;
     bool Started() const { return started; }

@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/ChallengeContinuePopup.h"
 #include "game/challenge/ChallengeContinueRewardButton.h"
 #include "game/core/LevelData.h"
+#include "game/monetization/RewardAdFetchingPopup.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenIDs.h"
 #include "tests/game/challenge/ChallengePopupsFixture.h"
@@ -51,7 +53,8 @@ TEST_F(ContinueFixture, APaidContinueResumesTheClockOnceAndTheNextTimeUpEndsTheA
     StartAndRunOut();
     TapWhenReady(ContinueOffer().challengeContinue->gameObject());
     EXPECT_TRUE(GameConstants::ChallengeRewardedVideoStarted) << "the return from the ad counts nobody in";
-    Run(2.0);
+    ASSERT_TRUE(ads->WaitForAdEnd());
+    Run(0.25);
 
     EXPECT_FALSE(PopupOpen(PopupIDs::challengeContinuePopup));
     EXPECT_EQ(std::count(moves.states.begin(), moves.states.end(), ChallengeState::Resumed), 1);
@@ -70,13 +73,29 @@ TEST_F(ContinueFixture, APaidContinueResumesTheClockOnceAndTheNextTimeUpEndsTheA
     EXPECT_FALSE(PopupOpen(PopupIDs::challengeContinuePopup));
 }
 
-TEST_F(ContinueFixture, AFailedAdLeavesTheOfferUpAndNoEndsTheAttempt) {
-    UseAds(Rewarded::Fail);
+struct UnpaidContinueTest : ContinueFixture, ::testing::WithParamInterface<Rewarded> {};
+
+// No ad to show opens the wait for one, given up here; an ad that cannot show fails at once.
+// Either way the clock stays held under the offer, which stays up until answered.
+TEST_P(UnpaidContinueTest, AFailedAdLeavesTheOfferUpAndNoEndsTheAttempt) {
+    UseAds(GetParam());
     StartAndRunOut();
+    heard.events.clear();
     TapWhenReady(ContinueOffer().challengeContinue->gameObject());
-    Run(2.0);
+    if (GetParam() == Rewarded::Fail) {
+        ASSERT_TRUE(PopupOpen(PopupIDs::rewardAdFetching));
+        EXPECT_FALSE(GameConstants::ChallengeRewardedVideoStarted) << "no ad is under way";
+        TapWhenReady(AdWait().btnTwo->gameObject());
+        Run(0.6);
+        EXPECT_FALSE(PopupOpen(PopupIDs::rewardAdFetching));
+    } else {
+        ASSERT_TRUE(ads->WaitForAdEnd());
+        Run(0.6);
+    }
     EXPECT_TRUE(PopupOpen(PopupIDs::challengeContinuePopup));
     EXPECT_EQ(std::count(moves.states.begin(), moves.states.end(), ChallengeState::Resumed), 0);
+    EXPECT_EQ(heard.Starting("pause_timer").size(), 1u);
+    EXPECT_TRUE(heard.Starting("resume_timer").empty()) << "held while the offer is up";
 
     TapWhenReady(Part(ContinueOffer(), "Panel/btn_no"));
     EXPECT_FALSE(PopupOpen(PopupIDs::challengeContinuePopup));
@@ -84,6 +103,9 @@ TEST_F(ContinueFixture, AFailedAdLeavesTheOfferUpAndNoEndsTheAttempt) {
     ASSERT_TRUE(app.RunUntil([this] { return !Shown(ScreenIDs::challengeCompleteScreenID).empty(); }, 5.0))
         << "closed as cancelled: the end page follows";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ads, UnpaidContinueTest, ::testing::Values(Rewarded::Fail, Rewarded::DisplayFail),
+                         [](const auto& info) { return info.param == Rewarded::Fail ? "NoAdToShow" : "FailsToShow"; });
 
 TEST_F(ChallengePopupsFixture, TheTitleIsDrawnInEnglishAndTextElsewhere) {
     struct Case {

@@ -54,10 +54,11 @@ ChallengeEndFixture::ChallengeEndFixture()
     engine::GameObject::Create("Input").AddComponent<InputHandler>();
     engine::NetworkReachability::Force(true);
     HudSceneFixture::ResetFlags();
+    UseAds(platform::AdsBehaviour::Rewarded::Grant);
 }
 
 ChallengeEndFixture::~ChallengeEndFixture() {
-    platform::AdClient::Use(nullptr);
+    ads.reset();
     engine::NetworkReachability::Force(std::nullopt);
     HudSceneFixture::ResetFlags();
     engine::SortingLayers::Configure({"Default"});
@@ -123,14 +124,6 @@ void ChallengeEndFixture::ShowPayload(const ChallengeCompletePayload& payload) {
 
 bool ChallengeEndFixture::WaitForSequence(double timeoutSeconds) {
     return app.RunUntil([this] { return !page->IsAnimating(); }, timeoutSeconds);
-}
-
-void ChallengeEndFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
-    platform::AdsBehaviour behaviour;
-    behaviour.rewarded = rewarded;
-    behaviour.latencySeconds = 0.5;
-    ads = std::make_unique<platform::LocalAdClient>(behaviour);
-    platform::AdClient::Use(ads.get());
 }
 
 bool ChallengeEndFixture::Tappable(const engine::GameObject& object) const {

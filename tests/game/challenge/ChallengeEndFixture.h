@@ -10,7 +10,6 @@
 #include "game/localization/LocalizationCollection.h"
 #include "game/menus/UIHudBar.h"
 #include "game/sound/SoundType.h"
-#include "platform/ads/LocalAdClient.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 #include "tests/game/menus/HudSceneFixture.h"
 
@@ -20,8 +19,8 @@ namespace PTQ {
 // catalogue (chapters of levels 0; 1-4; 5-9; one challenge level whose words are "now" and
 // "down", the longer one paying a coin a letter), in English, with the HUD bar and its coin
 // counter and back button, the points widget, the challenge coins panel, the sounds on a silent
-// backend, plain "main", "game", "level_complete" pages and the framework's popups.
-// Level 2 offers the challenge "ch_2"; a balance of 100.
+// backend, plain "main", "game", "level_complete" pages, the framework's popups and a started
+// ad service. Level 2 offers the challenge "ch_2"; a balance of 100.
 struct ChallengeEndFixture : LevelFlowFixture {
     static constexpr int kBalance = 100;
 
@@ -29,7 +28,6 @@ struct ChallengeEndFixture : LevelFlowFixture {
     engine::LogCapture log;
     std::shared_ptr<Tormelin::Localization::LocalizationCollection> tables;
     std::shared_ptr<engine::SilentAudioBackend> audio;
-    std::unique_ptr<platform::LocalAdClient> ads;
     UIHudBar* bar = nullptr;
     ChallengeLevelCompleteScreen* page = nullptr;
 
@@ -50,7 +48,6 @@ struct ChallengeEndFixture : LevelFlowFixture {
     void ShowPayload(const ChallengeCompletePayload& payload);
     // Runs until the page's sequence has ended.
     bool WaitForSequence(double timeoutSeconds = 20.0);
-    void UseAds(platform::AdsBehaviour::Rewarded rewarded);
     void Tap(const engine::GameObject& object);
     bool Tappable(const engine::GameObject& object) const;
     void PressBackKey();

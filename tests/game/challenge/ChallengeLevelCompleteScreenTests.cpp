@@ -123,7 +123,11 @@ TEST_P(ChallengeMultiplierTest, TheAdPaysTheRestOfTheMultipliedCoinsOnce) {
     EXPECT_EQ(page->txtCoinsLabel->GetText(), row.caption);
     EXPECT_EQ(controller->Coins(), kBalance + paid);
     EXPECT_EQ(Preferences::GetChallengeDBData().multiplierCoins, paid - 10);
-    EXPECT_EQ(heard.Starting("reward_"), std::vector<std::string>{std::string(row.event) + " challenge_id=ch_2 game_type=challenge"});
+    EXPECT_EQ(heard.Starting("reward_"),
+              (std::vector<std::string>{
+                  "reward_ad_clicked level_num=0 coming_from=challenge_endscreen_reward_btn ad_status=loaded",
+                  std::string(row.event) + " challenge_id=ch_2 game_type=challenge",
+                  "reward_ad_success coming_from=challenge_endscreen_reward_btn level_num=3"}));
     ASSERT_TRUE(app.RunUntil([] { return CoinController::Instance()->FlyingCoins() == 0; }, 5.0));
     Run(0.5);
     EXPECT_EQ(HudBalance(), kBalance + paid) << "the counter settles on the new balance";
@@ -205,10 +209,15 @@ TEST_P(UnpaidRetryTest, LetsTheNextWayOffEndChallengeMode) {
         GameConstants::IsInternetConnected = false;
         UseAds(Rewarded::Grant);
     } else {
-        UseAds(attempt == UnpaidRetry::Failed ? Rewarded::Fail : Rewarded::Close);
+        UseAds(attempt == UnpaidRetry::Failed ? Rewarded::DisplayFail : Rewarded::Close);
     }
     Tap(page->btnRetry->gameObject());
-    Run(2.0);
+    if (attempt == UnpaidRetry::Offline) {
+        Run(2.0);
+    } else {
+        ASSERT_TRUE(ads->WaitForAdEnd());
+        app.RunFrames(2);
+    }
     EXPECT_TRUE(PageUp());
     EXPECT_EQ(page->IsRetrySelected(), attempt == UnpaidRetry::Offline) << "an ad that ends unpaid clears the choice";
     EXPECT_FALSE(GameConstants::hasChallengeRetryUsed);

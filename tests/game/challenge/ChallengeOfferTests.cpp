@@ -152,11 +152,16 @@ struct PowerplayAd : ChallengePopupsFixture, ::testing::WithParamInterface<Power
 
 TEST_P(PowerplayAd, OnlyAPaidAdStartsThePowerPlayAndCountsIt) {
     const PowerplayCase& c = GetParam();
-    BuildChallenge("exp", true);
     UseAds(c.ad);
+    BuildChallenge("exp", true);
     ReachOffer();
     TapWhenReady(Offer().btnPowerplay->gameObject());
-    Run(2.0);
+    if (c.ad == Rewarded::Fail) {
+        EXPECT_TRUE(PopupOpen(PopupIDs::rewardAdFetching)) << "no ad yet: the wait for one";
+    } else {
+        ASSERT_TRUE(ads->WaitForAdEnd());
+    }
+    Run(0.6);
 
     EXPECT_EQ(PopupOpen(PopupIDs::challengeTriggerPopup), !c.started);
     EXPECT_EQ(InChallenge(), c.started);
@@ -171,8 +176,9 @@ TEST_P(PowerplayAd, OnlyAPaidAdStartsThePowerPlayAndCountsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, PowerplayAd,
                          ::testing::Values(PowerplayCase{"Paid", Rewarded::Grant, true},
-                                           PowerplayCase{"Failed", Rewarded::Fail, false},
-                                           PowerplayCase{"ClosedEarly", Rewarded::Close, false}),
+                                           PowerplayCase{"Failed", Rewarded::DisplayFail, false},
+                                           PowerplayCase{"ClosedEarly", Rewarded::Close, false},
+                                           PowerplayCase{"NoAdToShow", Rewarded::Fail, false}),
                          [](const ::testing::TestParamInfo<PowerplayCase>& info) { return info.param.name; });
 
 } // namespace

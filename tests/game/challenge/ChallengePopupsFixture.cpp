@@ -9,7 +9,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/LevelSaveData.h"
 #include "game/core/TimerHandler.h"
-#include "game/monetization/AdMediationHandler.h"
+#include "game/monetization/RewardAdFetchingPopup.h"
 #include "game/sound/SoundCatalogue.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/PopupIDs.h"
@@ -30,7 +30,7 @@ ChallengePopupsFixture::ChallengePopupsFixture()
 }
 
 ChallengePopupsFixture::~ChallengePopupsFixture() {
-    platform::AdClient::Use(nullptr);
+    ads.reset();
     engine::NetworkReachability::Force(std::nullopt);
 }
 
@@ -48,22 +48,14 @@ void ChallengePopupsFixture::BuildChallenge(const std::string& powerPlay, bool e
         values.update(remote);
     }
     ChallengePopups::Register(PopupTuning{});
+    PopupManager::RegisterTemplate(std::string(PopupIDs::rewardAdFetching), RewardAdFetchingPopup::MakeTemplate());
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::challengeCompleteScreenID),
                                     Page(std::string(ScreenIDs::challengeCompleteScreenID), Fade(0.1f), Fade(0.1f)));
     plainChallengeOffer = false;
     BuildLevelEnd(values);
     engine::GameObject::Create("Back").AddComponent<UIBackButtonHandler>().hudBar = bar;
-    engine::GameObject::Create("AdMediationHandler").AddComponent<AdMediationHandler>();
     GameEvents::OnChallengeStateChanged.Add(&moves, &StateRecorder::OnState);
     app.RunFrames(1);
-}
-
-void ChallengePopupsFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
-    platform::AdsBehaviour behaviour;
-    behaviour.rewarded = rewarded;
-    behaviour.latencySeconds = 0.5;
-    ads = std::make_unique<platform::LocalAdClient>(behaviour);
-    platform::AdClient::Use(ads.get());
 }
 
 void ChallengePopupsFixture::ReachOffer() {
@@ -111,6 +103,10 @@ ChallengeContinuePopup& ChallengePopupsFixture::ContinueOffer() const {
 
 ChallengeQuitPopup& ChallengePopupsFixture::QuitQuestion() const {
     return static_cast<ChallengeQuitPopup&>(Find(PopupIDs::challengeQuitPopup));
+}
+
+RewardAdFetchingPopup& ChallengePopupsFixture::AdWait() const {
+    return static_cast<RewardAdFetchingPopup&>(Find(PopupIDs::rewardAdFetching));
 }
 
 engine::GameObject& ChallengePopupsFixture::Part(const Popup& popup, std::string_view path) const {

@@ -5,7 +5,6 @@
 #include <vector>
 #include "engine/audio/SilentAudioBackend.h"
 #include "game/challenge/ChallengeState.h"
-#include "platform/ads/LocalAdClient.h"
 #include "tests/game/rewards/LevelEndFixture.h"
 
 namespace PTQ {
@@ -13,14 +12,14 @@ namespace PTQ {
 class ChallengeContinuePopup;
 class ChallengeQuitPopup;
 class ChallengeTriggerPopup;
+class RewardAdFetchingPopup;
 
 // The challenge's popups as the game builds them, over the level end of the small test
 // catalogue: level 1 offers the catalogue's one challenge, 60 s on the clock, 30 s a continue,
-// one continue. With the back routing, the ad service and its local client (each rewarded ad
-// paid unless told otherwise), silent sound, and a plain end page.
+// one continue. With the back routing, a started ad service (each rewarded ad loaded and paid
+// unless told otherwise) and its wait for an ad, silent sound, and a plain end page.
 struct ChallengePopupsFixture : LevelEndFixture {
     std::shared_ptr<engine::SilentAudioBackend> audio;
-    std::unique_ptr<platform::LocalAdClient> ads;
     // How the challenge moved on, in order.
     struct StateRecorder {
         engine::Lifetime life;
@@ -33,7 +32,6 @@ struct ChallengePopupsFixture : LevelEndFixture {
     ~ChallengePopupsFixture() override;
 
     void BuildChallenge(const std::string& powerPlay, bool explanationSeen, const nlohmann::json& remote = {});
-    void UseAds(platform::AdsBehaviour::Rewarded rewarded);
 
     // Level 1 completed from the start; waits for the offer to open.
     void ReachOffer();
@@ -46,6 +44,8 @@ struct ChallengePopupsFixture : LevelEndFixture {
     ChallengeTriggerPopup& Offer() const;
     ChallengeContinuePopup& ContinueOffer() const;
     ChallengeQuitPopup& QuitQuestion() const;
+    // The wait for a rewarded ad that a tap opens while none has loaded.
+    RewardAdFetchingPopup& AdWait() const;
     engine::GameObject& Part(const Popup& popup, std::string_view path) const;
     // Runs until the object takes a tap, then taps it.
     void TapWhenReady(const engine::GameObject& object);

@@ -58,11 +58,15 @@ TEST_F(QuitFixture, NoGoesBackToTheClock) {
 TEST_F(QuitFixture, YesAfterItsInterstitialLeavesForHomeSilentAndOutOfChallenge) {
     PressBackInChallenge({{"interstitial_placement_data", {{"challengeQuit", true}}}});
     ASSERT_TRUE(GameConstants::interstitialData.challengeQuit);
+    Preferences::SetHasInterstitialUnlocked(true);
     GameConstants::ChallengeRewardedVideoStarted = true;
     TapWhenReady(Part(QuitQuestion(), "Panel/btn_yes"));
     EXPECT_EQ(heard.Starting("interstitial"), std::vector<std::string>{"interstitial challenge_gameplay_quit"});
+    ASSERT_TRUE(ads->WaitForAdEnd()) << "the interstitial shows";
     ASSERT_TRUE(app.RunUntil([this] { return !PopupOpen(PopupIDs::challengeQuitPopup); }, 5.0)) << "the ad ends";
     Run(0.6);
+    EXPECT_EQ(ads->Client().Count(platform::LocalAdClient::Request::Kind::ShowAd, platform::AdObject::Format::Interstitial),
+              1u);
 
     EXPECT_FALSE(SoundHandler::IsLoopSoundPlaying());
     EXPECT_TRUE(screens->IsScreenActive(ScreenIDs::mainScreenID));

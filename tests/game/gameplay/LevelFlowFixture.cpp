@@ -17,6 +17,7 @@ LevelFlowFixture::LevelFlowFixture() {
 }
 
 LevelFlowFixture::~LevelFlowFixture() {
+    ads.reset();
     GameEvents::Clear();
     GameEvents::OnLanguageChanged.Clear();
     GameConstants::IsInternetConnected = false;
@@ -39,6 +40,11 @@ void LevelFlowFixture::Build(const nlohmann::json& remote, std::initializer_list
     const std::filesystem::path file = folder.Root() / "remote_defaults.json";
     std::ofstream(file) << defaults.dump();
     engine::GameObject::Create("RemoteConfig").AddComponent<RemoteConfigInitialize>(file);
+    // Before anything drawn, so the pages and popups keep their order in one scene.
+    if (adsBehaviour) {
+        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour, .keepScene = true});
+        LoadRewardedAd();
+    }
     for (const char* id : pages) {
         ScreenManager::RegisterTemplate(id, Page(id, Fade(0.1f), Fade(0.1f)));
     }
@@ -51,6 +57,26 @@ void LevelFlowFixture::Build(const nlohmann::json& remote, std::initializer_list
     popups = &MakePopupManager();
     controller = &engine::GameObject::Create("GameController").AddComponent<GameController>(folder.Load());
     controller->SetLastCompletedLevelNumber(0);
+}
+
+void LevelFlowFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
+    if (!adsBehaviour) {
+        adsBehaviour.emplace();
+        adsBehaviour->latencySeconds = 0.5;
+    }
+    adsBehaviour->rewarded = rewarded;
+    if (ads) {
+        ads->Client().SetBehaviour(*adsBehaviour);
+        LoadRewardedAd();
+    }
+}
+
+// Loads that fail or never answer leave the service without one, as the test asked.
+void LevelFlowFixture::LoadRewardedAd() {
+    using Rewarded = platform::AdsBehaviour::Rewarded;
+    if (adsBehaviour->rewarded != Rewarded::Fail && adsBehaviour->rewarded != Rewarded::Silent) {
+        EXPECT_TRUE(ads->WaitForRewardedAd()) << "a rewarded ad loads";
+    }
 }
 
 LevelData& LevelFlowFixture::Level(int number) {

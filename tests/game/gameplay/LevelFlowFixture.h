@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "game/core/PackInfo.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
+#include "platform/ads/AdsBehaviour.h"
 #include "tests/game/gameplay/CatalogueFolder.h"
+#include "tests/game/monetization/AdServiceWorld.h"
 #include "tests/game/ui/ManagersFixture.h"
 
 namespace PTQ {
@@ -28,12 +31,15 @@ struct PlainEventRecorder {
 // The gameplay controller over the small three-chapter catalogue (levels 0; 1-4; 5-9), the
 // shipped remote defaults with a test's own values on top, and the pages a test names, each
 // writing down what it is shown with. Online, tutorial done, nothing completed but the tutorial.
+// A test that calls UseAds before Build plays with a started ad service, made before the
+// controller as the splash makes it before the game.
 struct LevelFlowFixture : ManagersFixture {
     CatalogueFolder folder;
     GameController* controller = nullptr;
     ScreenManager* screens = nullptr;
     PopupManager* popups = nullptr;
     PlainEventRecorder plainEvents;
+    std::optional<AdServiceWorld> ads;
 
     LevelFlowFixture();
     ~LevelFlowFixture() override;
@@ -41,6 +47,9 @@ struct LevelFlowFixture : ManagersFixture {
     void Build(const nlohmann::json& remote = nlohmann::json::object(),
                std::initializer_list<const char*> pages = {"main", "game"},
                const std::vector<const char*>& popupIds = {});
+    // How rewarded ads end from now on (half a second to start and to open an ad); each rewarded
+    // ad the local service fills is loaded before the test goes on.
+    void UseAds(platform::AdsBehaviour::Rewarded rewarded);
 
     LevelData& Level(int number);
     PackInfo& Chapter(int index) { return controller->PackInfos().at(static_cast<std::size_t>(index)); }
@@ -54,6 +63,11 @@ struct LevelFlowFixture : ManagersFixture {
     // Every board word of the level in play found, as the judging leaves the progress, and
     // the board checked.
     void FindEveryWord();
+
+private:
+    void LoadRewardedAd();
+
+    std::optional<platform::AdsBehaviour> adsBehaviour;
 };
 
 } // namespace PTQ

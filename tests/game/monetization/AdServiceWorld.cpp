@@ -27,6 +27,12 @@ AdServiceWorld::AdServiceWorld(engine::TestApp& app, Options options) : app(app)
     }
     ads = &engine::GameObject::Create("AdMediationHandler")
                .AddComponent<AdMediationHandler>(AdsConfig::Load(DataDir() / "config/ads.json"));
+    GameEvents::OnLogAnalyticsDictEvent.Add(this, &AdServiceWorld::OnAnalytics);
+    if (options.keepScene) {
+        for (engine::GameObject* root : engine::SceneManager::ActiveScene().RootObjects()) {
+            engine::SceneManager::DontDestroyOnLoad(*root);
+        }
+    }
     engine::SceneManager::Register("Game", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Game");
     app.RunFrames(2);
@@ -43,6 +49,13 @@ AdServiceWorld::~AdServiceWorld() {
     engine::NetworkReachability::Force(std::nullopt);
 }
 
+// Both formats' endings: a close, or a failure to show.
+void AdServiceWorld::OnAnalytics(const std::string& name, const GameEvents::TextParameters&) {
+    if (name == "closed_ad_info" || name == "show_failed_ad_info") {
+        ++adEndings;
+    }
+}
+
 void AdServiceWorld::UseRemote(const nlohmann::json& remote) {
     std::ifstream shipped(DataDir() / "config/remote_defaults.json");
     nlohmann::json defaults = nlohmann::json::parse(shipped);
@@ -56,6 +69,11 @@ void AdServiceWorld::UseRemote(const nlohmann::json& remote) {
 bool AdServiceWorld::WaitForRewardedAd(double timeoutSeconds) {
     ads->LoadRewardAd();
     return app.RunUntil([this] { return ads->IsRewardedAdReady(); }, timeoutSeconds);
+}
+
+bool AdServiceWorld::WaitForAdEnd(double timeoutSeconds) {
+    const int before = adEndings;
+    return app.RunUntil([this, before] { return adEndings > before; }, timeoutSeconds);
 }
 
 // The old table goes first: a second one would remove itself.

@@ -12,7 +12,6 @@
 #include "game/rewards/LevelCompletePointsPanelUI.h"
 #include "game/rewards/RegularPanelUI.h"
 #include "game/ui/HudKeys.h"
-#include "platform/ads/LocalAdClient.h"
 #include "tests/game/rewards/LevelEndFixture.h"
 
 namespace PTQ {
@@ -31,22 +30,15 @@ struct MultiplierCase {
 void PrintTo(const MultiplierCase& row, std::ostream* out) { *out << row.name; }
 
 // A first completion of level 2 from a balance of 100, with the multiplier offered for an ad
-// that the local ad service pays, closes or fails as asked.
+// that the started ad service has loaded and that pays, closes or fails to show as asked.
 struct MultiplierTest : LevelEndFixture, ::testing::WithParamInterface<MultiplierCase> {
-    std::unique_ptr<platform::LocalAdClient> ads;
-
-    MultiplierTest() { engine::NetworkReachability::Force(true); }
-    ~MultiplierTest() override {
-        platform::AdClient::Use(nullptr);
-        engine::NetworkReachability::Force(std::nullopt);
+    MultiplierTest() {
+        engine::NetworkReachability::Force(true);
+        UseAds(platform::AdsBehaviour::Rewarded::Grant);
     }
-
-    void UseAds(platform::AdsBehaviour::Rewarded rewarded) {
-        platform::AdsBehaviour behaviour;
-        behaviour.rewarded = rewarded;
-        behaviour.latencySeconds = 0.5;
-        ads = std::make_unique<platform::LocalAdClient>(behaviour);
-        platform::AdClient::Use(ads.get());
+    ~MultiplierTest() override {
+        ads.reset();
+        engine::NetworkReachability::Force(std::nullopt);
     }
 
     void PlayToTheOffer(const MultiplierCase& row) {
@@ -78,7 +70,11 @@ TEST_P(MultiplierTest, TheAdPaysTheMultipliedSumOnceAndShowsIt) {
     EXPECT_FALSE(Coins().plusIcon->ActiveSelf());
     EXPECT_FALSE(Coins().extraCoinPanel->ActiveSelf());
     EXPECT_EQ(Preferences::OtherCoinsData().regularMultiplierGift, gift);
-    EXPECT_EQ(heard.Starting("reward_"), std::vector<std::string>{std::string(row.event) + " level_num=2 game_type=regular"});
+    EXPECT_EQ(heard.Starting("reward_"),
+              (std::vector<std::string>{
+                  "reward_ad_clicked level_num=2 coming_from=level_endscreen_multiplier_btn ad_status=loaded",
+                  std::string(row.event) + " level_num=2 game_type=regular",
+                  "reward_ad_success coming_from=level_endscreen_multiplier_btn level_num=3"}));
     ASSERT_TRUE(app.RunUntil([this] { return CoinController::Instance()->FlyingCoins() == 0; }, 5.0));
     Run(0.5);
     EXPECT_EQ(HudBalance(), controller->Coins()) << "the counter ends on the new balance";
@@ -95,16 +91,22 @@ TEST_P(MultiplierTest, AClosedOrFailedAdChangesNothingAndTheOfferStays) {
     const int balance = controller->Coins();
     const std::string caption = Coins().txtCoinLabel->GetText();
     const std::string shown = Coins().txtRegularCoins->GetText();
-    for (const auto rewarded : {platform::AdsBehaviour::Rewarded::Close, platform::AdsBehaviour::Rewarded::Fail}) {
+    for (const auto rewarded : {platform::AdsBehaviour::Rewarded::Close, platform::AdsBehaviour::Rewarded::DisplayFail}) {
         UseAds(rewarded);
+        heard.events.clear();
         Tap(Offer().gameObject());
-        Run(1.0);
+        ASSERT_TRUE(ads->WaitForAdEnd());
+        app.RunFrames(2);
         EXPECT_EQ(controller->Coins(), balance);
         EXPECT_EQ(Coins().txtCoinLabel->GetText(), caption);
         EXPECT_EQ(Coins().txtRegularCoins->GetText(), shown);
         EXPECT_EQ(HudBalance(), balance);
         EXPECT_EQ(Preferences::OtherCoinsData().regularMultiplierGift, 0);
-        EXPECT_TRUE(heard.Starting("reward_").empty());
+        EXPECT_EQ(heard.Starting("reward_"),
+                  (std::vector<std::string>{
+                      "reward_ad_clicked level_num=2 coming_from=level_endscreen_multiplier_btn ad_status=loaded",
+                      "reward_ad_failed coming_from=level_endscreen_multiplier_btn level_num=3"}))
+            << "no reward chosen";
         EXPECT_TRUE(page->regularPanelUI->IsMultiplierOffered());
         EXPECT_TRUE(Tappable(Offer().gameObject())) << "the offer can be tried again";
     }

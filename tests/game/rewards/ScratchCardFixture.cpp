@@ -59,7 +59,7 @@ ScratchCardFixture::ScratchCardFixture()
 }
 
 ScratchCardFixture::~ScratchCardFixture() {
-    platform::AdClient::Use(nullptr);
+    ads.reset();
     engine::NetworkReachability::Force(std::nullopt);
     engine::Text::UseFonts(nullptr);
 }
@@ -79,14 +79,6 @@ void ScratchCardFixture::BuildGame(const nlohmann::json& remote) {
         card = &ScratchCardLayout::Build(page);
     }).Instantiate(nullptr);
     app.RunFrames(1);
-}
-
-void ScratchCardFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
-    platform::AdsBehaviour behaviour;
-    behaviour.rewarded = rewarded;
-    behaviour.latencySeconds = 0.5;
-    ads = std::make_unique<platform::LocalAdClient>(behaviour);
-    platform::AdClient::Use(ads.get());
 }
 
 LevelCompletePayload ScratchCardFixture::FinishChapter() {

@@ -11,7 +11,6 @@
 #include "game/localization/LocalizationCollection.h"
 #include "game/rewards/ScratchCardUI.h"
 #include "game/sound/SoundType.h"
-#include "platform/ads/LocalAdClient.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 
 namespace engine {
@@ -26,12 +25,11 @@ class UIHudBar;
 // The scratch card built into a bare page as the level-complete page embeds it, over the real
 // end of the first chapter: the controller of the small catalogue pays 10 coins a level, 2 a
 // bonus word and a chapter reward of 25, with the HUD bar, the timer host, the touch relay, the
-// shipped fonts, theme, texts and sounds in English and a local ad service.
+// shipped fonts, theme, texts and sounds in English and a started ad service.
 struct ScratchCardFixture : LevelFlowFixture {
     std::shared_ptr<engine::FontLibrary> fonts;
     std::shared_ptr<Tormelin::Localization::LocalizationCollection> tables;
     std::shared_ptr<engine::SilentAudioBackend> audio;
-    std::unique_ptr<platform::LocalAdClient> ads;
     UIHudBar* hud = nullptr;
     ScratchCardUI* card = nullptr;
     engine::Component* host = nullptr;
@@ -42,7 +40,6 @@ struct ScratchCardFixture : LevelFlowFixture {
 
     // The game with these remote values over the economy's.
     void BuildGame(const nlohmann::json& remote = nlohmann::json::object());
-    void UseAds(platform::AdsBehaviour::Rewarded rewarded);
     // Plays the chapter's last level (4) from a balance of 100 with three bonus words, and
     // returns what the level end was shown with: 100 + 6 before the reward of 25.
     LevelCompletePayload FinishChapter();

@@ -18,6 +18,8 @@ namespace PTQ {
 namespace {
 
 using Rewarded = platform::AdsBehaviour::Rewarded;
+using Kind = platform::LocalAdClient::Request::Kind;
+using Format = platform::AdObject::Format;
 
 // Rows of strokes that rub the whole cover off.
 constexpr int kRows = 5;
@@ -110,7 +112,7 @@ TEST_P(LeavingTest, NoThanksEndsTheCardOnItsOwnAndDoublingWaitsForContinue) {
     const std::vector<std::string> expected{"scratch_card_screen_shown level_num=4 chapter_name=Meadow",
                                             std::string(c.leftBy) + " level_num=4 chapter_name=Meadow"};
     EXPECT_EQ(Events("scratch_card"), expected);
-    EXPECT_EQ(ads->Requests().size(), c.doubling ? 1u : 0u);
+    EXPECT_EQ(ads->Client().Count(Kind::ShowAd, Format::Rewarded), c.doubling ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
@@ -126,7 +128,8 @@ TEST_P(UnpaidAdTest, AFailedOrClosedDoublingAdChangesNothing) {
     StartCard(FinishChapter());
     ScratchRows(kRows);
     ASSERT_TRUE(Tap(Double()));
-    Run(2.0);
+    ASSERT_TRUE(ads->WaitForAdEnd());
+    app.RunFrames(2);
     EXPECT_TRUE(Usable(Double()));
     EXPECT_TRUE(Usable(NoThanks()));
     EXPECT_EQ(Title(), "Awesome!");
@@ -140,7 +143,7 @@ TEST_P(UnpaidAdTest, AFailedOrClosedDoublingAdChangesNothing) {
     EXPECT_EQ(Counter(), "131");
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, UnpaidAdTest, ::testing::Values(Rewarded::Close, Rewarded::Fail),
+INSTANTIATE_TEST_SUITE_P(Endings, UnpaidAdTest, ::testing::Values(Rewarded::Close, Rewarded::DisplayFail),
                          [](const auto& info) { return info.param == Rewarded::Close ? "Closed" : "Failed"; });
 
 struct IdleTouch {
