@@ -1,10 +1,10 @@
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
-#include "engine/core/LogCapture.h"
 #include "game/core/GameConstants.h"
 #include "tests/game/gameplay/PowerupFixture.h"
 
@@ -229,6 +229,7 @@ TEST_F(LetterRevealTest, AidIsOffWithoutItsExperiment) {
 }
 
 TEST_F(LetterRevealTest, TappingTheGiftOffersTheAdAndItsRewardRevealsTheLetter) {
+    UseAds(platform::AdsBehaviour::Rewarded::Close);
     Build();
     CrossingLevel();
     SaveGiftAt(1, 4);
@@ -239,14 +240,17 @@ TEST_F(LetterRevealTest, TappingTheGiftOffersTheAdAndItsRewardRevealsTheLetter) 
     EXPECT_TRUE(Progress().isLetterRevealActive) << "offline, the gift stays";
 
     GameConstants::IsInternetConnected = true;
-    engine::LogCapture log;
     grid->CellAt(1, 4)->OnClick();
-    EXPECT_TRUE(log.Contains("No rewarded-ad service"));
+    EXPECT_EQ(hub.analytics.back(), "letter_reveal_used:5");
+    ASSERT_TRUE(ads->WaitForAdEnd());
     EXPECT_TRUE(Progress().isLetterRevealActive) << "closed without reward, the gift stays";
     EXPECT_TRUE(grid->IsLetterRevealActive(1, 4));
-    EXPECT_EQ(hub.analytics.back(), "letter_reveal_used:5");
+    EXPECT_EQ(ads->Client().Count(platform::LocalAdClient::Request::Kind::ShowAd, platform::AdObject::Format::Rewarded), 1u);
 
-    controller->OnLetterRevealAdSuccess();
+    UseAds(platform::AdsBehaviour::Rewarded::Grant);
+    grid->CellAt(1, 4)->OnClick();
+    EXPECT_EQ(hub.analytics.back(), "letter_reveal_used:5");
+    ASSERT_TRUE(ads->WaitForAdEnd());
     EXPECT_EQ(hub.giftShown, std::vector<bool>{false});
     EXPECT_FALSE(Progress().isLetterRevealActive);
     EXPECT_EQ(Gift(), std::make_pair(-1, -1));
@@ -257,6 +261,10 @@ TEST_F(LetterRevealTest, TappingTheGiftOffersTheAdAndItsRewardRevealsTheLetter) 
     app.Advance(0.2);
     EXPECT_TRUE(Hinted("dog", 1));
     EXPECT_EQ(HintedLetters(), 1) << "a tap while the letter comes is no second offer";
+    const auto clicked = std::find_if(hub.analytics.begin(), hub.analytics.end(),
+                                      [](const std::string& line) { return line.starts_with("reward_ad_clicked"); });
+    ASSERT_NE(clicked, hub.analytics.end());
+    EXPECT_EQ(*clicked, "reward_ad_clicked:5") << "the level in play";
 }
 
 TEST_F(LetterRevealTest, GiftStaysOnItsCellWhenTheLevelIsEnteredAgain) {

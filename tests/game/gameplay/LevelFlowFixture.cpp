@@ -43,7 +43,7 @@ void LevelFlowFixture::Build(const nlohmann::json& remote, std::initializer_list
     // Before anything drawn, so the pages and popups keep their order in one scene.
     if (adsBehaviour) {
         ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour, .keepScene = true});
-        LoadRewardedAd();
+        EXPECT_TRUE(ads->UseRewarded(adsBehaviour->rewarded)) << "a rewarded ad loads";
     }
     for (const char* id : pages) {
         ScreenManager::RegisterTemplate(id, Page(id, Fade(0.1f), Fade(0.1f)));
@@ -66,16 +66,7 @@ void LevelFlowFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
     }
     adsBehaviour->rewarded = rewarded;
     if (ads) {
-        ads->Client().SetBehaviour(*adsBehaviour);
-        LoadRewardedAd();
-    }
-}
-
-// Loads that fail or never answer leave the service without one, as the test asked.
-void LevelFlowFixture::LoadRewardedAd() {
-    using Rewarded = platform::AdsBehaviour::Rewarded;
-    if (adsBehaviour->rewarded != Rewarded::Fail && adsBehaviour->rewarded != Rewarded::Silent) {
-        EXPECT_TRUE(ads->WaitForRewardedAd()) << "a rewarded ad loads";
+        EXPECT_TRUE(ads->UseRewarded(rewarded)) << "a rewarded ad loads";
     }
 }
 

@@ -65,8 +65,6 @@ struct LevelFlowFixture : ManagersFixture {
     void FindEveryWord();
 
 private:
-    void LoadRewardedAd();
-
     std::optional<platform::AdsBehaviour> adsBehaviour;
 };
 

@@ -48,6 +48,7 @@ PowerupFixture::PowerupFixture() {
 }
 
 PowerupFixture::~PowerupFixture() {
+    ads.reset();
     GameConstants::isPowerupActive = false;
     GameConstants::isChallengeModeActive = false;
     GameConstants::ChallengeRewardedVideoStarted = false;
@@ -66,9 +67,15 @@ void PowerupFixture::Build(const nlohmann::json& remote) {
     }
     const std::filesystem::path file = folder.Root() / "remote_defaults.json";
     std::ofstream(file) << defaults.dump();
+    // The service's own table holds the same values.
+    if (adsBehaviour) {
+        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour, .remote = nlohmann::json::parse(defaults.dump())});
+    }
 
     engine::SceneManager::Register("Game", [this, file](engine::Scene&) {
-        engine::GameObject::Create("RemoteConfig").AddComponent<RemoteConfigInitialize>(file);
+        if (RemoteConfigInitialize::Instance() == nullptr) {
+            engine::GameObject::Create("RemoteConfig").AddComponent<RemoteConfigInitialize>(file);
+        }
         grid = &MakeBoard<WordBoardGrid>("WordBoardGrid");
         list = &MakeBoard<WordBoardList>("WordBoardList");
         controller = &engine::GameObject::Create("GameController").AddComponent<GameController>(folder.Load());
@@ -79,6 +86,20 @@ void PowerupFixture::Build(const nlohmann::json& remote) {
     engine::SceneManager::LoadScene("Game");
     app.RunFrames(2);
     hub.Listen();
+    if (ads) {
+        EXPECT_TRUE(ads->UseRewarded(adsBehaviour->rewarded)) << "a rewarded ad loads";
+    }
+}
+
+void PowerupFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
+    if (!adsBehaviour) {
+        adsBehaviour.emplace();
+        adsBehaviour->latencySeconds = 0.5;
+    }
+    adsBehaviour->rewarded = rewarded;
+    if (ads) {
+        EXPECT_TRUE(ads->UseRewarded(rewarded)) << "a rewarded ad loads";
+    }
 }
 
 LevelData& PowerupFixture::GridLevel(int rows, int cols, const std::vector<PlacedWord>& words) {

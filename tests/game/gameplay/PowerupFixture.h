@@ -17,8 +17,10 @@
 #include "game/gameplay/WordBoardCell.h"
 #include "game/gameplay/WordBoardGrid.h"
 #include "game/gameplay/WordBoardList.h"
+#include "platform/ads/AdsBehaviour.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/gameplay/CatalogueFolder.h"
+#include "tests/game/monetization/AdServiceWorld.h"
 
 namespace PTQ {
 
@@ -55,12 +57,16 @@ struct PlacedWord {
 
 // A "Game" scene with both boards, the remote configuration (shipped defaults with the given
 // values on top) and a controller; the level in play is one of the test's own, numbered 5.
+// A test that calls UseAds before Build has a started ad service, made before the controller
+// as the splash makes it before the game.
 class PowerupFixture : public ::testing::Test {
 protected:
     PowerupFixture();
     ~PowerupFixture() override;
 
     void Build(const nlohmann::json& remote = nlohmann::json::object());
+    // How rewarded ads end from now on; once built, each one the service fills is loaded first.
+    void UseAds(platform::AdsBehaviour::Rewarded rewarded);
 
     LevelData& GridLevel(int rows, int cols, const std::vector<PlacedWord>& words);
     LevelData& ListLevel(const std::vector<std::string>& words);
@@ -90,6 +96,8 @@ protected:
     GameController* controller = nullptr;
     WordBoardGrid* grid = nullptr;
     WordBoardList* list = nullptr;
+    std::optional<platform::AdsBehaviour> adsBehaviour;
+    std::optional<AdServiceWorld> ads;
 };
 
 } // namespace PTQ

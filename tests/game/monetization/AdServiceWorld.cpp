@@ -11,7 +11,7 @@
 
 namespace PTQ {
 
-AdServiceWorld::AdServiceWorld(engine::TestApp& app, Options options) : app(app) {
+AdServiceWorld::AdServiceWorld(engine::TestApp& app, Options options) : app(app), behaviour(options.behaviour) {
     engine::NetworkReachability::Force(true);
     if (TimerHandler::Instance() == nullptr) {
         engine::GameObject::Create("TimerHandler").AddComponent<TimerHandler>();
@@ -69,6 +69,13 @@ void AdServiceWorld::UseRemote(const nlohmann::json& remote) {
 bool AdServiceWorld::WaitForRewardedAd(double timeoutSeconds) {
     ads->LoadRewardAd();
     return app.RunUntil([this] { return ads->IsRewardedAdReady(); }, timeoutSeconds);
+}
+
+bool AdServiceWorld::UseRewarded(platform::AdsBehaviour::Rewarded rewarded) {
+    behaviour.rewarded = rewarded;
+    client->SetBehaviour(behaviour);
+    using Rewarded = platform::AdsBehaviour::Rewarded;
+    return rewarded == Rewarded::Fail || rewarded == Rewarded::Silent || WaitForRewardedAd();
 }
 
 bool AdServiceWorld::WaitForAdEnd(double timeoutSeconds) {

@@ -18,8 +18,8 @@ namespace PTQ {
 // app and the settings store and before anything the test puts in the scene: the load clears
 // the scene of what was there. Objects made afterwards live in "Game".
 // With keepScene it may come after a test's own build instead: what the scene holds is kept
-// through the load, and the remote table already made is used as it is. Another behaviour of
-// the client is another world: reset this one and make the next.
+// through the load, and the remote table already made is used as it is. Made before the
+// gameplay controller, it hears the progress from it as the game's does.
 class AdServiceWorld {
 public:
     struct Options {
@@ -48,6 +48,9 @@ public:
     // Asks for a rewarded ad when none is loading or ready and runs frames until one is ready;
     // false when none came within the time.
     bool WaitForRewardedAd(double timeoutSeconds = 5.0);
+    // Rewarded ads end as told from now on, and one is loaded when such ads fill (all but Fail
+    // and Silent); false when one should have loaded and did not.
+    bool UseRewarded(platform::AdsBehaviour::Rewarded rewarded);
     // Runs frames until the next full-screen ad the service shows has ended, closed or failed
     // to show, past the ad-wait buffer; false when none ended within the time.
     bool WaitForAdEnd(double timeoutSeconds = 5.0);
@@ -60,6 +63,7 @@ private:
 
     engine::TestApp& app;
     engine::test::TempFolder folder;
+    platform::AdsBehaviour behaviour;
     std::unique_ptr<platform::LocalAdClient> client;
     AdMediationHandler* ads = nullptr;
     int adEndings = 0;
