@@ -80,6 +80,7 @@ GameScreenFixture::GameScreenFixture()
 }
 
 GameScreenFixture::~GameScreenFixture() {
+    ads.reset();
     GameEvents::Clear();
     ScreenManager::ClearTemplates();
     PopupManager::ClearTemplates();
@@ -110,6 +111,9 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
              .gameObject());
     for (engine::GameObject* object : kept) {
         engine::SceneManager::DontDestroyOnLoad(*object);
+    }
+    if (adsBehaviour) {
+        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour});
     }
     ScreenManager::RegisterTemplate(
         "game", GameScreenLayout::Page(
@@ -153,6 +157,20 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
     ASSERT_NE(screen, nullptr);
     controller->SetLastCompletedLevelNumber(9);
     controller->SetCoins(100);
+    if (ads) {
+        EXPECT_TRUE(ads->UseRewarded(adsBehaviour->rewarded)) << "a rewarded ad loads";
+    }
+}
+
+void GameScreenFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
+    if (!adsBehaviour) {
+        adsBehaviour.emplace();
+        adsBehaviour->latencySeconds = 0.5;
+    }
+    adsBehaviour->rewarded = rewarded;
+    if (ads) {
+        EXPECT_TRUE(ads->UseRewarded(rewarded)) << "a rewarded ad loads";
+    }
 }
 
 void GameScreenFixture::StartLevel() {
@@ -200,6 +218,7 @@ void GameScreenFixture::WriteLocalization() {
         {"txt_fireworks_unlock_msg", "Reveals {0} letters"},
         {"txt_tutorial_step_1", "Spell {0}"},
         {"txt_tutorial_step_2", "Now spell {0}"},
+        {"txt_you_earned_coins", "You earned {0} coins!"},
     };
     table["words"] = nlohmann::ordered_json::array();
     for (const auto& [id, text] : words) {

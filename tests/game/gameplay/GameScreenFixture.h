@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 #include "engine/core/Component.h"
@@ -19,8 +20,10 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenManager.h"
+#include "platform/ads/AdsBehaviour.h"
 #include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
+#include "tests/game/monetization/AdServiceWorld.h"
 
 namespace engine {
 class FontLibrary;
@@ -62,7 +65,8 @@ struct ScreenHubRecorder {
 // The game page as the "Game" scene makes it, with the shipped catalogue's controller, the
 // screen and popup managers, a coin counter, a toast, the timer host, remote defaults (keys may
 // be changed per test) and a small English table of the texts the page fills. The tutorial counts as done and
-// every powerup is in normal use unless a test says otherwise.
+// every powerup is in normal use unless a test says otherwise. A test that calls UseAds before
+// Build has a started ad service, made before the scene as the splash makes it.
 class GameScreenFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 64.0;
@@ -78,6 +82,8 @@ protected:
     // The next level started by the controller, which sets up the board and shows the page, run
     // past the introductions' check.
     void StartLevel();
+    // How rewarded ads end from now on; once built, each one the service fills is loaded first.
+    void UseAds(platform::AdsBehaviour::Rewarded rewarded);
 
     Popup* CoinOffer() const;
 
@@ -96,6 +102,7 @@ protected:
     GameController* controller = nullptr;
     UIGameScreen* screen = nullptr;
     CoinController* coins = nullptr;
+    std::optional<AdServiceWorld> ads;
 
 private:
     static std::filesystem::path MakeFolder();
@@ -105,6 +112,7 @@ private:
     void WriteLocalization();
 
     std::vector<engine::GameObject*> kept;
+    std::optional<platform::AdsBehaviour> adsBehaviour;
 };
 
 } // namespace PTQ

@@ -11,10 +11,12 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/monetization/GameplayEndscreenMultiplierRewardButton.h"
+#include "game/monetization/InsufficientRewardAdButton.h"
 #include "game/monetization/ScratchCardDoubleRewardButton.h"
 #include "platform/ads/LocalAdClient.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/monetization/AdServiceWorld.h"
+#include "tests/game/ui/ManagersFixture.h"
 #include "tests/game/ui/UIInputFixture.h"
 
 namespace PTQ {
@@ -24,6 +26,7 @@ using Kind = platform::LocalAdClient::Request::Kind;
 
 struct RewardedAdButtonTest : UIInputFixture {
     TempSettingsStore settings;
+    HubRecorder hub;
     engine::Lifetime life;
     std::vector<std::string> popups;
     std::vector<std::string> actions;
@@ -106,6 +109,60 @@ TEST_F(RewardedAdButtonTest, ATapShowsTheAdOfTheButtonsPlacementAndTellsTheOwner
             EXPECT_TRUE(popups.empty());
             engine::GameObject::Destroy(button.gameObject());
         }
+    }
+}
+
+// What the click reports of the ad it asks for: the load state, or the cooldown for a
+// watch-limited button whatever the load state.
+TEST_F(RewardedAdButtonTest, AClickReportsTheAdsStatus) {
+    using Rewarded = platform::AdsBehaviour::Rewarded;
+    enum class Before { Nothing, Loaded, LoadFailed };
+    struct Case {
+        std::string name;
+        Rewarded rewarded;
+        Before before;
+        bool cooldown;
+        bool watchLimited;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"nothing asked for yet", Rewarded::Grant, Before::Nothing, false, false, "loading"},
+        {"an ad loaded", Rewarded::Grant, Before::Loaded, false, false, "loaded"},
+        {"the load failed", Rewarded::Fail, Before::LoadFailed, false, false, "FAILED"},
+        {"cooldown, limited", Rewarded::Grant, Before::Loaded, true, true, "cooldown"},
+        {"cooldown over a failed load, limited", Rewarded::Fail, Before::LoadFailed, true, true, "cooldown"},
+        {"cooldown, unlimited", Rewarded::Grant, Before::Loaded, true, false, "loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::AdsBehaviour behaviour;
+        behaviour.rewarded = c.rewarded;
+        behaviour.latencySeconds = 0.5;
+        world.reset();
+        settings.Store().DeleteAll();
+        world.emplace(app, AdServiceWorld::Options{behaviour});
+        if (c.before == Before::Loaded) {
+            ASSERT_TRUE(world->WaitForRewardedAd());
+        } else if (c.before == Before::LoadFailed) {
+            world->Ads().LoadRewardAd();
+            ASSERT_TRUE(app.RunUntil(
+                [this] { return world->Ads().rewardedVideoState == RewardedVideoLoadState::UnAvailable; }, 5.0));
+        }
+        if (c.cooldown) {
+            world->Ads().StartRewardedTimer();
+        }
+        BaseRewardedAdButton& button = c.watchLimited ? static_cast<BaseRewardedAdButton&>(
+                                                            InsufficientRewardAdButton::Build(Holder(), "free"))
+                                                      : GameplayEndscreenMultiplierRewardButton::Build(Holder());
+        app.RunFrames(1);
+        hub.events.clear();
+        Tap(button);
+        const std::string placement = c.watchLimited ? "insufficient_rewarded_btn" : "level_endscreen_multiplier_btn";
+        ASSERT_FALSE(hub.events.empty());
+        EXPECT_EQ(hub.events.front(),
+                  "reward_ad_clicked level_num=0 coming_from=" + placement + " ad_status=" + c.status);
+        engine::GameObject::Destroy(button.gameObject());
+        app.RunFrames(1);
     }
 }
 
