@@ -65,8 +65,8 @@ TEST_F(QuitFixture, YesAfterItsInterstitialLeavesForHomeSilentAndOutOfChallenge)
     ASSERT_TRUE(ads->WaitForAdEnd()) << "the interstitial shows";
     ASSERT_TRUE(app.RunUntil([this] { return !PopupOpen(PopupIDs::challengeQuitPopup); }, 5.0)) << "the ad ends";
     Run(0.6);
-    EXPECT_EQ(ads->Client().Count(platform::LocalAdClient::Request::Kind::ShowAd, platform::AdObject::Format::Interstitial),
-              1u);
+    using Kind = platform::LocalAdClient::Request::Kind;
+    EXPECT_EQ(ads->Client().Count(Kind::ShowAd, platform::AdObject::Format::Interstitial), 1u);
 
     EXPECT_FALSE(SoundHandler::IsLoopSoundPlaying());
     EXPECT_TRUE(screens->IsScreenActive(ScreenIDs::mainScreenID));

@@ -245,7 +245,8 @@ TEST_F(LetterRevealTest, TappingTheGiftOffersTheAdAndItsRewardRevealsTheLetter) 
     ASSERT_TRUE(ads->WaitForAdEnd());
     EXPECT_TRUE(Progress().isLetterRevealActive) << "closed without reward, the gift stays";
     EXPECT_TRUE(grid->IsLetterRevealActive(1, 4));
-    EXPECT_EQ(ads->Client().Count(platform::LocalAdClient::Request::Kind::ShowAd, platform::AdObject::Format::Rewarded), 1u);
+    using Kind = platform::LocalAdClient::Request::Kind;
+    EXPECT_EQ(ads->Client().Count(Kind::ShowAd, platform::AdObject::Format::Rewarded), 1u);
 
     UseAds(platform::AdsBehaviour::Rewarded::Grant);
     grid->CellAt(1, 4)->OnClick();

@@ -69,7 +69,8 @@ void PowerupFixture::Build(const nlohmann::json& remote) {
     std::ofstream(file) << defaults.dump();
     // The service's own table holds the same values.
     if (adsBehaviour) {
-        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour, .remote = nlohmann::json::parse(defaults.dump())});
+        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour,
+                                                 .remote = nlohmann::json::parse(defaults.dump())});
     }
 
     engine::SceneManager::Register("Game", [this, file](engine::Scene&) {

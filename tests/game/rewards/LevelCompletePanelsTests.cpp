@@ -91,7 +91,8 @@ TEST_P(MultiplierTest, AClosedOrFailedAdChangesNothingAndTheOfferStays) {
     const int balance = controller->Coins();
     const std::string caption = Coins().txtCoinLabel->GetText();
     const std::string shown = Coins().txtRegularCoins->GetText();
-    for (const auto rewarded : {platform::AdsBehaviour::Rewarded::Close, platform::AdsBehaviour::Rewarded::DisplayFail}) {
+    using Rewarded = platform::AdsBehaviour::Rewarded;
+    for (const auto rewarded : {Rewarded::Close, Rewarded::DisplayFail}) {
         UseAds(rewarded);
         heard.events.clear();
         Tap(Offer().gameObject());
