@@ -164,5 +164,22 @@ TEST_F(FreeCoinsTest, InAChallengeWithNoAdReadyTheWaitHoldsTheClockUntilItCloses
     EXPECT_EQ(controller->Coins(), 100);
 }
 
+// A skipped ad is used up; the next tap finds none ready, asks for one and lets the clock run on.
+TEST_F(FreeCoinsTest, InAChallengeATapAfterASkippedAdLetsTheClockRunOn) {
+    Play(Rewarded::Close);
+    ASSERT_NO_FATAL_FAILURE(InChallenge());
+    TapButton();
+    ASSERT_TRUE(ads->WaitForAdEnd());
+    app.RunFrames(1);
+    EXPECT_EQ(clock, (std::vector<std::string>{"pause", "resume"})) << "the skipped ad gives the clock back";
+
+    TapButton();
+    app.Advance(2.0);
+    EXPECT_FALSE(popups->IsPopupActive(PopupIDs::rewardAdFetching)) << "the load state still says loaded";
+    EXPECT_FALSE(GameConstants::ChallengeRewardedVideoStarted);
+    EXPECT_EQ(clock, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+    EXPECT_EQ(controller->Coins(), 100);
+}
+
 } // namespace
 } // namespace PTQ
