@@ -112,9 +112,7 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
     for (engine::GameObject* object : kept) {
         engine::SceneManager::DontDestroyOnLoad(*object);
     }
-    if (adsBehaviour) {
-        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour});
-    }
+    ads.Start(app);
     ScreenManager::RegisterTemplate(
         "game", GameScreenLayout::Page(
                     LetterWheelData::Load(DataDir() / "config/letter_wheel.json").value_or(LetterWheelData{}),
@@ -157,20 +155,11 @@ void GameScreenFixture::Build(const nlohmann::json& remote, bool coinOffer) {
     ASSERT_NE(screen, nullptr);
     controller->SetLastCompletedLevelNumber(9);
     controller->SetCoins(100);
-    if (ads) {
-        EXPECT_TRUE(ads->UseRewarded(adsBehaviour->rewarded)) << "a rewarded ad loads";
-    }
+    ads.LoadFirstAd();
 }
 
 void GameScreenFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
-    if (!adsBehaviour) {
-        adsBehaviour.emplace();
-        adsBehaviour->latencySeconds = 0.5;
-    }
-    adsBehaviour->rewarded = rewarded;
-    if (ads) {
-        EXPECT_TRUE(ads->UseRewarded(rewarded)) << "a rewarded ad loads";
-    }
+    ads.Use(rewarded);
 }
 
 void GameScreenFixture::StartLevel() {

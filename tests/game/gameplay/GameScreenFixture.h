@@ -23,7 +23,7 @@
 #include "platform/ads/AdsBehaviour.h"
 #include "tests/TestDataDir.h"
 #include "tests/game/core/TempSettingsStore.h"
-#include "tests/game/monetization/AdServiceWorld.h"
+#include "tests/game/monetization/PlannedAdService.h"
 
 namespace engine {
 class FontLibrary;
@@ -102,7 +102,7 @@ protected:
     GameController* controller = nullptr;
     UIGameScreen* screen = nullptr;
     CoinController* coins = nullptr;
-    std::optional<AdServiceWorld> ads;
+    PlannedAdService ads;
 
 private:
     static std::filesystem::path MakeFolder();
@@ -112,7 +112,6 @@ private:
     void WriteLocalization();
 
     std::vector<engine::GameObject*> kept;
-    std::optional<platform::AdsBehaviour> adsBehaviour;
 };
 
 } // namespace PTQ

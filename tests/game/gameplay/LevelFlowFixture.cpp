@@ -41,10 +41,8 @@ void LevelFlowFixture::Build(const nlohmann::json& remote, std::initializer_list
     std::ofstream(file) << defaults.dump();
     engine::GameObject::Create("RemoteConfig").AddComponent<RemoteConfigInitialize>(file);
     // Before anything drawn, so the pages and popups keep their order in one scene.
-    if (adsBehaviour) {
-        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour, .keepScene = true});
-        EXPECT_TRUE(ads->UseRewarded(adsBehaviour->rewarded)) << "a rewarded ad loads";
-    }
+    ads.Start(app, nlohmann::json::object(), true);
+    ads.LoadFirstAd();
     for (const char* id : pages) {
         ScreenManager::RegisterTemplate(id, Page(id, Fade(0.1f), Fade(0.1f)));
     }
@@ -60,14 +58,7 @@ void LevelFlowFixture::Build(const nlohmann::json& remote, std::initializer_list
 }
 
 void LevelFlowFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
-    if (!adsBehaviour) {
-        adsBehaviour.emplace();
-        adsBehaviour->latencySeconds = 0.5;
-    }
-    adsBehaviour->rewarded = rewarded;
-    if (ads) {
-        EXPECT_TRUE(ads->UseRewarded(rewarded)) << "a rewarded ad loads";
-    }
+    ads.Use(rewarded);
 }
 
 LevelData& LevelFlowFixture::Level(int number) {

@@ -15,7 +15,7 @@
 #include "game/gameplay/GameController.h"
 #include "platform/ads/AdsBehaviour.h"
 #include "tests/game/gameplay/CatalogueFolder.h"
-#include "tests/game/monetization/AdServiceWorld.h"
+#include "tests/game/monetization/PlannedAdService.h"
 #include "tests/game/ui/ManagersFixture.h"
 
 namespace PTQ {
@@ -39,7 +39,7 @@ struct LevelFlowFixture : ManagersFixture {
     ScreenManager* screens = nullptr;
     PopupManager* popups = nullptr;
     PlainEventRecorder plainEvents;
-    std::optional<AdServiceWorld> ads;
+    PlannedAdService ads;
 
     LevelFlowFixture();
     ~LevelFlowFixture() override;
@@ -65,7 +65,6 @@ struct LevelFlowFixture : ManagersFixture {
     void FindEveryWord();
 
 private:
-    std::optional<platform::AdsBehaviour> adsBehaviour;
 };
 
 } // namespace PTQ

@@ -68,10 +68,7 @@ void PowerupFixture::Build(const nlohmann::json& remote) {
     const std::filesystem::path file = folder.Root() / "remote_defaults.json";
     std::ofstream(file) << defaults.dump();
     // The service's own table holds the same values.
-    if (adsBehaviour) {
-        ads.emplace(app, AdServiceWorld::Options{.behaviour = *adsBehaviour,
-                                                 .remote = nlohmann::json::parse(defaults.dump())});
-    }
+    ads.Start(app, nlohmann::json::parse(defaults.dump()));
 
     engine::SceneManager::Register("Game", [this, file](engine::Scene&) {
         if (RemoteConfigInitialize::Instance() == nullptr) {
@@ -87,20 +84,11 @@ void PowerupFixture::Build(const nlohmann::json& remote) {
     engine::SceneManager::LoadScene("Game");
     app.RunFrames(2);
     hub.Listen();
-    if (ads) {
-        EXPECT_TRUE(ads->UseRewarded(adsBehaviour->rewarded)) << "a rewarded ad loads";
-    }
+    ads.LoadFirstAd();
 }
 
 void PowerupFixture::UseAds(platform::AdsBehaviour::Rewarded rewarded) {
-    if (!adsBehaviour) {
-        adsBehaviour.emplace();
-        adsBehaviour->latencySeconds = 0.5;
-    }
-    adsBehaviour->rewarded = rewarded;
-    if (ads) {
-        EXPECT_TRUE(ads->UseRewarded(rewarded)) << "a rewarded ad loads";
-    }
+    ads.Use(rewarded);
 }
 
 LevelData& PowerupFixture::GridLevel(int rows, int cols, const std::vector<PlacedWord>& words) {

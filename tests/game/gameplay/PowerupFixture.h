@@ -20,7 +20,7 @@
 #include "platform/ads/AdsBehaviour.h"
 #include "tests/game/core/TempSettingsStore.h"
 #include "tests/game/gameplay/CatalogueFolder.h"
-#include "tests/game/monetization/AdServiceWorld.h"
+#include "tests/game/monetization/PlannedAdService.h"
 
 namespace PTQ {
 
@@ -96,8 +96,7 @@ protected:
     GameController* controller = nullptr;
     WordBoardGrid* grid = nullptr;
     WordBoardList* list = nullptr;
-    std::optional<platform::AdsBehaviour> adsBehaviour;
-    std::optional<AdServiceWorld> ads;
+    PlannedAdService ads;
 };
 
 } // namespace PTQ
