@@ -24,6 +24,18 @@ std::string GameConstants::GetRateUsURL() {
     return fmt::format(fmt::runtime(rateURL), engine::Device::PackageId());
 }
 
+std::string GameConstants::GetFailureReason(platform::PurchaseFailureReason reason) {
+    const auto text = [](std::string_view key) { return localizedText ? localizedText(key) : std::string(key); };
+    switch (reason) {
+    case platform::PurchaseFailureReason::PaymentDeclined:
+        return text("purchase_failed_reason_payment_declined");
+    case platform::PurchaseFailureReason::UserCancelled:
+        return text("purchase_failed_reason_cancelled");
+    default:
+        return platform::Name(reason);
+    }
+}
+
 bool GameConstants::HasInternet() {
     if (!IsInternetConnected) {
         GameEvents::ShowNoInternetPopup();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 #include "game/core/InterstitialData.h"
 #include "game/core/WordData.h"
 #include "game/online/StateSignInFrom.h"
+#include "platform/store/StoreClient.h"
 
 namespace PTQ {
 
@@ -79,6 +81,13 @@ public:
     static std::string supportEmail();
     static std::string GetRateUsURL();
     static std::string updateURL() { return GetRateUsURL(); }
+
+    // The player's text for a failed purchase: a cancel or a declined payment in the player's
+    // language, every other reason by its own name.
+    static std::string GetFailureReason(platform::PurchaseFailureReason reason);
+    // How texts are looked up from below the localization layer; the localization handler sets
+    // it while it runs. Unset, a key reads as itself.
+    static inline std::function<std::string(std::string_view key)> localizedText;
 
     // The connectivity flag; when offline it first opens the "no_internet" popup for the caller.
     static bool HasInternet();

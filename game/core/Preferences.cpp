@@ -116,6 +116,24 @@ void Preferences::SetLetterRevealUnlocked(bool value) { WriteFlag(LETTER_REVEAL_
 bool Preferences::PendingInsufficientPurchase() { return ReadFlag(PENDING_INSUFFICIENT_PURCHASE); }
 void Preferences::SetPendingInsufficientPurchase(bool value) { WriteFlag(PENDING_INSUFFICIENT_PURCHASE, value); }
 
+std::set<std::string> Preferences::CreditedOrders() {
+    std::set<std::string> ids;
+    const nlohmann::json list = engine::JsonText::ParseOrDiscarded(ReadText(IAP_CREDITED_ORDERS, "[]"));
+    if (!list.is_array()) {
+        return ids;
+    }
+    for (const nlohmann::json& id : list) {
+        if (id.is_string()) {
+            ids.insert(id.get<std::string>());
+        }
+    }
+    return ids;
+}
+
+void Preferences::SetCreditedOrders(const std::set<std::string>& value) {
+    WriteText(IAP_CREDITED_ORDERS, nlohmann::json(value).dump());
+}
+
 bool Preferences::HasAdsRemoved() { return ReadFlag(AD_REMOVED); }
 void Preferences::SetHasAdsRemoved(bool value) { WriteFlag(AD_REMOVED, value); }
 

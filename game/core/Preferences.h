@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,7 @@ public:
     // Economy, purchases and ads.
     static constexpr std::string_view OTHER_COINS_DATA = "OTHER_COINS_DATA";
     static constexpr std::string_view PENDING_INSUFFICIENT_PURCHASE = "PENDING_INSUFFICIENT_PURCHASE";
+    static constexpr std::string_view IAP_CREDITED_ORDERS = "IAP_CREDITED_ORDERS";
     static constexpr std::string_view AD_REMOVED = "AD_REMOVED";
     static constexpr std::string_view AD_CONSENT = "AD_CONSENT";
     static constexpr std::string_view SHOW_PERSONALIZED_AD = "SHOW_PERSONALIZED_AD";
@@ -161,6 +163,9 @@ public:
     static void SetOtherCoinsData(const CoinsData& value);
     static bool PendingInsufficientPurchase();
     static void SetPendingInsufficientPurchase(bool value);
+    // The transaction ids of the paid orders whose content was granted; unreadable text reads empty.
+    static std::set<std::string> CreditedOrders();
+    static void SetCreditedOrders(const std::set<std::string>& value);
     static bool HasAdsRemoved();
     static void SetHasAdsRemoved(bool value);
     static bool HasAdConsentGiven();

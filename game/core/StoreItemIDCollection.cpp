@@ -1,6 +1,7 @@
 #include "game/core/StoreItemIDCollection.h"
 #include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
+#include "game/core/ConfigFile.h"
 #include "game/core/JsonField.h"
 
 namespace PTQ {
@@ -64,6 +65,17 @@ void to_json(nlohmann::ordered_json& json, const StoreItemIDCollection& data) {
 
 void from_json(const nlohmann::json& json, StoreItemIDCollection& data) {
     JsonField::Read(json, "itemsList", data.itemsList);
+}
+
+StoreItemIDCollection StoreItemIDCollection::Load(const std::filesystem::path& file) {
+    StoreItemIDCollection collection;
+    if (const std::optional<nlohmann::json> found = ConfigFile::ReadObject(file, "[StoreItemIDCollection]")) {
+        from_json(*found, collection);
+    }
+    if (collection.itemsList.empty()) {
+        engine::Log::Warning("[StoreItemIDCollection] " + file.string() + " names no store item; nothing can be bought");
+    }
+    return collection;
 }
 
 } // namespace PTQ

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@ namespace PTQ {
 // The authored map between item ids and store product ids.
 struct StoreItemIDCollection {
     std::vector<StoreItemIDData> itemsList;
+
+    // The authored map of a config file; a file that cannot be read gives an empty map (logged).
+    static StoreItemIDCollection Load(const std::filesystem::path& file);
 
     // Each looks at the first matching entry; the three getters give empty text when none matches.
     bool IsIAPAdded(std::string_view itemID) const;

@@ -30,6 +30,7 @@
 #include "game/gameplay/WordJudge.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/monetization/AdMediationHandler.h"
+#include "game/monetization/IAPManager.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/PopupManager.h"
@@ -93,6 +94,18 @@ void GameController::Awake() {
         ads->levelInPlay = [this, life = Token()] {
             const LevelData* level = life.Alive() && CurrentActiveLevel() ? CurrentActiveLevel()->Level() : nullptr;
             return level != nullptr ? level->GameLevelNumber() : 0;
+        };
+    }
+    if (MobileTools::IAPManager* purchases = MobileTools::IAPManager::Instance()) {
+        purchases->grantContent = [this, life = Token()](int coins, const std::vector<ItemCountData>& powerups) {
+            if (!life.Alive()) {
+                return false;
+            }
+            for (const ItemCountData& powerup : powerups) {
+                IncreasePowerup(powerup.id, powerup.count, true, true);
+            }
+            GiveCoinsIAP(coins);
+            return true;
         };
     }
     bonusWords->Load();

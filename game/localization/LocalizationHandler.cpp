@@ -1,4 +1,5 @@
 #include "game/localization/LocalizationHandler.h"
+#include "game/core/GameConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +39,7 @@ void LocalizationHandler::Awake() {
         engine::SceneManager::DontDestroyOnLoad(gameObject());
         sharedCollection = collection;
         collection->OnLanguageChanged.Add(this, &LocalizationHandler::OnCollectionLanguageChanged);
+        GameConstants::localizedText = [](std::string_view key) { return GetLocalizedString(key); };
     }
     // A copy on its way out still applies the saved language, as the first one did.
     SetupLanguage();
@@ -48,6 +50,7 @@ void LocalizationHandler::OnDestroy() {
         return;
     }
     collection->OnLanguageChanged.Remove(this, &LocalizationHandler::OnCollectionLanguageChanged);
+    GameConstants::localizedText = nullptr;
     instance = nullptr;
     sharedCollection.reset();
 }

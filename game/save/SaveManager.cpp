@@ -75,6 +75,10 @@ std::optional<nlohmann::json> SaveManager::LoadSave(std::string_view id) {
     return *part;
 }
 
+bool SaveManager::CanSave() const {
+    return Preferences::IsTutorialCompleted() && GameConstants::shouldSave && !saveables.empty();
+}
+
 void SaveManager::Save() {
     if (!Preferences::IsTutorialCompleted() || !GameConstants::shouldSave) {
         return;

@@ -19,6 +19,8 @@ public:
     // The owner's token tells when the saveable has gone: its last part is then kept as it was.
     void Register(ISaveable& saveable, engine::LifetimeToken owner);
     void Save();
+    // Whether Save would write the record now (the tutorial finished, saving allowed, a saveable).
+    bool CanSave() const;
     std::optional<nlohmann::json> LoadSave(const ISaveable& saveable);
     // The part stored under the id, or nothing. The stored record is read on the first call
     // that finds one and kept for the manager's life.

@@ -12,9 +12,12 @@
 #include "game/menus/UISplashScreen.h"
 #include "game/monetization/AdMediationHandler.h"
 #include "game/monetization/AdsConfig.h"
+#include "game/monetization/IAPManager.h"
+#include "game/monetization/PurchaseOverlay.h"
 #include "game/online/FirebaseDBManager.h"
 #include "game/online/SignInStandIn.h"
 #include "game/ui/UIFadeInOut.h"
+#include "game/core/StoreItemIDCollection.h"
 
 namespace PTQ {
 
@@ -43,7 +46,19 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     scene.CreateObject("@SignInHandler").AddComponent<SignInStandIn>();
     scene.CreateObject("@FirebaseDatabase").AddComponent<FirebaseDBManager>();
     scene.CreateObject("AdMediationHandler").AddComponent<AdMediationHandler>(AdsConfig::Load(data / "config/ads.json"));
+    AddPurchaseService(scene, data);
     UIFadeInOut::MakeTemplate().Instantiate();
+}
+
+void SplashScene::AddPurchaseService(engine::Scene& scene, const std::filesystem::path& data) {
+    // The service keeps its orders' state for the whole run; a later load of this scene keeps it.
+    if (MobileTools::IAPManager::Exists()) {
+        return;
+    }
+    engine::GameObject& holder = scene.CreateObject("IAPManager");
+    auto& purchases = holder.AddComponent<MobileTools::IAPManager>();
+    purchases.itemIDCollection = StoreItemIDCollection::Load(data / "config/store_items.json");
+    purchases.loadingObj = &MobileTools::PurchaseOverlay::MakeTemplate().Instantiate(&holder);
 }
 
 } // namespace PTQ

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include "game/scenes/SceneSetup.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ public:
 
 private:
     static void AddServices(engine::Scene& scene, const SceneSetup& setup);
+    static void AddPurchaseService(engine::Scene& scene, const std::filesystem::path& data);
 };
 
 } // namespace PTQ

@@ -1,13 +1,18 @@
 #include "game/scenes/StartUpCalls.h"
 #include <string>
 #include "engine/core/Log.h"
+#include "game/monetization/IAPManager.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 
 namespace PTQ {
 
 void StartUpCalls::InitIAP() {
-    engine::Log::Info(std::string(TAG) + " InitIAP: no purchase service in this build");
+    if (MobileTools::IAPManager* purchases = MobileTools::IAPManager::Instance()) {
+        purchases->InitIAP();
+        return;
+    }
+    engine::Log::Warning(std::string(TAG) + " InitIAP: no purchase service; nothing can be bought");
 }
 
 void StartUpCalls::ShowAchievementsUI() {

@@ -3,8 +3,9 @@
 
 namespace PTQ {
 
-// What entering the game asks of services the game does not have in this build: each says so
-// in the log and does the least the start-up needs of it.
+// What entering the game asks of the long-lived services: the purchase service's start, and
+// what the game does not have in this build, which says so in the log and does the least the
+// start-up needs of it.
 class StartUpCalls {
 public:
     static constexpr std::string_view TAG = "[StartUp]";
