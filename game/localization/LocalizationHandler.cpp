@@ -1,10 +1,10 @@
 #include "game/localization/LocalizationHandler.h"
-#include "game/core/GameConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
 #include "game/core/Debugger.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
 
@@ -39,7 +39,7 @@ void LocalizationHandler::Awake() {
         engine::SceneManager::DontDestroyOnLoad(gameObject());
         sharedCollection = collection;
         collection->OnLanguageChanged.Add(this, &LocalizationHandler::OnCollectionLanguageChanged);
-        GameConstants::localizedText = [](std::string_view key) { return GetLocalizedString(key); };
+        PTQ::GameConstants::localizedText = [](std::string_view key) { return GetLocalizedString(key); };
     }
     // A copy on its way out still applies the saved language, as the first one did.
     SetupLanguage();
@@ -50,7 +50,7 @@ void LocalizationHandler::OnDestroy() {
         return;
     }
     collection->OnLanguageChanged.Remove(this, &LocalizationHandler::OnCollectionLanguageChanged);
-    GameConstants::localizedText = nullptr;
+    PTQ::GameConstants::localizedText = nullptr;
     instance = nullptr;
     sharedCollection.reset();
 }
