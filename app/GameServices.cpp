@@ -30,7 +30,10 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       auth(platform::AuthBehaviour::From(platformFile)),
       database(platform::DatabaseBehaviour::From(platformFile)),
       ads(platform::AdsBehaviour::From(platformFile),
-          setup.adPages ? platform::LocalAdClient::Presentation::Page : platform::LocalAdClient::Presentation::Scripted) {
+          setup.adPages ? platform::LocalAdClient::Presentation::Page : platform::LocalAdClient::Presentation::Scripted),
+      store(platform::StoreBehaviour::From(platformFile, setup.dataDir, setup.userDir),
+            setup.adPages ? platform::LocalStoreClient::Presentation::Sheet
+                          : platform::LocalStoreClient::Presentation::Scripted) {
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
@@ -39,6 +42,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     platform::BackendServices::UseAccounts(&auth, &database);
     platform::GamesClient::Use(&games);
     platform::AdClient::Use(&ads);
+    platform::StoreClient::Use(&store);
     if (source != nullptr) {
         input.AddSource(*source);
     }
@@ -64,6 +68,7 @@ GameServices::~GameServices() {
     app.RemoveService(engine::TweenRunner::Instance());
     app.RemoveService(ui);
     app.RemoveService(input);
+    platform::StoreClient::Use(nullptr);
     platform::AdClient::Use(nullptr);
     platform::GamesClient::Use(nullptr);
     platform::BackendServices::UseAccounts(nullptr, nullptr);

@@ -15,6 +15,7 @@
 #include "platform/backend/LocalRemoteConfigClient.h"
 #include "platform/common/PlatformFile.h"
 #include "platform/games/LocalGamesClient.h"
+#include "platform/store/LocalStoreClient.h"
 
 namespace engine {
 class App;
@@ -44,9 +45,13 @@ public:
         // them as the platform file's "network" section says, and the device counts as online
         // unless offline is set.
         bool realNetwork = false;
-        // Full-screen ads open the placeholder page the player closes; otherwise they end at
-        // once as the platform file's "ads" section scripts them.
+        // Full-screen ads open the placeholder page the player closes, and purchases the store's
+        // sheet the player confirms or cancels; otherwise both end as the platform file's "ads"
+        // and "store" sections script them.
         bool adPages = false;
+        // The player's folder, where the store keeps its receipts unless the platform file
+        // names another place.
+        std::filesystem::path userDir;
     };
 
     // source: the desktop's events, or nullptr when a test injects input itself.
@@ -61,6 +66,7 @@ public:
     const std::string& NetworkName() const { return networkName; }
     const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
     platform::LocalAdClient& Ads() { return ads; }
+    platform::LocalStoreClient& Store() { return store; }
 
 private:
     void UseNetwork(const Setup& setup);
@@ -79,6 +85,7 @@ private:
     platform::LocalAuthClient auth;
     platform::LocalDatabaseClient database;
     platform::LocalAdClient ads;
+    platform::LocalStoreClient store;
     std::shared_ptr<engine::AudioBackend> audio;
     std::optional<AudioDeviceOpener> audioOpener;
 };

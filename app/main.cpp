@@ -71,7 +71,7 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
         // Only a player at the window reaches the real network; every other run has the stand-in.
         const bool realNetwork = windowed && !options.offline;
         const PTQ::GameServices::Setup setup{options.dataDir, options.platformFile, options.offline, windowed,
-                                             realNetwork, windowed};
+                                             realNetwork, windowed, options.userDir};
         PTQ::GameServices services(*app, renderer, std::move(fonts), windowed ? &events : nullptr, setup);
         engine::Log::Info("[App] data " + options.dataDir.string() + ", user folder " + options.userDir.string() +
                           ", language " + engine::Device::SystemLanguage() + ", " + services.NetworkName() +

@@ -176,7 +176,8 @@ void GameHarness::Wire(const Options& options) {
     // A fixed day, so no run crosses a midnight unless a test moves the calendar there.
     SetLocalTime({2026, 6, 15, 12, 0, 0});
     services = std::make_unique<GameServices>(
-        app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false, options.adPages});
+        app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false,
+                                                           options.adPages, UserDir()});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 

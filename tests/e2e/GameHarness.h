@@ -53,7 +53,8 @@ public:
         std::string platform;
         // The device reports no network, as --offline makes it.
         bool offline = false;
-        // Full-screen ads open the window's placeholder page, which the player closes.
+        // Full-screen ads open the window's placeholder page, which the player closes, and
+        // purchases the store's sheet, which the player confirms or cancels.
         bool adPages = false;
         // Today's daily reward waits for the player. Otherwise a player past the tutorial who
         // never claimed is taken to have claimed on the calendar's day, so a test of something
@@ -78,6 +79,8 @@ public:
     const std::shared_ptr<UserFolder>& Folder() const { return folder; }
     // The ad service stand-in, with the calls the game made of it.
     platform::LocalAdClient& Ads() { return services->Ads(); }
+    // The app store stand-in, with the calls the game made of it and the player's receipts.
+    platform::LocalStoreClient& Store() { return services->Store(); }
     // Where the game's sounds and music go.
     engine::AudioBackend& Audio();
 
