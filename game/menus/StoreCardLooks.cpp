@@ -2,6 +2,7 @@
 #include <fstream>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace PTQ {
@@ -10,7 +11,7 @@ StoreCardLooks StoreCardLooks::Load(const std::filesystem::path& file) {
     StoreCardLooks looks;
     try {
         std::ifstream stream(file);
-        const nlohmann::json json = nlohmann::json::parse(stream);
+        const nlohmann::json json = engine::JsonText::Parse(stream);
         looks.coinIcons = std::make_shared<CoinIconsData>(json.at("coinIcons").get<CoinIconsData>());
         looks.powerupIcons = std::make_shared<IconsData>(json.at("powerupIcons").get<IconsData>());
     } catch (const nlohmann::json::exception& error) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/StoreItemIDCollection.h"
 #include "game/localization/LocalizationHandler.h"
@@ -36,7 +37,7 @@ T Authored(std::string_view key) {
     }
     T record{};
     try {
-        from_json(nlohmann::json::parse(remote->AuthoredDefaults().TextOf(key)), record);
+        from_json(engine::JsonText::Parse(remote->AuthoredDefaults().TextOf(key)), record);
     } catch (const nlohmann::json::exception& error) {
         engine::Log::Error(fmt::format("{} the authored {} cannot be read: {}", kTag, key, error.what()));
     }
@@ -125,18 +126,6 @@ InsufficientData StoreOffers::ReadInsufficientData() {
     engine::Log::Warning(fmt::format("{} the not-enough-coins packs are not usable ({}); the authored ones are shown",
                                      kTag, reason.empty() ? "wrong type" : reason));
     return Authored<InsufficientData>(RemoteConfigKeys::InsufficientDataKey);
-}
-
-std::string StoreOffers::FailureReason(platform::PurchaseFailureReason reason) {
-    using Tormelin::Localization::LocalizationHandler;
-    switch (reason) {
-    case platform::PurchaseFailureReason::PaymentDeclined:
-        return LocalizationHandler::GetLocalizedString("purchase_failed_reason_payment_declined");
-    case platform::PurchaseFailureReason::UserCancelled:
-        return LocalizationHandler::GetLocalizedString("purchase_failed_reason_cancelled");
-    default:
-        return platform::Name(reason);
-    }
 }
 
 std::string StoreOffers::FailureBody(const std::string& reason) {

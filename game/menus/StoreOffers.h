@@ -3,7 +3,6 @@
 #include <string_view>
 #include "game/core/InsufficientData.h"
 #include "game/core/StoreData.h"
-#include "platform/store/StoreClient.h"
 
 namespace PTQ {
 
@@ -29,8 +28,6 @@ public:
     // separators and its decimals ("149,00 ₽" gives "198,67 ₽" at 25 %).
     static std::string StruckPrice(std::string_view priceText, double struck);
 
-    // What the player reads for a failure: declined and cancelled in words, others by name.
-    static std::string FailureReason(platform::PurchaseFailureReason reason);
     // "inapp_failed_body" with the reason; Portuguese drops the template's full stops.
     static std::string FailureBody(const std::string& reason);
 };

@@ -331,7 +331,7 @@ void UIStoreScreen::OnProductPurchasedFailed(const std::string& itemID, platform
         return;
     }
     GameEvents::ShowGenericPopup({"iap_failed", GameplayTexts::Localized("inapp_failed_title"),
-                                  StoreOffers::FailureBody(StoreOffers::FailureReason(reason)),
+                                  StoreOffers::FailureBody(GameConstants::GetFailureReason(reason)),
                                   GameplayTexts::Localized("btn_okay")},
                                  {GameEvents::Callback{}});
     const std::vector<UIBaseStoreItem*>& shown =
