@@ -51,7 +51,7 @@ public:
         bool adPages = false;
         // The player's folder, where the store keeps its receipts unless the platform file
         // names another place.
-        std::filesystem::path userDir;
+        std::filesystem::path userDir = {};
     };
 
     // source: the desktop's events, or nullptr when a test injects input itself.
