@@ -174,9 +174,9 @@ void IAPManager::OnConnected(bool connected) {
         engine::Log::Warning(Tagged("Initialization failed: the app store cannot be reached"));
         return;
     }
-    RequestProducts();
     engine::Log::Info(Tagged("Initialization successful!"));
     initialized = true;
+    RequestProducts();
 }
 
 void IAPManager::RequestProducts() {
