@@ -78,6 +78,7 @@ void GameConstants::Reset() {
     GameplayCount = 0;
     hasRateUsShown = false;
     isMysteryGiftCheckFinished = false;
+    isAllOffersActive = false;
     IsAccountDeleting = false;
     interstitialData = InterstitialData();
 }

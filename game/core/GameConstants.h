@@ -63,6 +63,7 @@ public:
     static inline int GameplayCount = 0;
     static inline bool hasRateUsShown = false;
     static inline bool isMysteryGiftCheckFinished = false;
+    static inline bool isAllOffersActive = false;
     static inline bool IsAccountDeleting = false;
     static inline InterstitialData interstitialData;
 

@@ -37,6 +37,8 @@ public:
     T GetRemoteDataClassValue(std::string_view key) const;
 
     const engine::OrderedMap<std::string, std::string>& Table() const { return defaults; }
+    // What the game ships with, for a remote value that turns out unusable.
+    const RemoteConfigData& AuthoredDefaults() const { return defaultRemoteConfigData; }
     platform::DependencyStatus DependencyStatus() const { return dependencyStatus; }
     bool IsFirebaseInitialized() const { return isFirebaseInitialized; }
     bool IsFirebaseValuesFetched() const { return isFirebaseValuesFetched; }

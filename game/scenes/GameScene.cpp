@@ -21,6 +21,7 @@
 #include "game/menus/PromotionLayout.h"
 #include "game/menus/SettingsLinks.h"
 #include "game/menus/SettingsScreenLayout.h"
+#include "game/menus/StoreLayout.h"
 #include "game/menus/UIAdBuffer.h"
 #include "game/menus/UIBackButtonHandler.h"
 #include "game/menus/UIHudBar.h"
@@ -64,6 +65,8 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelScreenID), LevelListLayout::Page(std::move(*preview)));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID),
                                     SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::storeScreenID),
+                                    StoreLayout::Page(StoreCardLooks::Load(setup.dataDir / "config/store.json")));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::tutorialLevelCompleteScreenID),
                                     TutorialLevelCompleteLayout::Page());

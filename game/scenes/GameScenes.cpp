@@ -6,6 +6,7 @@
 #include "game/menus/LanguageSelectPopup.h"
 #include "game/menus/LanguageUIData.h"
 #include "game/menus/SettingsScreenLayout.h"
+#include "game/menus/StoreLayout.h"
 #include "game/menus/UILanguageLoadingPopup.h"
 #include "game/monetization/ConsentPopup.h"
 #include "game/monetization/RewardAdFetchingPopup.h"
@@ -25,6 +26,9 @@ void GameScenes::Register(const SceneSetup& setup) {
     PopupManager::RegisterTemplate(std::string(PopupIDs::signOutPopup), SettingsScreenLayout::SignOutPopup(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::rewardAdFetching), RewardAdFetchingPopup::MakeTemplate(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::rewardedAdGranted), RewardAdGrantedPopup::MakeTemplate(popupTuning));
+    PopupManager::RegisterTemplate(
+        std::string(PopupIDs::notEnoughPopup),
+        StoreLayout::NotEnoughCoinsPopup(StoreCardLooks::Load(setup.dataDir / "config/store.json"), popupTuning));
     HelpPopups::Register(popupTuning);
     ChallengePopups::Register(popupTuning);
     PopupManager::RegisterTemplate(

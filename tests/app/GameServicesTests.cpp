@@ -15,6 +15,7 @@
 #include "engine/render/NullRenderer.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/games/GamesClient.h"
+#include "platform/store/StoreClient.h"
 #include "tests/TestDataDir.h"
 
 namespace PTQ {
@@ -25,12 +26,16 @@ using namespace std::chrono_literals;
 // The game's services made as the binary makes them, from a platform file of the test's.
 class GameServicesTest : public ::testing::Test {
 protected:
-    ~GameServicesTest() override { std::filesystem::remove(file); }
+    ~GameServicesTest() override {
+        std::filesystem::remove(file);
+        std::filesystem::remove_all(userDir);
+    }
 
     void Start(const std::string& platformText, bool offline = false, bool realNetwork = false) {
         std::ofstream(file) << platformText;
         services = std::make_unique<GameServices>(app, renderer, fonts, nullptr,
-                                                  GameServices::Setup{DataDir(), file, offline, false, realNetwork});
+                                                  GameServices::Setup{DataDir(), file, offline, false, realNetwork,
+                                                                      false, userDir});
     }
 
     // The reply of one web request; real time passes for the worker between frames.
@@ -50,6 +55,8 @@ protected:
 
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("game-services-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path userDir =
+        std::filesystem::temp_directory_path() / ("game-services-user-" + std::to_string(::getpid()));
     engine::TestApp app;
     engine::NullRenderer renderer;
     std::shared_ptr<engine::FontLibrary> fonts = std::make_shared<engine::FontLibrary>(DataDir() / "fonts");
@@ -81,6 +88,28 @@ TEST_F(GameServicesTest, TheGameReachesTheStandInsThePlatformFileDescribesUntilT
     EXPECT_EQ(platform::GamesClient::Current(), nullptr);
     EXPECT_EQ(platform::BackendServices::Auth(), nullptr);
     EXPECT_EQ(platform::BackendServices::Database(), nullptr);
+}
+
+TEST_F(GameServicesTest, TheStoreSellsTheAuthoredCatalogueInItsSectionsCurrencyAndKeepsReceiptsInThePlayersFolder) {
+    engine::NetworkReachability::Force(true);
+    Start(R"({"store": {"currency": "RUB", "latencySeconds": 0}})");
+    platform::StoreClient* store = platform::StoreClient::Current();
+    ASSERT_EQ(store, &services->Store());
+    EXPECT_EQ(Await<bool>([&](auto done) { store->Connect(owner.Token(), done); }), true);
+    std::vector<platform::Product> products;
+    platform::StoreClient::Listener listener;
+    listener.productsFetched = [&](const std::vector<platform::Product>& fetched) { products = fetched; };
+    store->SetListener(owner.Token(), listener);
+    store->FetchProducts({{"com.glyphstead.bundle_starter", platform::ProductType::Consumable}});
+    app.RunUntil([&] { return !products.empty(); }, 5.0);
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0].localizedPriceString, "149,00 \xE2\x82\xBD");
+    store->Purchase("com.glyphstead.bundle_starter");
+    EXPECT_TRUE(std::filesystem::exists(userDir / "store_receipts.json"));
+
+    services.reset();
+    EXPECT_EQ(platform::StoreClient::Current(), nullptr);
+    engine::NetworkReachability::Force(std::nullopt);
 }
 
 TEST_F(GameServicesTest, AFileThatCannotBeParsedIsLoggedOnceForEveryStandIn) {

@@ -12,6 +12,7 @@
 #include "game/core/LevelData.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/LetterWheelData.h"
+#include "platform/store/StoreSheet.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/game/gameplay/LevelOnItsOwn.h"
 
@@ -147,6 +148,37 @@ TEST(GameHarnessRestart, AKilledRunComesBackWithWhatItsPauseWroteAndNothingLater
     EXPECT_FALSE(second.Settings().HasKey("BULLSEYE_USED_KEY"));
     second.GiveConsent();
     ASSERT_TRUE(second.StartGame());
+}
+
+TEST(GameHarnessStore, AnOrderPaidOnTheWindowsSheetIsHeldForARestartOnTheSameFolder) {
+    std::shared_ptr<GameHarness::UserFolder> folder;
+    {
+        GameHarness::Options options;
+        options.adPages = true;
+        GameHarness first(options);
+        folder = first.Folder();
+        first.GiveConsent();
+        ASSERT_TRUE(first.StartGame());
+        platform::LocalStoreClient& store = first.Store();
+        engine::Lifetime life;
+        store.Connect(life.Token(), [](bool) {});
+        ASSERT_TRUE(first.WaitFor([&] { return store.Connected(); }, 5.0));
+        store.FetchProducts({{"com.glyphstead.coins_small", platform::ProductType::Consumable}});
+        ASSERT_TRUE(first.WaitFor([&] { return store.GetProduct("com.glyphstead.coins_small").has_value(); }, 5.0));
+        store.Purchase("com.glyphstead.coins_small");
+        platform::StoreSheet* sheet = nullptr;
+        ASSERT_TRUE(first.WaitFor(
+            [&] { return (sheet = engine::GameObject::FindObjectOfType<platform::StoreSheet>()) != nullptr; }, 5.0));
+        ASSERT_TRUE(first.WaitUntilTappable(sheet->btnConfirm->gameObject(), 5.0));
+        first.App().Advance(0.5);
+        first.Screenshot("store_sheet");
+        first.Tap(sheet->btnConfirm->gameObject());
+        ASSERT_EQ(store.Receipts().size(), 1u);
+        first.Kill();
+    }
+    GameHarness second(folder);
+    ASSERT_EQ(second.Store().Receipts().size(), 1u);
+    EXPECT_EQ(second.Store().Receipts()[0].productId, "com.glyphstead.coins_small");
 }
 
 TEST(GameHarnessRestart, TheFolderGoesWithTheLastRunThatUsedIt) {
