@@ -17,6 +17,7 @@
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
+#include "game/monetization/IAPManager.h"
 #include "game/online/FirebaseUserData.h"
 #include "game/ui/HudKeys.h"
 #include "game/ui/PopupIDs.h"
@@ -271,7 +272,6 @@ void UISettingsScreen::OnSupportBtnClicked() {
     GameEvents::LogAnalyticsEvent("settings_support_clicked");
 }
 
-// No store restores anything yet: every restore ends at once as a failure with nothing restored.
 void UISettingsScreen::RestoreBtnClicked() {
     if (!GameConstants::HasInternet()) {
         return;
@@ -280,7 +280,16 @@ void UISettingsScreen::RestoreBtnClicked() {
     parameters.Set("sign_in_state", std::string(EventValues::GetSignInState()));
     parameters.Set("user_type", std::string(EventValues::GetUserType()));
     GameEvents::LogAnalyticsEvent("settings_restorepurchase_started", parameters);
-    OnRestoreFinished(false, "");
+    MobileTools::IAPManager* purchases = MobileTools::IAPManager::Instance();
+    if (purchases == nullptr) {
+        OnRestoreFinished(false, "");
+        return;
+    }
+    purchases->RestorePurchases([this, life = Token()](bool success, const std::string& message) {
+        if (life.Alive()) {
+            OnRestoreFinished(success, message);
+        }
+    });
 }
 
 void UISettingsScreen::OnRestoreFinished(bool success, const std::string& message) {

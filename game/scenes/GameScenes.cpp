@@ -9,7 +9,10 @@
 #include "game/menus/StoreLayout.h"
 #include "game/menus/UILanguageLoadingPopup.h"
 #include "game/monetization/ConsentPopup.h"
+#include "game/monetization/RemoveAdsPurchasedPopup.h"
+#include "game/monetization/RestorePurchasePopup.h"
 #include "game/monetization/RewardAdFetchingPopup.h"
+#include "game/rewards/PurchaseSuccessPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/CommonPopups.h"
 #include "game/ui/PopupIDs.h"
@@ -26,9 +29,16 @@ void GameScenes::Register(const SceneSetup& setup) {
     PopupManager::RegisterTemplate(std::string(PopupIDs::signOutPopup), SettingsScreenLayout::SignOutPopup(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::rewardAdFetching), RewardAdFetchingPopup::MakeTemplate(popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::rewardedAdGranted), RewardAdGrantedPopup::MakeTemplate(popupTuning));
+    const StoreCardLooks storeLooks = StoreCardLooks::Load(setup.dataDir / "config/store.json");
+    PopupManager::RegisterTemplate(std::string(PopupIDs::notEnoughPopup),
+                                   StoreLayout::NotEnoughCoinsPopup(storeLooks, popupTuning));
     PopupManager::RegisterTemplate(
-        std::string(PopupIDs::notEnoughPopup),
-        StoreLayout::NotEnoughCoinsPopup(StoreCardLooks::Load(setup.dataDir / "config/store.json"), popupTuning));
+        std::string(PopupIDs::purchaseSuccessPopupID),
+        PurchaseSuccessPopup::MakeTemplate(storeLooks.powerupIcons, storeLooks.coinIcons, popupTuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::removeAdsPurchasedPopupID),
+                                   RemoveAdsPurchasedPopup::MakeTemplate(popupTuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::restorePurchasePopup),
+                                   RestorePurchasePopup::MakeTemplate(popupTuning));
     HelpPopups::Register(popupTuning);
     ChallengePopups::Register(popupTuning);
     PopupManager::RegisterTemplate(
