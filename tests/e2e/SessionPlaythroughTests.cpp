@@ -23,6 +23,8 @@
 #include "game/gameplay/PowerupButtonGameplay.h"
 #include "game/gameplay/RewardAdButton.h"
 #include "game/gameplay/UIGameScreen.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
 #include "game/menus/UIHudBar.h"
 #include "game/monetization/AdMediationHandler.h"
 #include "game/ui/PopupIDs.h"
@@ -171,10 +173,15 @@ private:
     void TapEveryButton(UIGameScreen& screen, const UIHudBar& hud) {
         GameController& controller = Controller();
 
-        const std::size_t storeNotices = log.Count("no store page yet");
         ASSERT_TRUE(game->WaitUntilTappable(hud.btnCoinsShop->gameObject(), 3.0)) << "the coin counter";
         game->Tap(hud.btnCoinsShop->gameObject());
-        EXPECT_EQ(log.Count("no store page yet"), storeNotices + 1) << "the coin counter answers";
+        const ScreenManager& pages = *ScreenManager::Instance();
+        ASSERT_TRUE(game->WaitFor([&] { return pages.IsScreenActive(ScreenIDs::storeScreenID); }, 5.0))
+            << "the coin counter opens the store";
+        ASSERT_TRUE(game->WaitUntilTappable(hud.btnBack->gameObject(), 3.0)) << "the store's back button";
+        game->Tap(hud.btnBack->gameObject());
+        ASSERT_TRUE(game->WaitFor([&] { return pages.IsScreenActive(ScreenIDs::gameScreenID); }, 5.0))
+            << "back from the store to the level";
 
         // Three answers: the cooldown's toast once enough ads were watched, a loaded ad that plays
         // and pays at once, or the wait for one.
@@ -241,12 +248,15 @@ private:
         const PowerupButtonGameplay& hint = *screen.btnHint;
         const int coins = controller.Coins();
         const int stock = controller.HintCount();
-        const std::size_t offers = log.Count("offer yet for hint");
         const int revealed = RevealedLetters();
         ASSERT_TRUE(game->WaitUntilTappable(hint.btnPowerup->gameObject(), 3.0)) << "the hint button";
         game->Tap(hint.btnPowerup->gameObject());
         if (stock == 0 && coins < hint.UnlockCoins) {
-            EXPECT_EQ(log.Count("offer yet for hint"), offers + 1) << "the hint asks for coins";
+            PopupManager& popups = *PopupManager::Instance();
+            EXPECT_TRUE(game->WaitFor([&] { return popups.IsPopupActive(PopupIDs::notEnoughPopup); }, 5.0))
+                << "the hint asks for coins";
+            popups.CloseActivePopup(true);
+            EXPECT_TRUE(game->WaitFor([&] { return !popups.IsAnyPopupActive(); }, 5.0)) << "the offer closes";
             return;
         }
         EXPECT_TRUE(game->WaitFor([] { return !GameConstants::isPowerupActive; }, 5.0));
