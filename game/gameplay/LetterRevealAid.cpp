@@ -1,6 +1,5 @@
 #include "game/gameplay/LetterRevealAid.h"
 #include <algorithm>
-#include <any>
 #include <functional>
 #include <vector>
 #include <fmt/format.h>
@@ -21,8 +20,6 @@
 #include "game/gameplay/WordCase.h"
 #include "game/monetization/AdMediationHandler.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
-#include "game/ui/PopupIDs.h"
-#include "game/ui/PopupManager.h"
 
 namespace PTQ {
 
@@ -295,15 +292,7 @@ void LetterRevealAid::StartRewardAd(const WordData& word, int letterIndex) {
             OnAdSuccess();
         }
     };
-    if (ads->rewardedVideoState == RewardedVideoLoadState::Loaded) {
-        ads->TryShowRewardedAd(closed, success, true, placement);
-        return;
-    }
-    GameConstants::ChallengeRewardedVideoStarted = false;
-    if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show(PopupIDs::rewardAdFetching, UIData{std::vector<std::any>{success, closed, placement}});
-        popups->ResumeChallengeTimer();
-    }
+    ads->OfferRewardedAd(closed, success, true, placement);
 }
 
 void LetterRevealAid::OnAdClosed() {

@@ -1,7 +1,9 @@
 #include "game/monetization/AdMediationHandler.h"
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <limits>
+#include <vector>
 #include <fmt/format.h>
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateText.h"
@@ -560,11 +562,29 @@ void AdMediationHandler::TryShowRewardedAd(std::function<void()> onClose, std::f
     }
     engine::Log::Info(Tagged(" ShowingRewardedAd"));
     if (!ShowRewardAd(std::move(onClose), std::move(onGranted), placementName)) {
-        // Nothing shows and no action will run: a challenge clock paused for the ad goes on.
-        GameConstants::ChallengeRewardedVideoStarted = false;
-        if (PopupManager* popups = PopupManager::Instance()) {
-            popups->ResumeChallengeTimer();
-        }
+        LetChallengeClockRunOn();
+    }
+}
+
+void AdMediationHandler::OfferRewardedAd(std::function<void()> onClose, std::function<void()> onGranted,
+                                         bool shouldIgnoreTimer, const std::string& placementName) {
+    if (rewardedVideoState == RewardedVideoLoadState::Loaded) {
+        TryShowRewardedAd(std::move(onClose), std::move(onGranted), shouldIgnoreTimer, placementName);
+        return;
+    }
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show(PopupIDs::rewardAdFetching,
+                     UIData{std::vector<std::any>{std::move(onGranted), std::move(onClose), placementName}});
+    }
+    // The clock waits only while the popup is open.
+    LetChallengeClockRunOn();
+}
+
+// No ad is under way, so a challenge clock paused for one goes on.
+void AdMediationHandler::LetChallengeClockRunOn() {
+    GameConstants::ChallengeRewardedVideoStarted = false;
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->ResumeChallengeTimer();
     }
 }
 

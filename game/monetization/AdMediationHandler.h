@@ -67,6 +67,10 @@ public:
                            const std::string& placementName);
     bool ShowRewardAd(std::function<void()> onClose, std::function<void()> onGranted,
                       const std::string& placementName);
+    // A rewarded offer's tap, once counted: the loaded ad, or else the wait for one, which shows
+    // the ad when it loads; the wait is opened with [onGranted, onClose, placementName].
+    void OfferRewardedAd(std::function<void()> onClose, std::function<void()> onGranted, bool shouldIgnoreTimer,
+                         const std::string& placementName);
     void LoadRewardAd();
     void LogRewardedClickEvents(const std::string& btnSourceName, bool isWatchLimited);
 
@@ -77,6 +81,7 @@ public:
     // play and the last completed level. The gameplay controller sets both; 0 without it.
     std::function<int()> levelInPlay;
     std::function<int()> lastCompletedLevel;
+    int LastCompletedLevel() const;
 
 private:
     void Awake() override;
@@ -114,10 +119,10 @@ private:
     void ListenToRewarded();
     void ListenToBanner();
     void RunInterstitialClosed();
+    static void LetChallengeClockRunOn();
     void RunRewardedCallback(bool granted);
     void OnImpression(const platform::ImpressionData& impression);
     void ReportAdRevenue(const platform::AdInfo& info, std::string_view adType);
-    int LastCompletedLevel() const;
 
     AdsConfig config;
     bool initialized = false;

@@ -1,6 +1,4 @@
 #include "game/monetization/BaseRewardedAdButton.h"
-#include <any>
-#include <vector>
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +12,6 @@
 #include "game/monetization/AdMediationHandler.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/remoteconfig/RemoteConfigKeys.h"
-#include "game/ui/PopupIDs.h"
-#include "game/ui/PopupManager.h"
 
 namespace PTQ {
 
@@ -82,17 +78,7 @@ void BaseRewardedAdButton::OnWatchVideoClicked() {
     if (isWatchLimited && ads->RewardedTimerRunning(true)) {
         return;
     }
-    if (ads->rewardedVideoState == RewardedVideoLoadState::Loaded) {
-        ads->TryShowRewardedAd(callbackRewardClosed, callbackRewardGranted, !isWatchLimited, btnSourceName);
-        return;
-    }
-    // No ad to show yet: the challenge clock waits only while the waiting popup is open.
-    GameConstants::ChallengeRewardedVideoStarted = false;
-    if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show(PopupIDs::rewardAdFetching,
-                     UIData{std::vector<std::any>{callbackRewardGranted, callbackRewardClosed, btnSourceName}});
-        popups->ResumeChallengeTimer();
-    }
+    ads->OfferRewardedAd(callbackRewardClosed, callbackRewardGranted, !isWatchLimited, btnSourceName);
 }
 
 void BaseRewardedAdButton::RewardGrantedCallback() {
@@ -124,7 +110,7 @@ void BaseRewardedAdButton::RewardFailedCallback() {
 
 void BaseRewardedAdButton::LogOutcome(const std::string& eventName) const {
     const AdMediationHandler* ads = AdMediationHandler::Instance();
-    const int lastCompleted = ads != nullptr && ads->lastCompletedLevel ? ads->lastCompletedLevel() : 0;
+    const int lastCompleted = ads != nullptr ? ads->LastCompletedLevel() : 0;
     GameEvents::TextParameters parameters;
     parameters.Set("coming_from", btnSourceName);
     parameters.Set("level_num", std::to_string(lastCompleted + 1));
