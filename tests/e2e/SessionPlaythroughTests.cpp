@@ -252,11 +252,7 @@ private:
         ASSERT_TRUE(game->WaitUntilTappable(hint.btnPowerup->gameObject(), 3.0)) << "the hint button";
         game->Tap(hint.btnPowerup->gameObject());
         if (stock == 0 && coins < hint.UnlockCoins) {
-            PopupManager& popups = *PopupManager::Instance();
-            EXPECT_TRUE(game->WaitFor([&] { return popups.IsPopupActive(PopupIDs::notEnoughPopup); }, 5.0))
-                << "the hint asks for coins";
-            popups.CloseActivePopup(true);
-            EXPECT_TRUE(game->WaitFor([&] { return !popups.IsAnyPopupActive(); }, 5.0)) << "the offer closes";
+            ASSERT_NO_FATAL_FAILURE(DeclineCoinOffer("the hint"));
             return;
         }
         EXPECT_TRUE(game->WaitFor([] { return !GameConstants::isPowerupActive; }, 5.0));
@@ -268,6 +264,18 @@ private:
             EXPECT_GE(controller.Coins(), coins - hint.UnlockCoins) << "the hint is paid with coins";
             EXPECT_LE(controller.Coins(), coins - hint.UnlockCoins + 1) << "the hint is paid with coins";
         }
+    }
+
+    // A powerup the player cannot pay for offers coins; the player says no.
+    void DeclineCoinOffer(const std::string& what) {
+        PopupManager& popups = *PopupManager::Instance();
+        ASSERT_TRUE(game->WaitFor([&] { return popups.IsPopupActive(PopupIDs::notEnoughPopup); }, 5.0))
+            << what << " asks for coins";
+        popups.CloseActivePopup(true);
+        // The offer takes the finger until it has slid away.
+        const engine::GameObject& offer = ShippedGame::PopupObject(PopupIDs::notEnoughPopup);
+        EXPECT_TRUE(game->WaitFor([&] { return !popups.IsAnyPopupActive() && !offer.ActiveInHierarchy(); }, 5.0))
+            << "the offer closes";
     }
 
     static int RevealedLetters() {
@@ -285,12 +293,11 @@ private:
         }
         GameController& controller = Controller();
         const std::string type = button.PowerupType();
-        const std::size_t offers = log.Count("offer yet for " + type);
         ASSERT_TRUE(game->WaitUntilTappable(button.btnPowerup->gameObject(), 3.0)) << type;
         const bool affordable = button.PowerupCount > 0 || controller.Coins() >= button.UnlockCoins;
         game->Tap(button.btnPowerup->gameObject());
         if (!affordable) {
-            EXPECT_EQ(log.Count("offer yet for " + type), offers + 1) << type << " asks for coins";
+            ASSERT_NO_FATAL_FAILURE(DeclineCoinOffer(type));
             return;
         }
         if (type == "bullseye") {
