@@ -43,7 +43,8 @@ constexpr float kCardWidth = 940.0f;
 constexpr float kCardHeight = 260.0f;
 constexpr float kPackHeight = 360.0f;
 constexpr float kListTop = -300.0f;
-constexpr float kListSpacing = 28.0f;
+// Room for the tags that stand above each card's top edge.
+constexpr float kListSpacing = 44.0f;
 constexpr float kPopupCardWidth = 780.0f;
 constexpr engine::Vec2 kMoreOffersSize{620.0f, 140.0f};
 
@@ -104,12 +105,13 @@ void StoreLayout::AddBuyButton(const engine::UIBuilder& content, UIBaseStoreItem
 void StoreLayout::AddLabels(const engine::UIBuilder& content, UIBaseStoreItem& card) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder tag = content.Child("Tag");
-    tag.Anchor({0.0f, 1.0f}).Pivot({0.0f, 0.5f}).At({40.0f, 0.0f}).Size({280.0f, 60.0f});
+    tag.Anchor({0.0f, 1.0f}).Pivot({0.0f, 0.5f}).At({32.0f, 0.0f}).Size({260.0f, 60.0f});
     tag.AddPanel("coin", "pill");
     card.txtTagLabel = &Centred(tag.Child("Text").Stretch({16.0f, 16.0f, 0.0f, 0.0f}), "", "caption");
     card.txtTagLabel->SetColor(theme.Palette("textDark"));
     const engine::UIBuilder offer = content.Child("Offer");
-    offer.Anchor({1.0f, 1.0f}).Pivot({1.0f, 0.5f}).At({-40.0f, 0.0f}).Size({220.0f, 60.0f});
+    // Beside the tag, clear of the struck price above the buy button.
+    offer.Anchor({0.0f, 1.0f}).Pivot({0.0f, 0.5f}).At({308.0f, 0.0f}).Size({200.0f, 60.0f});
     offer.AddPanel("giftBoxRed", "pill");
     card.txtOfferPercentageLabel = &Centred(offer.Child("Text").Stretch({12.0f, 12.0f, 0.0f, 0.0f}), "", "caption");
     card.txtOfferPercentageLabel->SetColor(theme.Palette("textOnPrimary"));
@@ -314,8 +316,8 @@ engine::Template StoreLayout::NotEnoughCoinsPopup(StoreCardLooks looks, const Po
         PopupLayout::Title(panel, "txt_not_enough_coins_title");
         PopupLayout::CloseButton(panel).onClick.AddListener(popup.Token(), [&popup] { popup.Hide(true); });
         const engine::UIBuilder list = panel.Child("Offers");
-        list.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -250.0f}).Size({kPopupCardWidth, 1200.0f});
-        engine::VerticalLayoutGroup& column = list.AddColumn(24.0f);
+        list.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -290.0f}).Size({kPopupCardWidth, 1180.0f});
+        engine::VerticalLayoutGroup& column = list.AddColumn(40.0f);
         column.childAlignment = engine::ChildAlignment::UpperCenter;
         column.childForceExpandWidth = false;
         // The store's cards, narrowed to the panel; their parts hold to the card's edges.
