@@ -105,7 +105,8 @@ void UIStoreScreen::Show(bool back, bool immediate, const UIData& data) {
     GameEvents::ChangePageTitle(GameplayTexts::Localized("txt_store_title"));
     BuildCards();
     SwitchView(selectedItemsList.empty());
-    AnimateCards(true);
+    // With nothing recommended the page opens on every offer, whose cards must slide in too.
+    AnimateCards(!selectedItemsList.empty());
     UpdateButtons();
     if (allOffersScroll != nullptr) {
         allOffersScroll->SetNormalizedPosition({0.0f, 1.0f});

@@ -10,7 +10,9 @@
 #include "game/localization/LocalizationCollection.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/menus/StoreLayout.h"
+#include "game/menus/CountPanelItem.h"
 #include "game/menus/UIBaseStoreItem.h"
+#include "game/menus/UIPackStoreItem.h"
 #include "game/menus/UIStoreScreen.h"
 #include "game/monetization/IAPManager.h"
 #include "game/ui/PopupIDs.h"
@@ -105,6 +107,9 @@ TEST_F(StoreScreenTest, NothingRecommendedOpensOnEveryOffer) {
     ASSERT_EQ(store->allItemsList.size(), 2u);
     EXPECT_TRUE(store->allOffersPanel->ActiveSelf());
     EXPECT_FALSE(store->selectedOffersPanel->ActiveSelf());
+    for (const UIBaseStoreItem* card : store->allItemsList) {
+        EXPECT_EQ(card->contentObject->transform().AnchoredPosition(), card->endPosition) << card->itemData.itemID;
+    }
 }
 
 TEST_F(StoreScreenTest, RecommendedViewFirstWithCataloguePricesAndStruckPrice) {
@@ -170,6 +175,20 @@ TEST_F(StoreScreenTest, FailureDialogOnlyWhileShowing) {
     purchases->OnProductPurchasedFailed.Raise("coins_small", platform::PurchaseFailureReason::UserCancelled);
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(Events("pack_purchase_failed").size(), 1u);
+}
+
+// A powerup the game does not know shows the default icon; its count still shows.
+TEST_F(StoreScreenTest, BundleRowsShowEachPowerupAndTheDefaultIconForAnUnknownOne) {
+    StoreItemData bundle = Offer("bundle", "pack", true, 0);
+    bundle.powerups = {{"hint", 2}, {"magnet", 1}};
+    Open({bundle});
+    const auto* card = static_cast<const UIPackStoreItem*>(store->selectedItemsList.at(0));
+    ASSERT_EQ(card->spawnedItems.size(), 2u);
+    const StoreCardLooks looks = StoreCardLooks::Load(DataDir() / "config/store.json");
+    EXPECT_EQ(card->spawnedItems[0]->icon->GetText(), looks.powerupIcons->GetSpriteData("hint")->icon);
+    EXPECT_EQ(card->spawnedItems[1]->icon->GetText(), looks.powerupIcons->defaultIcon);
+    EXPECT_EQ(card->spawnedItems[1]->txtCount->GetText(), "x1");
+    EXPECT_EQ(card->txtCoin->GetText(), "0");
 }
 
 } // namespace
