@@ -1,6 +1,7 @@
 #include "platform/store/StoreCatalogue.h"
 #include <cmath>
 #include <fstream>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -129,16 +130,15 @@ std::string StoreCatalogue::PriceText(double price, StoreBehaviour::Currency cur
     const long long cents = std::llround(price * 100.0);
     const long long whole = cents / 100;
     const long long fraction = cents % 100;
-    const std::string decimals = (fraction < 10 ? "0" : "") + std::to_string(fraction);
     switch (currency) {
-        case StoreBehaviour::Currency::Dollars:
-            return "$" + Grouped(whole, ",") + "." + decimals;
         case StoreBehaviour::Currency::Roubles:
-            return Grouped(whole, " ") + "," + decimals + " \xE2\x82\xBD";
+            return fmt::format("{},{:02} \u20bd", Grouped(whole, " "), fraction);
         case StoreBehaviour::Currency::Reals:
-            return "R$ " + Grouped(whole, ".") + "," + decimals;
+            return fmt::format("R$ {},{:02}", Grouped(whole, "."), fraction);
+        case StoreBehaviour::Currency::Dollars:
+            break;
     }
-    return "$" + Grouped(whole, ",") + "." + decimals;
+    return fmt::format("${}.{:02}", Grouped(whole, ","), fraction);
 }
 
 } // namespace platform
