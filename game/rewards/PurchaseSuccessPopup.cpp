@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,10 @@ void BuildSlot(engine::GameObject& root) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder slot(root);
     slot.Size(kSlotSize);
+    // The rows size their slots.
+    engine::LayoutElement& size = root.AddComponent<engine::LayoutElement>();
+    size.preferredWidth = kSlotSize.x;
+    size.preferredHeight = kSlotSize.y;
     const engine::UIBuilder icon = slot.Child("icon");
     icon.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).Size({kIconSize, kIconSize});
     engine::Text& glyph = icon.AddLabel("", "icon");
@@ -109,6 +114,9 @@ engine::Template PurchaseSuccessPopup::MakeTemplate(std::shared_ptr<const IconsD
 
         const engine::UIBuilder plus = items.Child("plus");
         plus.Size({80.0f, kSlotSize.y});
+        engine::LayoutElement& plusSize = plus.Object().AddComponent<engine::LayoutElement>();
+        plusSize.preferredWidth = 80.0f;
+        plusSize.preferredHeight = kSlotSize.y;
         engine::Text& plusText = plus.AddLabel(kPlusGlyph, "icon");
         plusText.SetFontSize(80.0f);
         plusText.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
