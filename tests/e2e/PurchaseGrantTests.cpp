@@ -130,8 +130,8 @@ Outcome Expected(Delivery delivery) {
     return {};
 }
 
-// The popup each opener shows for a purchase of the item, and the report's screen name; none
-// when the opener does not sell the item.
+// The popup each opener shows for a purchase of the item, and the report's screen name (the store
+// page opens on its recommended offers); none when the opener does not sell the item.
 struct Shown {
     std::string popup;
     std::string report;
@@ -140,14 +140,14 @@ struct Shown {
 Shown ShownBy(Origin origin, const Item& item) {
     const bool store = origin == Origin::StorePage;
     if (item.removesAds) {
-        return store ? Shown{std::string(PopupIDs::removeAdsPurchasedPopupID), "removead_purchase_success{store}"}
+        return store ? Shown{std::string(PopupIDs::removeAdsPurchasedPopupID), "removead_purchase_success{recommended_store}"}
                      : Shown{};
     }
     if (store && &item == &kDefaultPack) {
         return {};
     }
     return {std::string(PopupIDs::purchaseSuccessPopupID),
-            std::string("pack_purchase_success{") + (store ? "store" : "not_enough_coins") + "}"};
+            std::string("pack_purchase_success{") + (store ? "recommended_store" : "not_enough_coins") + "}"};
 }
 
 struct Row {
@@ -370,7 +370,7 @@ TEST_P(PurchaseGrant, EachPaidOrderIsCreditedOnceWhateverItsDelivery) {
         if (item.tally != nullptr) {
             tallies.*item.tally += times * item.coins;
         }
-        EXPECT_EQ(after.tallies, tallies);
+        EXPECT_EQ(after.tallies.ToDictionary().dump(), tallies.ToDictionary().dump());
         EXPECT_EQ(after.adsRemoved, before.adsRemoved || (item.removesAds && expected.credited));
         const bool inLedger = expected.credited || delivery == Delivery::LedgerHit;
         EXPECT_EQ(after.ledger.contains(transaction), inLedger);

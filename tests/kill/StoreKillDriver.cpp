@@ -4,8 +4,8 @@
 // fetch has been handled and saved it prints "settled <coins> <credited orders>"; after each
 // purchase the store has taken payment for it prints "paid <transaction>". The round says how
 // the store answers: "answered" (paid, then confirmed), "unconfirmed" (paid, its confirm fails)
-// or "held" (one purchase paid and never answered). Runs until killed; exits 3 when the game
-// stops answering.
+// or "held" (one purchase paid and never answered); "settle" buys nothing. Runs until killed;
+// exits 3 when the game stops answering.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -59,6 +59,9 @@ public:
         // The fetch's answer and the orders it hands back.
         game.App().Advance(2.0);
         Settle();
+        while (round == "settle") {
+            game.App().Advance(1.0);
+        }
         platform::StoreBehaviour behaviour;
         if (round == "unconfirmed") {
             behaviour.confirm = platform::StoreBehaviour::Confirm::Failure;
@@ -98,8 +101,8 @@ private:
 
 int main(int argc, char** argv) {
     const std::string_view round = argc == 3 ? argv[2] : "";
-    if (round != "answered" && round != "unconfirmed" && round != "held") {
-        std::fputs("usage: store_kill_driver USER_DIR answered|unconfirmed|held\n", stderr);
+    if (round != "answered" && round != "unconfirmed" && round != "held" && round != "settle") {
+        std::fputs("usage: store_kill_driver USER_DIR answered|unconfirmed|held|settle\n", stderr);
         return 2;
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

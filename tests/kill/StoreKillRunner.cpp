@@ -140,7 +140,7 @@ public:
                     return;
                 }
             }
-            if (!RunOnce("answered", true)) {
+            if (!RunOnce("settle", true)) {
                 return;
             }
         }
