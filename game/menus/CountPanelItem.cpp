@@ -1,6 +1,7 @@
 #include "game/menus/CountPanelItem.h"
 #include <fmt/format.h>
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
@@ -9,8 +10,8 @@ namespace PTQ {
 
 namespace {
 
-constexpr engine::Vec2 kRowSize{300.0f, 110.0f};
-constexpr float kIconSize = 96.0f;
+constexpr engine::Vec2 kRowSize{260.0f, 56.0f};
+constexpr float kIconSize = 52.0f;
 
 } // namespace
 
@@ -19,6 +20,10 @@ engine::Template CountPanelItem::MakeTemplate(std::shared_ptr<const IconsData> i
         const engine::Theme& theme = engine::Theme::Active();
         const engine::UIBuilder row(root);
         row.Size(kRowSize);
+        // Rows stack in a column that sizes them by what they ask for.
+        engine::LayoutElement& size = root.AddComponent<engine::LayoutElement>();
+        size.preferredWidth = kRowSize.x;
+        size.preferredHeight = kRowSize.y;
         const engine::UIBuilder glyph = row.Child("Icon");
         glyph.Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).Size({kIconSize, kIconSize});
         engine::Text& iconText = glyph.AddLabel("", "icon");
@@ -26,8 +31,9 @@ engine::Template CountPanelItem::MakeTemplate(std::shared_ptr<const IconsData> i
         iconText.SetColor(theme.Palette("coin"));
         iconText.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
         const engine::UIBuilder count = row.Child("Count");
-        count.Stretch({kIconSize + 16.0f, 0.0f, 0.0f, 0.0f});
+        count.Stretch({kIconSize + 12.0f, 0.0f, 0.0f, 0.0f});
         engine::Text& countText = count.AddLabel("", "subtitle");
+        countText.SetFontSize(kRowSize.y * 0.8f);
         countText.SetAlignment(engine::TextStyle::HorizontalAlign::Left, engine::TextStyle::VerticalAlign::Middle);
 
         CountPanelItem& item = root.AddComponent<CountPanelItem>();

@@ -12,6 +12,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/CoinController.h"
+#include "game/gameplay/CoinOfferData.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
 #include "game/menus/StoreOffers.h"
@@ -103,12 +104,7 @@ void InsufficientCoinsPopup::Show(const UIData& inputData, PopupClosed closeCall
 
 void InsufficientCoinsPopup::OnShowing(const UIData& inputData) {
     Popup::OnShowing(inputData);
-    comingFrom.clear();
-    if (inputData && !inputData->empty()) {
-        if (const std::string* text = std::any_cast<std::string>(&inputData->front())) {
-            comingFrom = *text;
-        }
-    }
+    comingFrom = ReadRecord<CoinOfferData>(inputData).powerupType;
     GameEvents::DisableHudButtons({HudKeys::kBack}, false);
     GameEvents::ChangeHudButtonsInteractions({HudKeys::kCoins}, false);
     SetupCards();

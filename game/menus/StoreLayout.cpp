@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -42,8 +43,10 @@ constexpr float kCardWidth = 940.0f;
 constexpr float kCardHeight = 260.0f;
 constexpr float kPackHeight = 360.0f;
 constexpr float kListTop = -300.0f;
-constexpr float kListSpacing = 28.0f;
+// Room for the tags that stand above each card's top edge.
+constexpr float kListSpacing = 44.0f;
 constexpr float kPopupCardWidth = 780.0f;
+constexpr engine::Vec2 kMoreOffersSize{620.0f, 140.0f};
 
 void Localize(engine::Text& text, std::string key) {
     text.gameObject().AddComponent<LocalizedTextScript>(std::move(key), FontType::Bold, FontMaterialType::Normal);
@@ -64,6 +67,10 @@ engine::UIBuilder StoreLayout::CardFrame(engine::GameObject& root, float height)
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder card(root);
     card.Size({kCardWidth, height});
+    // The lists are columns that size their cards by what the cards ask for.
+    engine::LayoutElement& size = root.AddComponent<engine::LayoutElement>();
+    size.preferredWidth = kCardWidth;
+    size.preferredHeight = height;
     const engine::UIBuilder content = card.Child("Content");
     content.Stretch();
     content.AddPanel("panel", "large").SetOutline(5.0f, theme.Palette("outline"));
@@ -98,12 +105,13 @@ void StoreLayout::AddBuyButton(const engine::UIBuilder& content, UIBaseStoreItem
 void StoreLayout::AddLabels(const engine::UIBuilder& content, UIBaseStoreItem& card) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder tag = content.Child("Tag");
-    tag.Anchor({0.0f, 1.0f}).Pivot({0.0f, 0.5f}).At({40.0f, 0.0f}).Size({280.0f, 60.0f});
+    tag.Anchor({0.0f, 1.0f}).Pivot({0.0f, 0.5f}).At({32.0f, 0.0f}).Size({260.0f, 60.0f});
     tag.AddPanel("coin", "pill");
     card.txtTagLabel = &Centred(tag.Child("Text").Stretch({16.0f, 16.0f, 0.0f, 0.0f}), "", "caption");
     card.txtTagLabel->SetColor(theme.Palette("textDark"));
     const engine::UIBuilder offer = content.Child("Offer");
-    offer.Anchor({1.0f, 1.0f}).Pivot({1.0f, 0.5f}).At({-40.0f, 0.0f}).Size({220.0f, 60.0f});
+    // Beside the tag, clear of the struck price above the buy button.
+    offer.Anchor({0.0f, 1.0f}).Pivot({0.0f, 0.5f}).At({308.0f, 0.0f}).Size({200.0f, 60.0f});
     offer.AddPanel("giftBoxRed", "pill");
     card.txtOfferPercentageLabel = &Centred(offer.Child("Text").Stretch({12.0f, 12.0f, 0.0f, 0.0f}), "", "caption");
     card.txtOfferPercentageLabel->SetColor(theme.Palette("textOnPrimary"));
@@ -111,6 +119,9 @@ void StoreLayout::AddLabels(const engine::UIBuilder& content, UIBaseStoreItem& c
     meta.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 14.0f}).Size({600.0f, 40.0f});
     card.txtMeta = &Centred(meta, "", "caption");
     card.txtMeta->SetColor(theme.Palette("textMuted"));
+    // Shown once the card's offer has a tag or a discount.
+    tag.Object().SetActive(false);
+    offer.Object().SetActive(false);
 }
 
 engine::Template StoreLayout::CoinCard(const StoreCardLooks& looks) {
@@ -141,18 +152,19 @@ engine::Template StoreLayout::PackCard(const StoreCardLooks& looks) {
         card.coinIconData = looks.coinIcons;
         const engine::UIBuilder content = CardFrame(root, kPackHeight);
         const engine::UIBuilder title = content.Child("Title");
-        title.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -44.0f}).Size({560.0f, 80.0f});
+        title.Anchor({0.0f, 1.0f}).Pivot({0.0f, 1.0f}).At({48.0f, -40.0f}).Size({540.0f, 70.0f});
         card.txtPackTitle = &Centred(title, "", "subtitle");
+        card.txtPackTitle->SetAlignment(HAlign::Left, VAlign::Middle);
         card.txtPackTitle->SetColor(theme.Palette("primary"));
         const engine::UIBuilder icon = content.Child("CoinIcon");
-        icon.Anchor({0.0f, 0.5f}).At({110.0f, 20.0f}).Size({140.0f, 140.0f});
-        card.coinImg = &LayoutText::Icon(icon, kCoinIcon, 124.0f, theme.Palette("coin"));
+        icon.Anchor({0.0f, 0.5f}).At({110.0f, 10.0f}).Size({110.0f, 110.0f});
+        card.coinImg = &LayoutText::Icon(icon, kCoinIcon, 100.0f, theme.Palette("coin"));
         const engine::UIBuilder coins = content.Child("Coins");
-        coins.Anchor({0.0f, 0.5f}).Pivot({0.5f, 0.5f}).At({110.0f, -80.0f}).Size({200.0f, 70.0f});
+        coins.Anchor({0.0f, 0.5f}).Pivot({0.5f, 0.5f}).At({110.0f, -95.0f}).Size({200.0f, 60.0f});
         card.txtCoin = &Centred(coins, "", "subtitle");
         card.txtCoin->SetColor(theme.Palette("text"));
         const engine::UIBuilder powerups = content.Child("Powerups");
-        powerups.Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({220.0f, -30.0f}).Size({360.0f, 200.0f});
+        powerups.Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({220.0f, -40.0f}).Size({360.0f, 180.0f});
         powerups.AddColumn(4.0f);
         card.powerupParent = &powerups.Object();
         card.powerupRow = CountPanelItem::MakeTemplate(looks.powerupIcons);
@@ -211,6 +223,9 @@ engine::Template StoreLayout::RewardedCard() {
         const engine::UIBuilder watch = content.Child("btn_watch");
         watch.Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-36.0f, 0.0f}).Size({320.0f, 130.0f});
         card.btnWatch = &InsufficientRewardAdButton::Build(watch, "txt_store_free");
+        if (engine::GameObject* label = watch.Object().FindChild("Label")) {
+            Localize(*label->GetComponent<engine::Text>(), "txt_store_free");
+        }
         // The card's own tap sets the watch button's actions first.
         if (engine::Button* button = watch.Object().GetComponent<engine::Button>()) {
             card.btnBuy = button;
@@ -243,16 +258,23 @@ engine::Template StoreLayout::Page(StoreCardLooks looks) {
         screen.itemPrefabs.Set("removeAds", RemoveAdsCard());
         screen.itemPrefabs.Set("reward", RewardedCard());
 
+        // Both views fill the page, so that each show may put them back at their origin.
         const engine::UIBuilder selected = page.Child("SelectedOffers");
-        selected.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, kListTop}).Size({kCardWidth, 1500.0f});
+        selected.Stretch();
         screen.selectedOffersPanel = &selected.Object();
         const engine::UIBuilder selectedList = selected.Child("List");
-        selectedList.Stretch();
-        selectedList.AddColumn(kListSpacing).childAlignment = engine::ChildAlignment::UpperCenter;
+        selectedList.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, kListTop}).Size({kCardWidth, 1500.0f});
+        engine::VerticalLayoutGroup& selectedColumn = selectedList.AddColumn(kListSpacing);
+        selectedColumn.childAlignment = engine::ChildAlignment::UpperCenter;
+        // The all-offers button joins this list narrower than the cards.
+        selectedColumn.childForceExpandWidth = false;
         screen.selectedItemsParent = &selectedList.Object();
 
         const engine::UIBuilder more = page.Child("btn_more_offers");
-        more.Size({620.0f, 140.0f});
+        more.Size(kMoreOffersSize);
+        engine::LayoutElement& moreSize = more.Object().AddComponent<engine::LayoutElement>();
+        moreSize.preferredWidth = kMoreOffersSize.x;
+        moreSize.preferredHeight = kMoreOffersSize.y;
         engine::Button& moreButton = more.AddButton("txt_store_more_offers", "secondaryButton");
         if (engine::GameObject* label = more.Object().FindChild("Label")) {
             Localize(*label->GetComponent<engine::Text>(), "txt_store_more_offers");
@@ -261,17 +283,17 @@ engine::Template StoreLayout::Page(StoreCardLooks looks) {
         screen.moreOffersBtn = &more.Object();
 
         const engine::UIBuilder all = page.Child("AllOffers");
-        all.Stretch({0.0f, 0.0f, -kListTop, 40.0f});
+        all.Stretch();
         screen.allOffersPanel = &all.Object();
         const engine::UIBuilder scroll = all.Child("Scroll");
-        scroll.Stretch({50.0f, 50.0f, 0.0f, 190.0f});
+        scroll.Stretch({50.0f, 50.0f, -kListTop, 230.0f});
         screen.allOffersScroll = &scroll.AddScroll(true);
         engine::GameObject* allContent = &screen.allOffersScroll->Content()->gameObject();
         engine::UIBuilder(*allContent).AddColumn(kListSpacing, {0.0f, 0.0f, 40.0f, 40.0f}).childAlignment =
             engine::ChildAlignment::UpperCenter;
         screen.allItemsParent = allContent;
         const engine::UIBuilder close = all.Child("btn_close_all");
-        close.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 20.0f}).Size({520.0f, 140.0f});
+        close.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, 60.0f}).Size({520.0f, 140.0f});
         engine::Button& closeButton = close.AddButton("txt_store_recommended", "secondaryButton");
         if (engine::GameObject* label = close.Object().FindChild("Label")) {
             Localize(*label->GetComponent<engine::Text>(), "txt_store_recommended");
@@ -294,18 +316,24 @@ engine::Template StoreLayout::NotEnoughCoinsPopup(StoreCardLooks looks, const Po
         PopupLayout::Title(panel, "txt_not_enough_coins_title");
         PopupLayout::CloseButton(panel).onClick.AddListener(popup.Token(), [&popup] { popup.Hide(true); });
         const engine::UIBuilder list = panel.Child("Offers");
-        list.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -250.0f}).Size({kPopupCardWidth, 1200.0f});
-        list.AddColumn(24.0f).childAlignment = engine::ChildAlignment::UpperCenter;
-        const auto scaled = [&](const engine::Template& card) -> UIBaseStoreItem* {
+        list.Anchor({0.5f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, -290.0f}).Size({kPopupCardWidth, 1180.0f});
+        engine::VerticalLayoutGroup& column = list.AddColumn(40.0f);
+        column.childAlignment = engine::ChildAlignment::UpperCenter;
+        column.childForceExpandWidth = false;
+        // The store's cards, narrowed to the panel; their parts hold to the card's edges.
+        const auto narrow = [&](const engine::Template& card) -> UIBaseStoreItem* {
             engine::GameObject& made = card.Instantiate(&list.Object());
-            made.transform().SetLocalScale({kPopupCardWidth / kCardWidth, kPopupCardWidth / kCardWidth});
-            return made.GetComponent<UIBaseStoreItem>();
+            made.GetComponent<engine::LayoutElement>()->preferredWidth = kPopupCardWidth;
+            // The panel slides in as a whole; its cards do not slide on their own.
+            UIBaseStoreItem* item = made.GetComponent<UIBaseStoreItem>();
+            item->shouldAnimate = false;
+            return item;
         };
         for (std::size_t i = 0; i < InsufficientCoinsPopup::kMaxOffers; ++i) {
-            popup.storeItems.push_back(scaled(CoinCard(looks)));
+            popup.storeItems.push_back(narrow(CoinCard(looks)));
         }
-        popup.rewardedItem = static_cast<UIRewardedStoreItem*>(scaled(RewardedCard()));
-        popup.defaultCoinItem = scaled(CoinCard(looks));
+        popup.rewardedItem = static_cast<UIRewardedStoreItem*>(narrow(RewardedCard()));
+        popup.defaultCoinItem = narrow(CoinCard(looks));
         popup.defaultCoinItem->gameObject().SetActive(false);
     });
 }

@@ -105,7 +105,8 @@ void UIStoreScreen::Show(bool back, bool immediate, const UIData& data) {
     GameEvents::ChangePageTitle(GameplayTexts::Localized("txt_store_title"));
     BuildCards();
     SwitchView(selectedItemsList.empty());
-    AnimateCards(true);
+    // With nothing recommended the page opens on every offer, whose cards must slide in too.
+    AnimateCards(!selectedItemsList.empty());
     UpdateButtons();
     if (allOffersScroll != nullptr) {
         allOffersScroll->SetNormalizedPosition({0.0f, 1.0f});
@@ -278,18 +279,12 @@ void UIStoreScreen::OnProductPurchased(const std::string& itemID) {
         return;
     }
     const StoreItemData item = *found;
-    PopupManager* popups = PopupManager::Instance();
-    if (item.itemType == "removeAds") {
-        if (popups != nullptr) {
+    // The purchase service has already credited it, the ad removal's flag too.
+    if (PopupManager* popups = PopupManager::Instance()) {
+        if (item.itemType == "removeAds") {
             popups->Show(PopupIDs::removeAdsPurchasedPopupID);
-        }
-        Preferences::SetHasAdsRemoved(true);
-        GameEvents::RemoveAds();
-    } else {
-        StoreDBValues(item);
-        if (popups != nullptr) {
-            const UIData data{std::vector<std::any>{item.GeneratePurchaseData()}};
-            popups->Show(PopupIDs::purchaseSuccessPopupID, data);
+        } else {
+            popups->Show(PopupIDs::purchaseSuccessPopupID, UIData{std::vector<std::any>{item.GeneratePurchaseData()}});
         }
     }
     GameEvents::TextParameters parameters;
@@ -302,27 +297,6 @@ void UIStoreScreen::OnProductPurchased(const std::string& itemID) {
         GameEvents::LogAnalyticsEvent("pack_purchase_success", parameters);
     } else if (item.itemType == "removeAds") {
         GameEvents::LogAnalyticsEvent("removead_purchase_success", parameters);
-    }
-}
-
-void UIStoreScreen::StoreDBValues(const StoreItemData& item) {
-    if (item.coins > 0) {
-        CoinsData tally = Preferences::OtherCoinsData();
-        (item.itemType == "pack" ? tally.bundlePack : tally.coinsPack) += item.coins;
-        Preferences::SetOtherCoinsData(tally);
-    }
-    for (const ItemCountData& powerup : item.powerups) {
-        PowerupCollectionData record = Preferences::PowerupDBData();
-        if (powerup.id == "hint") {
-            record.AddHintFromBundle(item.itemID, powerup.count);
-        } else if (powerup.id == "fireworks") {
-            record.AddFireworksFromBundle(item.itemID, powerup.count);
-        } else if (powerup.id == "bullseye") {
-            record.AddBullseyeFromBundle(item.itemID, powerup.count);
-        } else {
-            continue;
-        }
-        Preferences::SetPowerupDBData(record);
     }
 }
 

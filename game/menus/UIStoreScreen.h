@@ -65,7 +65,6 @@ private:
     void OnIAPInitialized(bool success);
     void OnProductPurchased(const std::string& itemID);
     void OnProductPurchasedFailed(const std::string& itemID, platform::PurchaseFailureReason reason);
-    void StoreDBValues(const StoreItemData& item);
     std::string ScreenName() const;
 
     static inline int openCount = 0;

@@ -10,7 +10,9 @@
 #include "game/localization/LocalizationCollection.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/menus/StoreLayout.h"
+#include "game/menus/CountPanelItem.h"
 #include "game/menus/UIBaseStoreItem.h"
+#include "game/menus/UIPackStoreItem.h"
 #include "game/menus/UIStoreScreen.h"
 #include "game/monetization/IAPManager.h"
 #include "game/ui/PopupIDs.h"
@@ -54,6 +56,7 @@ struct StoreScreenTest : ManagersFixture {
     engine::Lifetime life;
     std::vector<std::string> journal;
     std::vector<std::vector<std::string>> dialogs;
+    int removals = 0;
     MobileTools::IAPManager* purchases = nullptr;
     ScreenManager* screens = nullptr;
     UIStoreScreen* store = nullptr;
@@ -81,6 +84,7 @@ struct StoreScreenTest : ManagersFixture {
     void OnDialog(const std::vector<std::string>& values, const std::vector<GameEvents::Callback>&) {
         dialogs.push_back(values);
     }
+    void OnRemoveAds() { ++removals; }
     void Open(std::vector<StoreItemData> offers) {
         store->storeData.itemsList = std::move(offers);
         screens->Show("store");
@@ -103,6 +107,9 @@ TEST_F(StoreScreenTest, NothingRecommendedOpensOnEveryOffer) {
     ASSERT_EQ(store->allItemsList.size(), 2u);
     EXPECT_TRUE(store->allOffersPanel->ActiveSelf());
     EXPECT_FALSE(store->selectedOffersPanel->ActiveSelf());
+    for (const UIBaseStoreItem* card : store->allItemsList) {
+        EXPECT_EQ(card->contentObject->transform().AnchoredPosition(), card->endPosition) << card->itemData.itemID;
+    }
 }
 
 TEST_F(StoreScreenTest, RecommendedViewFirstWithCataloguePricesAndStruckPrice) {
@@ -118,9 +125,9 @@ TEST_F(StoreScreenTest, RecommendedViewFirstWithCataloguePricesAndStruckPrice) {
     EXPECT_TRUE(store->selectedOffersPanel->ActiveSelf());
 }
 
-// The store opens the success popup and tallies the bundle; the credit is the service's.
-TEST_F(StoreScreenTest, PurchaseOpensSuccessAndTalliesButNotWhileTheOfferIsPending) {
-    StoreItemData bundle = Offer("bundle", "pack", true, 0);
+// The store opens the success popup and reports; the credit and its tallies are the service's.
+TEST_F(StoreScreenTest, PurchaseOpensSuccessAndRecordsNoTalliesNorWhileTheOfferIsPending) {
+    StoreItemData bundle = Offer("bundle", "pack", true, 300);
     bundle.powerups = {{"hint", 2}};
     Open({bundle, Offer("coins_small", "coin", true, 250)});
 
@@ -133,15 +140,20 @@ TEST_F(StoreScreenTest, PurchaseOpensSuccessAndTalliesButNotWhileTheOfferIsPendi
     purchases->OnProductPurchased.Raise("coins_small");
     EXPECT_EQ(journal, (std::vector<std::string>{"purchasesuccess:1"}));
     EXPECT_EQ(Preferences::OtherCoinsData().bundlePack, 0);
-    EXPECT_EQ(Preferences::OtherCoinsData().coinsPack, 250);
+    EXPECT_EQ(Preferences::OtherCoinsData().coinsPack, 0);
+    EXPECT_EQ(Preferences::PowerupDBData(), PowerupCollectionData{});
     EXPECT_EQ(Events("pack_purchase_success").size(), 2u);
 }
 
-TEST_F(StoreScreenTest, AdRemovalBoughtSetsTheFlagAndTheCardReadsPurchased) {
+// The service has set the flag and told the screens before the store hears of the purchase.
+TEST_F(StoreScreenTest, AdRemovalBoughtOpensItsPopupAndTheCardReadsPurchased) {
     Open({Offer("coins_small", "coin", true, 250), Offer("remove_ads", "removeAds", true, 0)});
+    GameEvents::OnRemoveAds.Add(this, &StoreScreenTest::OnRemoveAds);
+    Preferences::SetHasAdsRemoved(true);
+    GameEvents::RemoveAds();
     purchases->OnProductPurchased.Raise("remove_ads");
     EXPECT_EQ(journal, (std::vector<std::string>{"removeAds_purchased_popup"}));
-    EXPECT_TRUE(Preferences::HasAdsRemoved());
+    EXPECT_EQ(removals, 1);
     UIBaseStoreItem* card = store->selectedItemsList[1];
     EXPECT_FALSE(card->btnBuy->gameObject().ActiveSelf());
     EXPECT_EQ(Events("removead_purchase_success").size(), 1u);
@@ -163,6 +175,20 @@ TEST_F(StoreScreenTest, FailureDialogOnlyWhileShowing) {
     purchases->OnProductPurchasedFailed.Raise("coins_small", platform::PurchaseFailureReason::UserCancelled);
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(Events("pack_purchase_failed").size(), 1u);
+}
+
+// A powerup the game does not know shows the default icon; its count still shows.
+TEST_F(StoreScreenTest, BundleRowsShowEachPowerupAndTheDefaultIconForAnUnknownOne) {
+    StoreItemData bundle = Offer("bundle", "pack", true, 0);
+    bundle.powerups = {{"hint", 2}, {"magnet", 1}};
+    Open({bundle});
+    const auto* card = static_cast<const UIPackStoreItem*>(store->selectedItemsList.at(0));
+    ASSERT_EQ(card->spawnedItems.size(), 2u);
+    const StoreCardLooks looks = StoreCardLooks::Load(DataDir() / "config/store.json");
+    EXPECT_EQ(card->spawnedItems[0]->icon->GetText(), looks.powerupIcons->GetSpriteData("hint")->icon);
+    EXPECT_EQ(card->spawnedItems[1]->icon->GetText(), looks.powerupIcons->defaultIcon);
+    EXPECT_EQ(card->spawnedItems[1]->txtCount->GetText(), "x1");
+    EXPECT_EQ(card->txtCoin->GetText(), "0");
 }
 
 } // namespace
