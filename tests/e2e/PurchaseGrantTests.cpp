@@ -98,14 +98,16 @@ struct Item {
     bool removesAds;
     // The tally the coins go to.
     int CoinsData::*tally;
+    bool soldByStore;
+    bool soldByOffer;
 };
 
 // The shipped catalogue's coin pack and starter bundle, the ad removal, and an offer whose
 // default pack is sold under an id the store page does not show.
-const Item kCoins{"coins_medium", 700, 0, 0, 0, false, &CoinsData::coinsPack};
-const Item kBundle{"bundle_starter", 500, 3, 1, 1, false, &CoinsData::bundlePack};
-const Item kAdRemoval{"remove_ads", 0, 0, 0, 0, true, nullptr};
-const Item kDefaultPack{"coins_huge", 3600, 0, 0, 0, false, &CoinsData::coinsPack};
+const Item kCoins{"coins_medium", 700, 0, 0, 0, false, &CoinsData::coinsPack, true, true};
+const Item kBundle{"bundle_starter", 500, 3, 1, 1, false, &CoinsData::bundlePack, true, false};
+const Item kAdRemoval{"remove_ads", 0, 0, 0, 0, true, nullptr, true, false};
+const Item kDefaultPack{"coins_huge", 3600, 0, 0, 0, false, &CoinsData::coinsPack, false, true};
 
 // What a delivery does with a paid order.
 struct Outcome {
@@ -131,7 +133,8 @@ Outcome Expected(Delivery delivery) {
 }
 
 // The popup each opener shows for a purchase of the item, and the report's screen name (the store
-// page opens on its recommended offers); none when the opener does not sell the item.
+// page opens on its recommended offers); none when the opener does not sell the item, which is
+// still credited.
 struct Shown {
     std::string popup;
     std::string report;
@@ -139,12 +142,11 @@ struct Shown {
 
 Shown ShownBy(Origin origin, const Item& item) {
     const bool store = origin == Origin::StorePage;
-    if (item.removesAds) {
-        return store ? Shown{std::string(PopupIDs::removeAdsPurchasedPopupID), "removead_purchase_success{recommended_store}"}
-                     : Shown{};
-    }
-    if (store && &item == &kDefaultPack) {
+    if (store ? !item.soldByStore : !item.soldByOffer) {
         return {};
+    }
+    if (item.removesAds) {
+        return {std::string(PopupIDs::removeAdsPurchasedPopupID), "removead_purchase_success{recommended_store}"};
     }
     return {std::string(PopupIDs::purchaseSuccessPopupID),
             std::string("pack_purchase_success{") + (store ? "recommended_store" : "not_enough_coins") + "}"};
