@@ -71,18 +71,6 @@ bool IsTappable(const engine::GameObject& object) {
     return scale.x > 0.0f && scale.y > 0.0f && (button == nullptr || button->IsInteractable());
 }
 
-// Nothing over it either: an overlay or a popup would take the finger.
-bool IsOnTop(const engine::GameObject& object) {
-    const engine::Graphic* top = engine::GraphicRaycaster::Raycast(GameHarness::ScreenCentre(object));
-    for (const engine::GameObject* at = top != nullptr ? &top->gameObject() : nullptr; at != nullptr;
-         at = at->Parent()) {
-        if (at == &object) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool OnLevelCompletePage() {
     const ScreenManager* screens = ScreenManager::Instance();
     return screens != nullptr && screens->IsScreenActive(ScreenIDs::levelCompletedScreenID);
@@ -393,6 +381,25 @@ void GameHarness::PullDown(float pixels) {
     }
     engine::Input::InjectPointerUp(from + engine::Vec2{0.0f, pixels});
     app.Advance(2.0);
+}
+
+bool GameHarness::IsOnTop(const engine::GameObject& object) {
+    const engine::Graphic* top = engine::GraphicRaycaster::Raycast(ScreenCentre(object));
+    for (const engine::GameObject* at = top != nullptr ? &top->gameObject() : nullptr; at != nullptr;
+         at = at->Parent()) {
+        if (at == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameHarness::Swipe(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input::InjectPointerDown(from);
+    app.RunFrames(1);
+    Glide(from, to);
+    engine::Input::InjectPointerUp(to);
+    app.RunFrames(1);
 }
 
 void GameHarness::Glide(engine::Vec2 from, engine::Vec2 to) {

@@ -159,6 +159,10 @@ public:
     // A finger down and up on the middle of the object, then a frame to hear it.
     void Tap(const engine::GameObject& object);
     void TapAt(engine::Vec2 screen);
+    // A finger put down, slid across and lifted, as a list is scrolled.
+    void Swipe(engine::Vec2 from, engine::Vec2 to);
+    // Nothing over the object's middle: an overlay, a popup or a list's edge would take the finger.
+    static bool IsOnTop(const engine::GameObject& object);
     // The middle of the object's rectangle on the window.
     static engine::Vec2 ScreenCentre(const engine::GameObject& object);
 

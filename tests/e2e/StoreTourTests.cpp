@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
@@ -93,6 +94,18 @@ protected:
         game.Tap(card.btnBuy->gameObject());
         ASSERT_TRUE(game.WaitFor([] { return Sheet() != nullptr; }, 3.0)) << "the store's sheet";
         EXPECT_EQ(Sheet()->txtPrice->GetText(), card.txtPrice->GetText()) << "the sheet asks the card's price";
+    }
+
+    // The player pushes the list up until the object shows whole.
+    static void ScrollUpTo(GameHarness& game, const engine::GameObject& list, const engine::GameObject& object) {
+        const engine::Rect area = list.transform().GetRect();
+        const engine::Vec2 low = list.transform().LocalToScreen({area.Center().x, area.y + area.height * 0.3f});
+        const engine::Vec2 high = list.transform().LocalToScreen({area.Center().x, area.y + area.height * 0.7f});
+        for (int swipes = 0; swipes < 6 && !GameHarness::IsOnTop(object); ++swipes) {
+            game.Swipe(low, high);
+            game.App().Advance(1.0);
+        }
+        ASSERT_TRUE(GameHarness::IsOnTop(object)) << "scrolled into view";
     }
 
     static void AnswerSheet(GameHarness& game, bool confirm) {
@@ -212,6 +225,7 @@ TEST_P(StoreTour, BuyFromTheOfferAndTheStoreThenNoAdsAfterARestart) {
         game.App().Advance(1.5);
         Shot(game, "all_offers");
         auto& removeAds = dynamic_cast<UIRemoveAdsStoreItem&>(Card(store.allItemsList, "remove_ads"));
+        ASSERT_NO_FATAL_FAILURE(ScrollUpTo(game, store.allOffersScroll->gameObject(), removeAds.btnBuy->gameObject()));
         ASSERT_NO_FATAL_FAILURE(Buy(game, removeAds, PopupIDs::removeAdsPurchasedPopupID, "ads_removed"));
         EXPECT_TRUE(Preferences::HasAdsRemoved());
         EXPECT_TRUE(removeAds.purchasedObject->ActiveInHierarchy()) << "the card reads purchased";
