@@ -276,6 +276,13 @@ void InsufficientCoinsPopup::OnProductPurchased(const std::string& itemID) {
     if (!Preferences::PendingInsufficientPurchase()) {
         return;
     }
+    // Cleared once every listener of this announcement has heard it, so the store, whichever
+    // order it listens in, still sees the purchase as this popup's.
+    engine::MainThread::Post(Token(), [] { Preferences::SetPendingInsufficientPurchase(false); });
+    // An item this popup does not sell, such as the ad removal, is no purchase of its to show.
+    if (item.itemID.empty()) {
+        return;
+    }
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->Show(PopupIDs::purchaseSuccessPopupID, UIData{std::vector<std::any>{item.GeneratePurchaseData()}});
     }
@@ -287,9 +294,6 @@ void InsufficientCoinsPopup::OnProductPurchased(const std::string& itemID) {
     parameters.Set("sign_in_state", std::string(EventValues::GetSignInState()));
     parameters.Set("screen_name", std::string(PopupIDs::notEnoughPopup));
     GameEvents::LogAnalyticsEvent("pack_purchase_success", parameters);
-    // Cleared once every listener of this announcement has heard it, so the store, whichever
-    // order it listens in, still sees the purchase as this popup's.
-    engine::MainThread::Post(Token(), [] { Preferences::SetPendingInsufficientPurchase(false); });
 }
 
 void InsufficientCoinsPopup::OnProductPurchasedFailed(const std::string& itemID, platform::PurchaseFailureReason reason) {

@@ -1,10 +1,13 @@
 #include "game/monetization/IAPManager.h"
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/device/Device.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
@@ -74,6 +77,7 @@ struct IAPManagerTest : ManagersFixture {
     IAPManager* purchases = nullptr;
     std::vector<std::string> announced;
     std::vector<std::string> failed;
+    std::vector<std::string> toasts;
     int hints = 0;
 
     IAPManagerTest() {
@@ -101,6 +105,7 @@ struct IAPManagerTest : ManagersFixture {
     engine::LifetimeToken Token() const { return life.Token(); }
     void OnPurchased(const std::string& id) { announced.push_back(id); }
     void OnFailed(const std::string& id, platform::PurchaseFailureReason) { failed.push_back(id); }
+    void OnToast(const std::string& text) { toasts.push_back(text); }
 
     ~IAPManagerTest() override {
         GameConstants::shouldSave = false;
@@ -171,6 +176,49 @@ TEST_F(IAPManagerTest, AnUnansweredPurchaseGivesTheScreenBackAfterASilence) {
     EXPECT_TRUE(overlay.ActiveSelf());
     app.Advance(1.5);
     EXPECT_FALSE(overlay.ActiveSelf());
+}
+
+// How a purchase under way ends, and whether the pending-payment toast says so.
+struct OverlayCase {
+    const char* name;
+    std::function<void(FakeStore&, engine::TestApp&)> end;
+    bool toast;
+};
+
+// The overlay blocks input and the screen stays lit from the purchase until the store answers,
+// whatever the answer, or until it has been silent for a minute.
+TEST_F(IAPManagerTest, TheOverlayAndTheWakeLockLastFromThePurchaseToItsEnd) {
+    const std::vector<OverlayCase> cases{
+        {"paid", [](FakeStore& store, engine::TestApp&) {
+             store.listener.purchasePending(FakeStore::Paid("com.glyphstead.coins_small", "t9"));
+         }, false},
+        {"failed", [](FakeStore& store, engine::TestApp&) {
+             store.listener.purchaseFailed(FakeStore::Product("com.glyphstead.coins_small", ""),
+                                           platform::PurchaseFailureReason::PaymentDeclined);
+         }, false},
+        {"deferred", [](FakeStore& store, engine::TestApp&) {
+             store.listener.purchaseDeferred(FakeStore::Paid("com.glyphstead.coins_small", "t10"));
+         }, true},
+        {"silent", [](FakeStore&, engine::TestApp& app) { app.Advance(60.5); }, false},
+    };
+    engine::GameObject& overlay = engine::GameObject::Create("Overlay");
+    purchases->loadingObj = &overlay;
+    GameEvents::OnShowToast.Add(this, &IAPManagerTest::OnToast);
+    for (const OverlayCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        overlay.SetActive(false);
+        toasts.clear();
+        Preferences::SetPendingInsufficientPurchase(false);
+        purchases->BuyProduct("coins_small");
+        EXPECT_TRUE(overlay.ActiveSelf());
+        EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::neverSleep);
+        app.Advance(59.0);
+        EXPECT_TRUE(overlay.ActiveSelf()) << "still waiting for the store";
+        row.end(store, app);
+        EXPECT_FALSE(overlay.ActiveSelf());
+        EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::systemSleep);
+        EXPECT_EQ(toasts.size(), row.toast ? 1u : 0u);
+    }
 }
 
 TEST_F(IAPManagerTest, RestoreAnswersAtOnceOnThisPlatform) {
