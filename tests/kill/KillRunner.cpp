@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,9 +22,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "tests/kill/KillOptions.h"
 
 extern char** environ;
 
@@ -33,15 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-struct Options {
-    fs::path driver;
-    fs::path folder;
-    int kills = 50;
-    int lanes = 4;
-    int killsPerPlayer = 20;
-    unsigned int seed = std::random_device{}();
-};
 
 // What the driver had confirmed on disk: points, then the last completed level.
 struct Progress {
@@ -154,7 +144,7 @@ std::optional<Progress> ParseConfirmed(std::string_view line) {
 
 class Lane {
 public:
-    Lane(const Options& options, int index, Totals& totals)
+    Lane(const KillOptions& options, int index, Totals& totals)
         : options(options), index(index), totals(totals), random(options.seed + static_cast<unsigned int>(index)) {}
 
     // Runs until the shared count of kills is used up.
@@ -279,7 +269,7 @@ private:
         Report(totals, "lane " + std::to_string(index) + " in " + folder.string() + ": " + why);
     }
 
-    const Options& options;
+    const KillOptions& options;
     const int index;
     Totals& totals;
     std::mt19937 random;
@@ -287,72 +277,21 @@ private:
     std::optional<Progress> confirmed;
 };
 
-bool ReadNumber(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
-}
-
-std::optional<Options> Parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view name = argv[i];
-        const std::string_view value = argv[i + 1];
-        int number = 0;
-        if (name == "--driver") {
-            options.driver = value;
-        } else if (name == "--dir") {
-            options.folder = value;
-        } else if (name == "--kills" && ReadNumber(value, number)) {
-            options.kills = number;
-        } else if (name == "--lanes" && ReadNumber(value, number)) {
-            options.lanes = number;
-        } else if (name == "--kills-per-player" && ReadNumber(value, number)) {
-            options.killsPerPlayer = number;
-        } else if (name == "--seed" && ReadNumber(value, number)) {
-            options.seed = static_cast<unsigned int>(number);
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (argc % 2 == 0 || options.driver.empty()) {
-        return std::nullopt;
-    }
-    return options;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<Options> parsed = Parse(argc, argv);
+    KillOptions defaults;
+    defaults.kills = 50;
+    defaults.killsPerPlayer = 20;
+    std::optional<KillOptions> parsed = KillOptions::Read(argc, argv, defaults, "kill_runner");
     if (!parsed) {
-        std::fputs("usage: kill_runner --driver PATH [--kills N] [--lanes N] [--kills-per-player N] [--dir DIR] "
-                   "[--seed N]\n",
-                   stderr);
         return 2;
     }
-    Options& options = *parsed;
-    const bool ownFolder = options.folder.empty();
-    if (ownFolder) {
-        std::string pattern = (fs::temp_directory_path() / "glyphstead-kill-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::fputs("kill_runner: cannot make a folder to play in\n", stderr);
-            return 1;
-        }
-        options.folder = pattern;
-    }
-    std::printf("seed %u, %d kills over %d lanes in %s\n", options.seed, options.kills, options.lanes,
-                options.folder.c_str());
-    std::fflush(stdout);
+    const KillOptions& options = *parsed;
 
     Totals totals;
     std::atomic<int> killsLeft{options.kills};
-    std::vector<std::thread> lanes;
-    for (int index = 0; index < options.lanes; ++index) {
-        lanes.emplace_back([&, index] { Lane(options, index, totals).Run(killsLeft); });
-    }
-    for (std::thread& lane : lanes) {
-        lane.join();
-    }
+    options.RunLanes([&](int index) { Lane(options, index, totals).Run(killsLeft); });
     const int kills = totals.kills;
     const int failed = totals.losses + totals.damaged + totals.failures;
     std::printf("kills %d (%d after a confirmed save), losses %d, damaged stores %d, driver failures %d\n", kills,
@@ -365,7 +304,7 @@ int main(int argc, char** argv) {
         std::puts("no kill came after a confirmed save");
         return 1;
     }
-    if (failed == 0 && ownFolder) {
+    if (failed == 0 && options.ownFolder) {
         fs::remove_all(options.folder);
     }
     return failed == 0 ? 0 : 1;

@@ -14,7 +14,6 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -25,9 +24,9 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "tests/kill/KillOptions.h"
 
 extern char** environ;
 
@@ -40,15 +39,6 @@ constexpr int kStartCoins = 200;
 constexpr int kPackCoins = 250;
 constexpr auto kStuckAfter = std::chrono::seconds(120);
 constexpr const char* kRounds[] = {"held", "unconfirmed", "answered"};
-
-struct Options {
-    fs::path driver;
-    fs::path folder;
-    int kills = 16;
-    int lanes = 4;
-    int killsPerPlayer = 4;
-    unsigned int seed = std::random_device{}();
-};
 
 struct Totals {
     std::atomic<int> kills{0};
@@ -124,7 +114,7 @@ Disk Read(const fs::path& folder) {
 
 class Lane {
 public:
-    Lane(const Options& options, int index, Totals& totals)
+    Lane(const KillOptions& options, int index, Totals& totals)
         : options(options), index(index), totals(totals), random(options.seed + static_cast<unsigned int>(index)) {}
 
     void Run(std::atomic<int>& killsLeft) {
@@ -302,7 +292,7 @@ private:
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 
-    const Options& options;
+    const KillOptions& options;
     const int index;
     Totals& totals;
     std::mt19937 random;
@@ -312,72 +302,21 @@ private:
     std::set<std::string> paidAtLastKill;
 };
 
-bool ReadNumber(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
-}
-
-std::optional<Options> Parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view name = argv[i];
-        const std::string_view value = argv[i + 1];
-        int number = 0;
-        if (name == "--driver") {
-            options.driver = value;
-        } else if (name == "--dir") {
-            options.folder = value;
-        } else if (name == "--kills" && ReadNumber(value, number)) {
-            options.kills = number;
-        } else if (name == "--lanes" && ReadNumber(value, number)) {
-            options.lanes = number;
-        } else if (name == "--kills-per-player" && ReadNumber(value, number)) {
-            options.killsPerPlayer = number;
-        } else if (name == "--seed" && ReadNumber(value, number)) {
-            options.seed = static_cast<unsigned int>(number);
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (argc % 2 == 0 || options.driver.empty()) {
-        return std::nullopt;
-    }
-    return options;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<Options> parsed = Parse(argc, argv);
+    KillOptions defaults;
+    defaults.kills = 16;
+    defaults.killsPerPlayer = 4;
+    std::optional<KillOptions> parsed = KillOptions::Read(argc, argv, defaults, "store_kill_runner");
     if (!parsed) {
-        std::fputs("usage: store_kill_runner --driver PATH [--kills N] [--lanes N] [--kills-per-player N] [--dir DIR] "
-                   "[--seed N]\n",
-                   stderr);
         return 2;
     }
-    Options& options = *parsed;
-    const bool ownFolder = options.folder.empty();
-    if (ownFolder) {
-        std::string pattern = (fs::temp_directory_path() / "glyphstead-store-kill-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::fputs("store_kill_runner: cannot make a folder to play in\n", stderr);
-            return 1;
-        }
-        options.folder = pattern;
-    }
-    std::printf("seed %u, %d kills over %d lanes in %s\n", options.seed, options.kills, options.lanes,
-                options.folder.c_str());
-    std::fflush(stdout);
+    const KillOptions& options = *parsed;
 
     Totals totals;
     std::atomic<int> killsLeft{options.kills};
-    std::vector<std::thread> lanes;
-    for (int index = 0; index < options.lanes; ++index) {
-        lanes.emplace_back([&, index] { Lane(options, index, totals).Run(killsLeft); });
-    }
-    for (std::thread& lane : lanes) {
-        lane.join();
-    }
+    options.RunLanes([&](int index) { Lane(options, index, totals).Run(killsLeft); });
     const bool failed = totals.faults > 0 || totals.failures > 0;
     std::printf("kills %d (%d with a paid order not yet credited, %d with a credited order not yet confirmed), "
                 "players settled %d, faults %d, driver failures %d\n",
@@ -387,7 +326,7 @@ int main(int argc, char** argv) {
         std::puts("no kill held a paid order not yet credited, or none a credited one not yet confirmed");
         return 1;
     }
-    if (!failed && ownFolder) {
+    if (!failed && options.ownFolder) {
         fs::remove_all(options.folder);
     }
     return failed ? 1 : 0;
