@@ -1,18 +1,18 @@
 #include "platform/ads/AdPage.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/WaitForSecondsRealtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "platform/common/SystemPage.h"
 
 namespace platform {
 
 namespace {
 
-// Above every canvas of the game, the overlays included.
-constexpr int kSortingOrder = 30000;
+constexpr auto& Label = SystemPage::Label;
+
 constexpr engine::Color kPageColor{16, 16, 20, 255};
 constexpr engine::Color kCreativeColor{38, 38, 46, 255};
 constexpr engine::Color kMutedColor{150, 150, 160, 255};
@@ -20,20 +20,11 @@ constexpr engine::Color kTextColor{235, 235, 240, 255};
 // close of the icon font.
 constexpr const char* kCloseGlyph = "\xEE\x97\x8D";
 
-engine::Text& Label(const engine::UIBuilder& place, std::string text, std::string_view style, engine::Color color) {
-    engine::Text& label = place.AddLabel(std::move(text), style);
-    label.SetColor(color);
-    label.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 } // namespace
 
 AdPage& AdPage::Open(bool rewarded, const std::string& placement, bool personalised, std::function<void()> earned,
                      std::function<void()> closed) {
-    engine::UIBuilder root = engine::UIBuilder::Root("AdPage", "Overlay", kSortingOrder);
-    engine::SceneManager::DontDestroyOnLoad(root.Object());
+    engine::UIBuilder root = SystemPage::Root("AdPage");
     root.AddImage(kPageColor);
     AdPage& page = root.Object().AddComponent<AdPage>();
     page.rewarded = rewarded;

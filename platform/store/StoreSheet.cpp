@@ -1,17 +1,17 @@
 #include "platform/store/StoreSheet.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "platform/common/SystemPage.h"
 
 namespace platform {
 
 namespace {
 
-// Above every canvas of the game, the overlays included.
-constexpr int kSortingOrder = 30000;
+constexpr auto& Label = SystemPage::Label;
+
 constexpr engine::Color kShadeColor{0, 0, 0, 150};
 constexpr engine::Color kSheetColor{246, 246, 248, 255};
 constexpr engine::Color kTextColor{28, 28, 34, 255};
@@ -19,20 +19,11 @@ constexpr engine::Color kMutedColor{110, 110, 120, 255};
 // shopping_cart of the icon font.
 constexpr const char* kStoreGlyph = "\xEE\xA3\x8C";
 
-engine::Text& Label(const engine::UIBuilder& place, std::string text, std::string_view style, engine::Color color) {
-    engine::Text& label = place.AddLabel(std::move(text), style);
-    label.SetColor(color);
-    label.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 } // namespace
 
 StoreSheet& StoreSheet::Open(const std::string& title, const std::string& price, std::function<void()> confirmed,
                              std::function<void()> cancelled) {
-    engine::UIBuilder root = engine::UIBuilder::Root("StoreSheet", "Overlay", kSortingOrder);
-    engine::SceneManager::DontDestroyOnLoad(root.Object());
+    engine::UIBuilder root = SystemPage::Root("StoreSheet");
     // The shade takes every touch, so nothing under the sheet is tapped while it is open.
     root.AddImage(kShadeColor);
     StoreSheet& sheet = root.Object().AddComponent<StoreSheet>();
