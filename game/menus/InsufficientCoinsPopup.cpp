@@ -248,14 +248,16 @@ int InsufficientCoinsPopup::LevelNumber() const {
 
 // --- Purchases ---
 
-void InsufficientCoinsPopup::OnCardClicked(const StoreItemData& item) {
+void InsufficientCoinsPopup::OnCardClicked(const StoreItemData& item) { ReportPack("pack_purchase_clicked", item); }
+
+void InsufficientCoinsPopup::ReportPack(const std::string& event, const StoreItemData& item) {
     GameEvents::TextParameters parameters;
     parameters.Set("iap_pack_id", item.itemID);
     parameters.Set("user_type", std::string(EventValues::GetUserType()));
     parameters.Set("shop_pack_type", item.itemType);
     parameters.Set("sign_in_state", std::string(EventValues::GetSignInState()));
     parameters.Set("screen_name", std::string(PopupIDs::notEnoughPopup));
-    GameEvents::LogAnalyticsEvent("pack_purchase_clicked", parameters);
+    GameEvents::LogAnalyticsEvent(event, parameters);
 }
 
 StoreItemData InsufficientCoinsPopup::FindItem(const std::string& itemID) const {
@@ -287,13 +289,7 @@ void InsufficientCoinsPopup::OnProductPurchased(const std::string& itemID) {
         popups->Show(PopupIDs::purchaseSuccessPopupID, UIData{std::vector<std::any>{item.GeneratePurchaseData()}});
     }
     engine::Log::Info("OnProductPurchased:" + itemID);
-    GameEvents::TextParameters parameters;
-    parameters.Set("iap_pack_id", item.itemID);
-    parameters.Set("user_type", std::string(EventValues::GetUserType()));
-    parameters.Set("shop_pack_type", item.itemType);
-    parameters.Set("sign_in_state", std::string(EventValues::GetSignInState()));
-    parameters.Set("screen_name", std::string(PopupIDs::notEnoughPopup));
-    GameEvents::LogAnalyticsEvent("pack_purchase_success", parameters);
+    ReportPack("pack_purchase_success", item);
 }
 
 void InsufficientCoinsPopup::OnProductPurchasedFailed(const std::string& itemID, platform::PurchaseFailureReason reason) {
@@ -301,10 +297,7 @@ void InsufficientCoinsPopup::OnProductPurchasedFailed(const std::string& itemID,
         return;
     }
     Preferences::SetPendingInsufficientPurchase(false);
-    GameEvents::ShowGenericPopup(
-        {"iap_failed", GameplayTexts::Localized("inapp_failed_title"),
-         StoreOffers::FailureBody(GameplayTexts::Localized("purchase_failed_reason_cancelled")), GameplayTexts::Localized("btn_okay")},
-        {GameEvents::Callback{}});
+    StoreOffers::ShowFailureDialog(GameplayTexts::Localized("purchase_failed_reason_cancelled"));
     const StoreItemData item = FindItem(itemID);
     GameEvents::TextParameters parameters;
     parameters.Set("iap_pack_id", item.itemID);

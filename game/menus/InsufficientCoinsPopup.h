@@ -57,6 +57,7 @@ private:
     void OnRewardedTimerFinished();
     void OnRewardSuccess();
     void OnCardClicked(const StoreItemData& item);
+    static void ReportPack(const std::string& event, const StoreItemData& item);
     void OnIAPInitialized(bool success);
     void OnProductPurchased(const std::string& itemID);
     void OnProductPurchasedFailed(const std::string& itemID, platform::PurchaseFailureReason reason);

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "game/core/GameEvents.h"
 #include "game/core/StoreItemIDCollection.h"
+#include "game/gameplay/GameplayTexts.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/monetization/IAPManager.h"
 #include "game/remoteconfig/RemoteConfigData.h"
@@ -141,6 +143,12 @@ std::string StoreOffers::FailureBody(const std::string& reason) {
         engine::Log::Warning(fmt::format("{} \"inapp_failed_body\" cannot be filled: {}", kTag, error.what()));
         return body;
     }
+}
+
+void StoreOffers::ShowFailureDialog(const std::string& reason) {
+    GameEvents::ShowGenericPopup({"iap_failed", GameplayTexts::Localized("inapp_failed_title"), FailureBody(reason),
+                                  GameplayTexts::Localized("btn_okay")},
+                                 {GameEvents::Callback{}});
 }
 
 std::string StoreOffers::CataloguePrice(double price) {

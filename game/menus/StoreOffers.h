@@ -30,6 +30,8 @@ public:
 
     // "inapp_failed_body" with the reason; Portuguese drops the template's full stops.
     static std::string FailureBody(const std::string& reason);
+    // The dialog "iap_failed": the failure title, the body with the reason, and one okay button.
+    static void ShowFailureDialog(const std::string& reason);
 };
 
 } // namespace PTQ

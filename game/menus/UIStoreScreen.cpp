@@ -255,7 +255,8 @@ std::string UIStoreScreen::ScreenName() const {
     return selectedOffersPanel != nullptr && selectedOffersPanel->ActiveInHierarchy() ? "recommended_store" : "store";
 }
 
-void UIStoreScreen::OnPurchaseClicked(const StoreItemData& item) {
+// "pack_purchase_<outcome>" for packs, "removead_purchase_<outcome>" for the ad removal.
+void UIStoreScreen::ReportPurchase(const StoreItemData& item, std::string_view outcome) const {
     GameEvents::TextParameters parameters;
     parameters.Set("iap_pack_id", item.itemID);
     parameters.Set("user_type", std::string(EventValues::GetUserType()));
@@ -263,11 +264,13 @@ void UIStoreScreen::OnPurchaseClicked(const StoreItemData& item) {
     parameters.Set("screen_name", ScreenName());
     if (IsPack(item.itemType)) {
         parameters.Set("shop_pack_type", item.itemType);
-        GameEvents::LogAnalyticsEvent("pack_purchase_clicked", parameters);
+        GameEvents::LogAnalyticsEvent(fmt::format("pack_purchase_{}", outcome), parameters);
     } else if (item.itemType == "removeAds") {
-        GameEvents::LogAnalyticsEvent("removead_purchase_clicked", parameters);
+        GameEvents::LogAnalyticsEvent(fmt::format("removead_purchase_{}", outcome), parameters);
     }
 }
+
+void UIStoreScreen::OnPurchaseClicked(const StoreItemData& item) { ReportPurchase(item, "clicked"); }
 
 void UIStoreScreen::OnProductPurchased(const std::string& itemID) {
     if (Preferences::PendingInsufficientPurchase()) {
@@ -287,27 +290,14 @@ void UIStoreScreen::OnProductPurchased(const std::string& itemID) {
             popups->Show(PopupIDs::purchaseSuccessPopupID, UIData{std::vector<std::any>{item.GeneratePurchaseData()}});
         }
     }
-    GameEvents::TextParameters parameters;
-    parameters.Set("iap_pack_id", item.itemID);
-    parameters.Set("user_type", std::string(EventValues::GetUserType()));
-    parameters.Set("sign_in_state", std::string(EventValues::GetSignInState()));
-    parameters.Set("screen_name", ScreenName());
-    if (IsPack(item.itemType)) {
-        parameters.Set("shop_pack_type", item.itemType);
-        GameEvents::LogAnalyticsEvent("pack_purchase_success", parameters);
-    } else if (item.itemType == "removeAds") {
-        GameEvents::LogAnalyticsEvent("removead_purchase_success", parameters);
-    }
+    ReportPurchase(item, "success");
 }
 
 void UIStoreScreen::OnProductPurchasedFailed(const std::string& itemID, platform::PurchaseFailureReason reason) {
     if (!screenActive) {
         return;
     }
-    GameEvents::ShowGenericPopup({"iap_failed", GameplayTexts::Localized("inapp_failed_title"),
-                                  StoreOffers::FailureBody(GameConstants::GetFailureReason(reason)),
-                                  GameplayTexts::Localized("btn_okay")},
-                                 {GameEvents::Callback{}});
+    StoreOffers::ShowFailureDialog(GameConstants::GetFailureReason(reason));
     const std::vector<UIBaseStoreItem*>& shown =
         allOffersPanel != nullptr && allOffersPanel->ActiveInHierarchy() ? allItemsList : selectedItemsList;
     const auto card = std::find_if(shown.begin(), shown.end(),
@@ -332,10 +322,7 @@ void UIStoreScreen::OnProductPurchasedFailed(const std::string& itemID, platform
 
 void UIStoreScreen::ShowDummyFailedPopup() {
     engine::Log::Info("ShowDummyFailedPopup");
-    GameEvents::ShowGenericPopup({"iap_failed", GameplayTexts::Localized("inapp_failed_title"),
-                                  StoreOffers::FailureBody(GameplayTexts::Localized("purchase_failed_reason_cancelled")),
-                                  GameplayTexts::Localized("btn_okay")},
-                                 {GameEvents::Callback{}});
+    StoreOffers::ShowFailureDialog(GameplayTexts::Localized("purchase_failed_reason_cancelled"));
 }
 
 } // namespace PTQ

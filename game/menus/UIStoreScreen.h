@@ -65,6 +65,7 @@ private:
     void OnIAPInitialized(bool success);
     void OnProductPurchased(const std::string& itemID);
     void OnProductPurchasedFailed(const std::string& itemID, platform::PurchaseFailureReason reason);
+    void ReportPurchase(const StoreItemData& item, std::string_view outcome) const;
     std::string ScreenName() const;
 
     static inline int openCount = 0;

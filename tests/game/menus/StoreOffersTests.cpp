@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "engine/core/GameObject.h"
 #include "game/core/StoreItemIDCollection.h"
+#include "game/localization/LocalizationCollection.h"
+#include "game/localization/LocalizationHandler.h"
 #include "game/menus/StoreOffers.h"
+#include "tests/TestDataDir.h"
+#include "tests/game/core/TempSettingsStore.h"
+#include "tests/game/ui/OverlayTestFixture.h"
 
 namespace PTQ {
 namespace {
@@ -87,6 +93,27 @@ TEST(StoreOffersTests, ZeroCoinBundleHasNoCoinEntry) {
     for (const auto& entry : data) {
         EXPECT_EQ(entry.Find("coin"), nullptr);
     }
+}
+
+using Tormelin::Localization::LanguageType;
+using Tormelin::Localization::LocalizationCollection;
+using Tormelin::Localization::LocalizationHandler;
+
+struct FailureBodyTest : OverlayTestFixture {
+    TempSettingsStore settings;
+    std::shared_ptr<LocalizationCollection> tables = LocalizationCollection::Load(DataDir() / "localization");
+
+    FailureBodyTest() { engine::GameObject::Create("Localization").AddComponent<LocalizationHandler>(tables); }
+};
+
+// The reason goes into the shipped text; in Portuguese the template loses every full stop.
+TEST_F(FailureBodyTest, TheReasonFillsTheTextAndPortugueseLosesItsFullStops) {
+    tables->ChangeLanguage(LanguageType::English);
+    EXPECT_EQ(StoreOffers::FailureBody("the purchase was cancelled"),
+              "Your purchase could not be completed. Reason: the purchase was cancelled.");
+    tables->ChangeLanguage(LanguageType::Portuguese);
+    EXPECT_EQ(StoreOffers::FailureBody("a compra foi cancelada"),
+              "N\u00e3o foi poss\u00edvel concluir a sua compra Motivo: a compra foi cancelada");
 }
 
 } // namespace
