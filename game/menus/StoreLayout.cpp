@@ -35,7 +35,6 @@ using Tormelin::Localization::LocalizedTextScript;
 
 constexpr const char* kAdsOffIcon = "\ue14b";
 constexpr const char* kCheckIcon = "\ue86c";
-constexpr const char* kVideoIcon = "\ue04b";
 constexpr const char* kStoreIcon = "\ue8cc";
 constexpr const char* kCoinIcon = "\ue263";
 

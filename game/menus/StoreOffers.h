@@ -6,7 +6,7 @@
 
 namespace PTQ {
 
-class StoreItemIDCollection;
+struct StoreItemIDCollection;
 
 // The store's offers as the remote configuration gives them, checked before any card shows
 // them, and the texts of their prices.

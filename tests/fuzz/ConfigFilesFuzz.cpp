@@ -1,5 +1,6 @@
-// Every reader of data/config, the fonts manifest, the animator clips and the platform file, each
-// given the same bytes: a file meant for one reader is only ever wrong for the others.
+// Every reader of data/config, the fonts manifest, the animator clips, the platform file and the
+// store stand-in's receipts, each given the same bytes: a file meant for one reader is only ever
+// wrong for the others.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,14 +12,22 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Theme.h"
 #include "game/connectivity/InternetHandler.h"
+#include "game/core/StoreItemIDCollection.h"
 #include "game/gameplay/GameplayTuning.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "game/gameplay/PraiseTable.h"
+#include "game/menus/StoreCardLooks.h"
+#include "game/monetization/AdsConfig.h"
 #include "game/rewards/DailyRewardSettings.h"
 #include "game/sound/SoundCatalogue.h"
 #include "game/ui/PopupTuning.h"
 #include "game/ui/ToastPlacement.h"
+#include "platform/ads/AdsBehaviour.h"
 #include "platform/backend/BackendBehaviour.h"
+#include "platform/common/PlatformFile.h"
+#include "platform/store/StoreBehaviour.h"
+#include "platform/store/StoreCatalogue.h"
+#include "platform/store/StoreReceipts.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Device::Reset();
     PTQ::WindowSettings::Load(file);
     PTQ::InternetHandler::ReadProbeUrl(file);
+    PTQ::StoreItemIDCollection::Load(file);
+    PTQ::StoreCardLooks::Load(file);
+    PTQ::AdsConfig::Load(file);
+    const platform::PlatformFile platformFile = platform::PlatformFile::Load(file);
+    platform::AdsBehaviour::From(platformFile);
+    platform::StoreBehaviour::From(platformFile, scratch.Folder(), scratch.Folder());
+    platform::StoreCatalogue::Load(file, platform::StoreBehaviour::Currency::Roubles);
+    // An unreadable file is moved aside, so each run reads a copy of its own.
+    platform::StoreReceipts receipts(scratch.Write("store/receipts.json", text));
+    receipts.Load();
 
     // The manifest only: the faces it names are never opened, so no path it gives is read.
     scratch.Write("fonts/fonts.json", text);
