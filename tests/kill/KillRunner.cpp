@@ -3,19 +3,11 @@
 // record that parses, and at least the progress the driver had confirmed before it died. Then
 // it starts the driver again on the same folder. Lanes run side by side on folders of their
 // own; each lane begins a new player every few kills.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <sqlite3.h>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -24,14 +16,13 @@
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "tests/kill/DriverProcess.h"
 #include "tests/kill/KillOptions.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = DriverProcess::Clock;
 
 // What the driver had confirmed on disk: points, then the last completed level.
 struct Progress {
@@ -53,19 +44,6 @@ constexpr auto kStuckAfter = std::chrono::seconds(180);
 void Report(Totals& totals, const std::string& line) {
     const std::lock_guard lock(totals.print);
     std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-std::string Tail(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    std::string tail;
-    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) {
-        tail += "    " + lines[i] + "\n";
-    }
-    return tail;
 }
 
 // The store as the next start would open it (SQLite replays its journal first). Empty when
@@ -169,26 +147,10 @@ public:
 private:
     // One start, one kill, one check. False when the lane cannot go on.
     bool RunOnce() {
-        int output[2];
-        if (pipe2(output, O_CLOEXEC) != 0) {
-            Fail("no pipe");
-            return false;
-        }
-        const fs::path log = folder / "driver.log";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string driver = options.driver.string();
-        const std::string userDir = folder.string();
-        char* arguments[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(userDir.c_str()), nullptr};
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, driver.c_str(), &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        if (spawned != 0) {
-            close(output[0]);
-            Fail("cannot start " + driver);
+        DriverProcess driver;
+        if (const std::string problem = driver.Start(options.driver, {folder.string()}, folder / "driver.log");
+            !problem.empty()) {
+            Fail(problem);
             return false;
         }
 
@@ -199,56 +161,29 @@ private:
         if (savesBeforeKill == 0) {
             killAt = Clock::now() + delayAfter * 4;
         }
-        const auto stuckAt = Clock::now() + kStuckAfter;
         std::optional<Progress> lastSeen;
         int savesSeen = 0;
-        std::string pending;
-        bool ended = false;
-        while (!ended) {
-            const auto now = Clock::now();
-            if (killAt && now >= *killAt) {
-                break;
+        const auto readLine = [&](std::string_view line) -> std::optional<Clock::time_point> {
+            const std::optional<Progress> progress = ParseConfirmed(line);
+            if (!progress) {
+                return std::nullopt;
             }
-            if (now >= stuckAt) {
-                kill(child, SIGKILL);
-                waitpid(child, nullptr, 0);
-                close(output[0]);
-                Fail("no save for " + std::to_string(kStuckAfter.count()) + " s; the driver's log:\n" + Tail(log));
-                return false;
-            }
-            const auto until = killAt.value_or(stuckAt);
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-            pollfd ready{output[0], POLLIN, 0};
-            if (poll(&ready, 1, static_cast<int>(std::clamp<long long>(wait, 0, 1000))) <= 0) {
-                continue;
-            }
-            char buffer[512];
-            const ssize_t got = read(output[0], buffer, sizeof buffer);
-            if (got <= 0) {
-                ended = true;
-                break;
-            }
-            pending.append(buffer, static_cast<std::size_t>(got));
-            for (std::size_t newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
-                if (const std::optional<Progress> progress = ParseConfirmed(std::string_view(pending).substr(0, newline))) {
-                    lastSeen = progress;
-                    if (++savesSeen == savesBeforeKill) {
-                        killAt = Clock::now() + delayAfter;
-                    }
-                }
-                pending.erase(0, newline + 1);
-            }
+            lastSeen = progress;
+            return ++savesSeen == savesBeforeKill ? std::optional(Clock::now() + delayAfter) : std::nullopt;
+        };
+        const bool answered = driver.ReadLines(killAt, Clock::now() + kStuckAfter, readLine);
+        if (!answered) {
+            Fail("no save for " + std::to_string(kStuckAfter.count()) + " s; the driver's log:\n" + driver.LogTail());
+            return false;
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(output[0]);
+        const bool killed = driver.Kill();
         // A line the driver printed is a save it had finished, even if the kill came first.
         if (lastSeen) {
             confirmed = lastSeen;
         }
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-            Fail("the driver ended by itself (status " + std::to_string(status) + "); its log:\n" + Tail(log));
+        if (!killed) {
+            Fail("the driver ended by itself (status " + std::to_string(driver.Status()) + "); its log:\n" +
+                 driver.LogTail());
             return false;
         }
         const int kills = ++totals.kills;

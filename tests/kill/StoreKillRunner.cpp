@@ -5,14 +5,7 @@
 // credited order, and a restart credits each order the receipts still hold as paid. Each player
 // ends with a run that settles every order; then every paid order must be credited exactly
 // once. Lanes run side by side on folders of their own.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <sqlite3.h>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -26,14 +19,13 @@
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "tests/kill/DriverProcess.h"
 #include "tests/kill/KillOptions.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = DriverProcess::Clock;
 
 constexpr int kStartCoins = 200;
 constexpr int kPackCoins = 250;
@@ -140,26 +132,10 @@ private:
     // One start, one kill, one check; the last run of a player is killed once it has settled.
     // False when the lane cannot go on.
     bool RunOnce(const std::string& round, bool settleOnly) {
-        int output[2];
-        if (pipe2(output, O_CLOEXEC) != 0) {
-            return Fail("no pipe");
-        }
-        const fs::path log = folder / "driver.log";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string driver = options.driver.string();
-        const std::string userDir = folder.string();
-        char* arguments[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(userDir.c_str()),
-                             const_cast<char*>(round.c_str()), nullptr};
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, driver.c_str(), &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        if (spawned != 0) {
-            close(output[0]);
-            return Fail("cannot start " + driver);
+        DriverProcess driver;
+        if (const std::string problem = driver.Start(options.driver, {folder.string(), round}, folder / "driver.log");
+            !problem.empty()) {
+            return Fail(problem);
         }
 
         // Most kills come a moment after the store took a payment; some while the game starts.
@@ -170,56 +146,25 @@ private:
         if (paidBeforeKill == 0) {
             killAt = Clock::now() + delayAfter * 4;
         }
-        const auto stuckAt = Clock::now() + kStuckAfter;
         bool settled = false;
         int paidSeen = 0;
-        std::string pending;
-        while (true) {
-            const auto now = Clock::now();
-            if (killAt && now >= *killAt) {
-                break;
+        const auto readLine = [&](std::string_view line) -> std::optional<Clock::time_point> {
+            if (line.starts_with("settled ")) {
+                settled = true;
+                return settleOnly ? std::optional(Clock::now()) : std::nullopt;
             }
-            if (now >= stuckAt) {
-                kill(child, SIGKILL);
-                waitpid(child, nullptr, 0);
-                close(output[0]);
-                return Fail("the driver stopped; its log is in " + log.string());
+            if (line.starts_with("paid ")) {
+                known.insert(std::string(line.substr(5)));
+                return ++paidSeen == paidBeforeKill ? std::optional(Clock::now() + delayAfter) : std::nullopt;
             }
-            const auto until = killAt.value_or(stuckAt);
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-            pollfd ready{output[0], POLLIN, 0};
-            if (poll(&ready, 1, static_cast<int>(std::clamp<long long>(wait, 0, 1000))) <= 0) {
-                continue;
-            }
-            char buffer[512];
-            const ssize_t got = read(output[0], buffer, sizeof buffer);
-            if (got <= 0) {
-                break;
-            }
-            pending.append(buffer, static_cast<std::size_t>(got));
-            for (std::size_t newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
-                const std::string line = pending.substr(0, newline);
-                pending.erase(0, newline + 1);
-                if (line.starts_with("settled ")) {
-                    settled = true;
-                    if (settleOnly) {
-                        killAt = Clock::now();
-                    }
-                } else if (line.starts_with("paid ")) {
-                    known.insert(line.substr(5));
-                    if (++paidSeen == paidBeforeKill) {
-                        killAt = Clock::now() + delayAfter;
-                    }
-                }
-            }
+            return std::nullopt;
+        };
+        if (!driver.ReadLines(killAt, Clock::now() + kStuckAfter, readLine)) {
+            return Fail("the driver stopped; its log is in " + driver.Log().string());
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(output[0]);
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-            return Fail("the driver ended by itself (status " + std::to_string(status) + "); its log is in " +
-                        log.string());
+        if (!driver.Kill()) {
+            return Fail("the driver ended by itself (status " + std::to_string(driver.Status()) + "); its log is in " +
+                        driver.Log().string());
         }
         ++totals.kills;
         return Check(round, settled, settleOnly);
