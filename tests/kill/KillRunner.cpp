@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "tests/kill/DriverProcess.h"
+#include "tests/kill/KillLane.h"
 #include "tests/kill/KillOptions.h"
 
 namespace {
@@ -36,15 +36,9 @@ struct Totals {
     std::atomic<int> losses{0};
     std::atomic<int> damaged{0};
     std::atomic<int> failures{0};
-    std::mutex print;
 };
 
 constexpr auto kStuckAfter = std::chrono::seconds(180);
-
-void Report(Totals& totals, const std::string& line) {
-    const std::lock_guard lock(totals.print);
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
 
 // The store as the next start would open it (SQLite replays its journal first). Empty when
 // it is whole and holds at least `confirmed`; otherwise what is wrong.
@@ -120,21 +114,18 @@ std::optional<Progress> ParseConfirmed(std::string_view line) {
     return progress;
 }
 
-class Lane {
+class Lane : KillLane {
 public:
     Lane(const KillOptions& options, int index, Totals& totals)
-        : options(options), index(index), totals(totals), random(options.seed + static_cast<unsigned int>(index)) {}
+        : KillLane(options, index, totals.failures), totals(totals) {}
 
     // Runs until the shared count of kills is used up.
     void Run(std::atomic<int>& killsLeft) {
-        int player = 0;
         int killsOnPlayer = options.killsPerPlayer;
         while (killsLeft.fetch_sub(1) > 0) {
             if (killsOnPlayer == options.killsPerPlayer) {
                 killsOnPlayer = 0;
-                folder = options.folder / ("lane" + std::to_string(index) + "-player" + std::to_string(++player));
-                fs::remove_all(folder);
-                fs::create_directories(folder);
+                BeginPlayer();
                 confirmed.reset();
             }
             ++killsOnPlayer;
@@ -148,19 +139,13 @@ private:
     // One start, one kill, one check. False when the lane cannot go on.
     bool RunOnce() {
         DriverProcess driver;
-        if (const std::string problem = driver.Start(options.driver, {folder.string()}, folder / "driver.log");
-            !problem.empty()) {
-            Fail(problem);
+        if (!StartDriver(driver)) {
             return false;
         }
 
         // Most kills wait for a few saves first; some land while the game starts.
         const int savesBeforeKill = std::uniform_int_distribution<int>(0, 3)(random);
-        const auto delayAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random));
-        std::optional<Clock::time_point> killAt;
-        if (savesBeforeKill == 0) {
-            killAt = Clock::now() + delayAfter * 4;
-        }
+        const auto delayAfter = KillDelay();
         std::optional<Progress> lastSeen;
         int savesSeen = 0;
         const auto readLine = [&](std::string_view line) -> std::optional<Clock::time_point> {
@@ -171,10 +156,9 @@ private:
             lastSeen = progress;
             return ++savesSeen == savesBeforeKill ? std::optional(Clock::now() + delayAfter) : std::nullopt;
         };
-        const bool answered = driver.ReadLines(killAt, Clock::now() + kStuckAfter, readLine);
-        if (!answered) {
-            Fail("no save for " + std::to_string(kStuckAfter.count()) + " s; the driver's log:\n" + driver.LogTail());
-            return false;
+        if (!driver.ReadLines(KillAtStart(savesBeforeKill, delayAfter), Clock::now() + kStuckAfter, readLine)) {
+            return Fail("no save for " + std::to_string(kStuckAfter.count()) + " s; the driver's log:\n" +
+                        driver.LogTail());
         }
         const bool killed = driver.Kill();
         // A line the driver printed is a save it had finished, even if the kill came first.
@@ -182,9 +166,8 @@ private:
             confirmed = lastSeen;
         }
         if (!killed) {
-            Fail("the driver ended by itself (status " + std::to_string(driver.Status()) + "); its log:\n" +
-                 driver.LogTail());
-            return false;
+            return Fail("the driver ended by itself (status " + std::to_string(driver.Status()) + "); its log:\n" +
+                        driver.LogTail());
         }
         const int kills = ++totals.kills;
         if (confirmed) {
@@ -193,40 +176,22 @@ private:
         bool lost = false;
         if (const std::string problem = CheckFolder(folder, confirmed, lost); !problem.empty()) {
             ++(lost ? totals.losses : totals.damaged);
-            Report(totals, "kill " + std::to_string(kills) + " in " + folder.string() + ": " + problem);
+            Report("kill " + std::to_string(kills) + " in " + folder.string() + ": " + problem);
             return false;
         }
         return true;
     }
 
-    void Fail(const std::string& why) {
-        ++totals.failures;
-        Report(totals, "lane " + std::to_string(index) + " in " + folder.string() + ": " + why);
-    }
-
-    const KillOptions& options;
-    const int index;
     Totals& totals;
-    std::mt19937 random;
-    fs::path folder;
     std::optional<Progress> confirmed;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    KillOptions defaults;
-    defaults.kills = 50;
-    defaults.killsPerPlayer = 20;
-    std::optional<KillOptions> parsed = KillOptions::Read(argc, argv, defaults, "kill_runner");
-    if (!parsed) {
-        return 2;
-    }
-    const KillOptions& options = *parsed;
-
+    const KillOptions options = KillOptions::Read(argc, argv, {.kills = 50, .killsPerPlayer = 20}, "kill_runner");
     Totals totals;
-    std::atomic<int> killsLeft{options.kills};
-    options.RunLanes([&](int index) { Lane(options, index, totals).Run(killsLeft); });
+    options.RunLanes([&](int index, std::atomic<int>& killsLeft) { Lane(options, index, totals).Run(killsLeft); });
     const int kills = totals.kills;
     const int failed = totals.losses + totals.damaged + totals.failures;
     std::printf("kills %d (%d after a confirmed save), losses %d, damaged stores %d, driver failures %d\n", kills,
@@ -239,8 +204,6 @@ int main(int argc, char** argv) {
         std::puts("no kill came after a confirmed save");
         return 1;
     }
-    if (failed == 0 && options.ownFolder) {
-        fs::remove_all(options.folder);
-    }
+    options.Finish(failed == 0);
     return failed == 0 ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -20,6 +19,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "tests/kill/DriverProcess.h"
+#include "tests/kill/KillLane.h"
 #include "tests/kill/KillOptions.h"
 
 namespace {
@@ -39,7 +39,6 @@ struct Totals {
     std::atomic<int> settledPlayers{0};
     std::atomic<int> faults{0};
     std::atomic<int> failures{0};
-    std::mutex print;
 };
 
 // What the folder holds for the next start.
@@ -104,17 +103,14 @@ Disk Read(const fs::path& folder) {
     return disk;
 }
 
-class Lane {
+class Lane : KillLane {
 public:
     Lane(const KillOptions& options, int index, Totals& totals)
-        : options(options), index(index), totals(totals), random(options.seed + static_cast<unsigned int>(index)) {}
+        : KillLane(options, index, totals.failures), totals(totals) {}
 
     void Run(std::atomic<int>& killsLeft) {
-        int player = 0;
         while (killsLeft.load() > 0) {
-            folder = options.folder / ("lane" + std::to_string(index) + "-player" + std::to_string(++player));
-            fs::remove_all(folder);
-            fs::create_directories(folder);
+            BeginPlayer();
             known.clear();
             paidAtLastKill.clear();
             for (int kill = 0; kill < options.killsPerPlayer && killsLeft.fetch_sub(1) > 0; ++kill) {
@@ -133,19 +129,14 @@ private:
     // False when the lane cannot go on.
     bool RunOnce(const std::string& round, bool settleOnly) {
         DriverProcess driver;
-        if (const std::string problem = driver.Start(options.driver, {folder.string(), round}, folder / "driver.log");
-            !problem.empty()) {
-            return Fail(problem);
+        if (!StartDriver(driver, round)) {
+            return false;
         }
 
         // Most kills come a moment after the store took a payment; some while the game starts.
         const int paidBeforeKill =
             settleOnly ? -1 : std::uniform_int_distribution<int>(round == "held" ? 1 : 0, round == "held" ? 1 : 3)(random);
-        const auto delayAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random));
-        std::optional<Clock::time_point> killAt;
-        if (paidBeforeKill == 0) {
-            killAt = Clock::now() + delayAfter * 4;
-        }
+        const auto delayAfter = KillDelay();
         bool settled = false;
         int paidSeen = 0;
         const auto readLine = [&](std::string_view line) -> std::optional<Clock::time_point> {
@@ -159,7 +150,7 @@ private:
             }
             return std::nullopt;
         };
-        if (!driver.ReadLines(killAt, Clock::now() + kStuckAfter, readLine)) {
+        if (!driver.ReadLines(KillAtStart(paidBeforeKill, delayAfter), Clock::now() + kStuckAfter, readLine)) {
             return Fail("the driver stopped; its log is in " + driver.Log().string());
         }
         if (!driver.Kill()) {
@@ -226,22 +217,7 @@ private:
         return false;
     }
 
-    bool Fail(const std::string& why) {
-        ++totals.failures;
-        Report("lane " + std::to_string(index) + " in " + folder.string() + ": " + why);
-        return false;
-    }
-
-    void Report(const std::string& line) {
-        const std::lock_guard lock(totals.print);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-
-    const KillOptions& options;
-    const int index;
     Totals& totals;
-    std::mt19937 random;
-    fs::path folder;
     // Every order the store took payment for on this folder.
     std::set<std::string> known;
     std::set<std::string> paidAtLastKill;
@@ -250,18 +226,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    KillOptions defaults;
-    defaults.kills = 16;
-    defaults.killsPerPlayer = 4;
-    std::optional<KillOptions> parsed = KillOptions::Read(argc, argv, defaults, "store_kill_runner");
-    if (!parsed) {
-        return 2;
-    }
-    const KillOptions& options = *parsed;
-
+    const KillOptions options = KillOptions::Read(argc, argv, {.kills = 16, .killsPerPlayer = 4}, "store_kill_runner");
     Totals totals;
-    std::atomic<int> killsLeft{options.kills};
-    options.RunLanes([&](int index) { Lane(options, index, totals).Run(killsLeft); });
+    options.RunLanes([&](int index, std::atomic<int>& killsLeft) { Lane(options, index, totals).Run(killsLeft); });
     const bool failed = totals.faults > 0 || totals.failures > 0;
     std::printf("kills %d (%d with a paid order not yet credited, %d with a credited order not yet confirmed), "
                 "players settled %d, faults %d, driver failures %d\n",
@@ -271,8 +238,6 @@ int main(int argc, char** argv) {
         std::puts("no kill held a paid order not yet credited, or none a credited one not yet confirmed");
         return 1;
     }
-    if (!failed && options.ownFolder) {
-        fs::remove_all(options.folder);
-    }
+    options.Finish(!failed);
     return failed ? 1 : 0;
 }
