@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,21 +40,21 @@ bool ReadArguments(int argc, char** argv, KillOptions& options) {
 
 } // namespace
 
-std::optional<KillOptions> KillOptions::Read(int argc, char** argv, KillOptions defaults, std::string_view program) {
+KillOptions KillOptions::Read(int argc, char** argv, KillOptions defaults, std::string_view program) {
     KillOptions options = std::move(defaults);
     const std::string name(program);
     if (!ReadArguments(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s --driver PATH [--kills N] [--lanes N] [--kills-per-player N] [--dir DIR] [--seed N]\n",
                      name.c_str());
-        return std::nullopt;
+        std::exit(2);
     }
     options.ownFolder = options.folder.empty();
     if (options.ownFolder) {
         std::string pattern = (std::filesystem::temp_directory_path() / ("glyphstead-" + name + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::fprintf(stderr, "%s: cannot make a folder to play in\n", name.c_str());
-            return std::nullopt;
+            std::exit(2);
         }
         options.folder = pattern;
     }
@@ -63,12 +64,19 @@ std::optional<KillOptions> KillOptions::Read(int argc, char** argv, KillOptions 
     return options;
 }
 
-void KillOptions::RunLanes(const std::function<void(int index)>& lane) const {
+void KillOptions::RunLanes(const std::function<void(int index, std::atomic<int>& killsLeft)>& lane) const {
+    std::atomic<int> killsLeft{kills};
     std::vector<std::thread> threads;
     for (int index = 0; index < lanes; ++index) {
-        threads.emplace_back([&lane, index] { lane(index); });
+        threads.emplace_back([&lane, &killsLeft, index] { lane(index, killsLeft); });
     }
     for (std::thread& thread : threads) {
         thread.join();
+    }
+}
+
+void KillOptions::Finish(bool passed) const {
+    if (passed && ownFolder) {
+        std::filesystem::remove_all(folder);
     }
 }

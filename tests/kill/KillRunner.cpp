@@ -3,20 +3,11 @@
 // record that parses, and at least the progress the driver had confirmed before it died. Then
 // it starts the driver again on the same folder. Lanes run side by side on folders of their
 // own; each lane begins a new player every few kills.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <sqlite3.h>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -24,14 +15,14 @@
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "tests/kill/DriverProcess.h"
+#include "tests/kill/KillLane.h"
 #include "tests/kill/KillOptions.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = DriverProcess::Clock;
 
 // What the driver had confirmed on disk: points, then the last completed level.
 struct Progress {
@@ -45,28 +36,9 @@ struct Totals {
     std::atomic<int> losses{0};
     std::atomic<int> damaged{0};
     std::atomic<int> failures{0};
-    std::mutex print;
 };
 
 constexpr auto kStuckAfter = std::chrono::seconds(180);
-
-void Report(Totals& totals, const std::string& line) {
-    const std::lock_guard lock(totals.print);
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-std::string Tail(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    std::string tail;
-    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) {
-        tail += "    " + lines[i] + "\n";
-    }
-    return tail;
-}
 
 // The store as the next start would open it (SQLite replays its journal first). Empty when
 // it is whole and holds at least `confirmed`; otherwise what is wrong.
@@ -142,21 +114,18 @@ std::optional<Progress> ParseConfirmed(std::string_view line) {
     return progress;
 }
 
-class Lane {
+class Lane : KillLane {
 public:
     Lane(const KillOptions& options, int index, Totals& totals)
-        : options(options), index(index), totals(totals), random(options.seed + static_cast<unsigned int>(index)) {}
+        : KillLane(options, index, totals.failures), totals(totals) {}
 
     // Runs until the shared count of kills is used up.
     void Run(std::atomic<int>& killsLeft) {
-        int player = 0;
         int killsOnPlayer = options.killsPerPlayer;
         while (killsLeft.fetch_sub(1) > 0) {
             if (killsOnPlayer == options.killsPerPlayer) {
                 killsOnPlayer = 0;
-                folder = options.folder / ("lane" + std::to_string(index) + "-player" + std::to_string(++player));
-                fs::remove_all(folder);
-                fs::create_directories(folder);
+                BeginPlayer();
                 confirmed.reset();
             }
             ++killsOnPlayer;
@@ -169,87 +138,36 @@ public:
 private:
     // One start, one kill, one check. False when the lane cannot go on.
     bool RunOnce() {
-        int output[2];
-        if (pipe2(output, O_CLOEXEC) != 0) {
-            Fail("no pipe");
-            return false;
-        }
-        const fs::path log = folder / "driver.log";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string driver = options.driver.string();
-        const std::string userDir = folder.string();
-        char* arguments[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(userDir.c_str()), nullptr};
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, driver.c_str(), &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        if (spawned != 0) {
-            close(output[0]);
-            Fail("cannot start " + driver);
+        DriverProcess driver;
+        if (!StartDriver(driver)) {
             return false;
         }
 
         // Most kills wait for a few saves first; some land while the game starts.
         const int savesBeforeKill = std::uniform_int_distribution<int>(0, 3)(random);
-        const auto delayAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random));
-        std::optional<Clock::time_point> killAt;
-        if (savesBeforeKill == 0) {
-            killAt = Clock::now() + delayAfter * 4;
-        }
-        const auto stuckAt = Clock::now() + kStuckAfter;
+        const auto delayAfter = KillDelay();
         std::optional<Progress> lastSeen;
         int savesSeen = 0;
-        std::string pending;
-        bool ended = false;
-        while (!ended) {
-            const auto now = Clock::now();
-            if (killAt && now >= *killAt) {
-                break;
+        const auto readLine = [&](std::string_view line) -> std::optional<Clock::time_point> {
+            const std::optional<Progress> progress = ParseConfirmed(line);
+            if (!progress) {
+                return std::nullopt;
             }
-            if (now >= stuckAt) {
-                kill(child, SIGKILL);
-                waitpid(child, nullptr, 0);
-                close(output[0]);
-                Fail("no save for " + std::to_string(kStuckAfter.count()) + " s; the driver's log:\n" + Tail(log));
-                return false;
-            }
-            const auto until = killAt.value_or(stuckAt);
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-            pollfd ready{output[0], POLLIN, 0};
-            if (poll(&ready, 1, static_cast<int>(std::clamp<long long>(wait, 0, 1000))) <= 0) {
-                continue;
-            }
-            char buffer[512];
-            const ssize_t got = read(output[0], buffer, sizeof buffer);
-            if (got <= 0) {
-                ended = true;
-                break;
-            }
-            pending.append(buffer, static_cast<std::size_t>(got));
-            for (std::size_t newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
-                if (const std::optional<Progress> progress = ParseConfirmed(std::string_view(pending).substr(0, newline))) {
-                    lastSeen = progress;
-                    if (++savesSeen == savesBeforeKill) {
-                        killAt = Clock::now() + delayAfter;
-                    }
-                }
-                pending.erase(0, newline + 1);
-            }
+            lastSeen = progress;
+            return ++savesSeen == savesBeforeKill ? std::optional(Clock::now() + delayAfter) : std::nullopt;
+        };
+        if (!driver.ReadLines(KillAtStart(savesBeforeKill, delayAfter), Clock::now() + kStuckAfter, readLine)) {
+            return Fail("no save for " + std::to_string(kStuckAfter.count()) + " s; the driver's log:\n" +
+                        driver.LogTail());
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(output[0]);
+        const bool killed = driver.Kill();
         // A line the driver printed is a save it had finished, even if the kill came first.
         if (lastSeen) {
             confirmed = lastSeen;
         }
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-            Fail("the driver ended by itself (status " + std::to_string(status) + "); its log:\n" + Tail(log));
-            return false;
+        if (!killed) {
+            return Fail("the driver ended by itself (status " + std::to_string(driver.Status()) + "); its log:\n" +
+                        driver.LogTail());
         }
         const int kills = ++totals.kills;
         if (confirmed) {
@@ -258,40 +176,22 @@ private:
         bool lost = false;
         if (const std::string problem = CheckFolder(folder, confirmed, lost); !problem.empty()) {
             ++(lost ? totals.losses : totals.damaged);
-            Report(totals, "kill " + std::to_string(kills) + " in " + folder.string() + ": " + problem);
+            Report("kill " + std::to_string(kills) + " in " + folder.string() + ": " + problem);
             return false;
         }
         return true;
     }
 
-    void Fail(const std::string& why) {
-        ++totals.failures;
-        Report(totals, "lane " + std::to_string(index) + " in " + folder.string() + ": " + why);
-    }
-
-    const KillOptions& options;
-    const int index;
     Totals& totals;
-    std::mt19937 random;
-    fs::path folder;
     std::optional<Progress> confirmed;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    KillOptions defaults;
-    defaults.kills = 50;
-    defaults.killsPerPlayer = 20;
-    std::optional<KillOptions> parsed = KillOptions::Read(argc, argv, defaults, "kill_runner");
-    if (!parsed) {
-        return 2;
-    }
-    const KillOptions& options = *parsed;
-
+    const KillOptions options = KillOptions::Read(argc, argv, {.kills = 50, .killsPerPlayer = 20}, "kill_runner");
     Totals totals;
-    std::atomic<int> killsLeft{options.kills};
-    options.RunLanes([&](int index) { Lane(options, index, totals).Run(killsLeft); });
+    options.RunLanes([&](int index, std::atomic<int>& killsLeft) { Lane(options, index, totals).Run(killsLeft); });
     const int kills = totals.kills;
     const int failed = totals.losses + totals.damaged + totals.failures;
     std::printf("kills %d (%d after a confirmed save), losses %d, damaged stores %d, driver failures %d\n", kills,
@@ -304,8 +204,6 @@ int main(int argc, char** argv) {
         std::puts("no kill came after a confirmed save");
         return 1;
     }
-    if (failed == 0 && options.ownFolder) {
-        fs::remove_all(options.folder);
-    }
+    options.Finish(failed == 0);
     return failed == 0 ? 0 : 1;
 }

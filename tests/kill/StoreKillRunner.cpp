@@ -5,20 +5,12 @@
 // credited order, and a restart credits each order the receipts still hold as paid. Each player
 // ends with a run that settles every order; then every paid order must be credited exactly
 // once. Lanes run side by side on folders of their own.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <sqlite3.h>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -26,14 +18,14 @@
 #include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "tests/kill/DriverProcess.h"
+#include "tests/kill/KillLane.h"
 #include "tests/kill/KillOptions.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = DriverProcess::Clock;
 
 constexpr int kStartCoins = 200;
 constexpr int kPackCoins = 250;
@@ -47,7 +39,6 @@ struct Totals {
     std::atomic<int> settledPlayers{0};
     std::atomic<int> faults{0};
     std::atomic<int> failures{0};
-    std::mutex print;
 };
 
 // What the folder holds for the next start.
@@ -112,17 +103,14 @@ Disk Read(const fs::path& folder) {
     return disk;
 }
 
-class Lane {
+class Lane : KillLane {
 public:
     Lane(const KillOptions& options, int index, Totals& totals)
-        : options(options), index(index), totals(totals), random(options.seed + static_cast<unsigned int>(index)) {}
+        : KillLane(options, index, totals.failures), totals(totals) {}
 
     void Run(std::atomic<int>& killsLeft) {
-        int player = 0;
         while (killsLeft.load() > 0) {
-            folder = options.folder / ("lane" + std::to_string(index) + "-player" + std::to_string(++player));
-            fs::remove_all(folder);
-            fs::create_directories(folder);
+            BeginPlayer();
             known.clear();
             paidAtLastKill.clear();
             for (int kill = 0; kill < options.killsPerPlayer && killsLeft.fetch_sub(1) > 0; ++kill) {
@@ -140,86 +128,34 @@ private:
     // One start, one kill, one check; the last run of a player is killed once it has settled.
     // False when the lane cannot go on.
     bool RunOnce(const std::string& round, bool settleOnly) {
-        int output[2];
-        if (pipe2(output, O_CLOEXEC) != 0) {
-            return Fail("no pipe");
-        }
-        const fs::path log = folder / "driver.log";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string driver = options.driver.string();
-        const std::string userDir = folder.string();
-        char* arguments[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(userDir.c_str()),
-                             const_cast<char*>(round.c_str()), nullptr};
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, driver.c_str(), &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        if (spawned != 0) {
-            close(output[0]);
-            return Fail("cannot start " + driver);
+        DriverProcess driver;
+        if (!StartDriver(driver, round)) {
+            return false;
         }
 
         // Most kills come a moment after the store took a payment; some while the game starts.
         const int paidBeforeKill =
             settleOnly ? -1 : std::uniform_int_distribution<int>(round == "held" ? 1 : 0, round == "held" ? 1 : 3)(random);
-        const auto delayAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random));
-        std::optional<Clock::time_point> killAt;
-        if (paidBeforeKill == 0) {
-            killAt = Clock::now() + delayAfter * 4;
-        }
-        const auto stuckAt = Clock::now() + kStuckAfter;
+        const auto delayAfter = KillDelay();
         bool settled = false;
         int paidSeen = 0;
-        std::string pending;
-        while (true) {
-            const auto now = Clock::now();
-            if (killAt && now >= *killAt) {
-                break;
+        const auto readLine = [&](std::string_view line) -> std::optional<Clock::time_point> {
+            if (line.starts_with("settled ")) {
+                settled = true;
+                return settleOnly ? std::optional(Clock::now()) : std::nullopt;
             }
-            if (now >= stuckAt) {
-                kill(child, SIGKILL);
-                waitpid(child, nullptr, 0);
-                close(output[0]);
-                return Fail("the driver stopped; its log is in " + log.string());
+            if (line.starts_with("paid ")) {
+                known.insert(std::string(line.substr(5)));
+                return ++paidSeen == paidBeforeKill ? std::optional(Clock::now() + delayAfter) : std::nullopt;
             }
-            const auto until = killAt.value_or(stuckAt);
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-            pollfd ready{output[0], POLLIN, 0};
-            if (poll(&ready, 1, static_cast<int>(std::clamp<long long>(wait, 0, 1000))) <= 0) {
-                continue;
-            }
-            char buffer[512];
-            const ssize_t got = read(output[0], buffer, sizeof buffer);
-            if (got <= 0) {
-                break;
-            }
-            pending.append(buffer, static_cast<std::size_t>(got));
-            for (std::size_t newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
-                const std::string line = pending.substr(0, newline);
-                pending.erase(0, newline + 1);
-                if (line.starts_with("settled ")) {
-                    settled = true;
-                    if (settleOnly) {
-                        killAt = Clock::now();
-                    }
-                } else if (line.starts_with("paid ")) {
-                    known.insert(line.substr(5));
-                    if (++paidSeen == paidBeforeKill) {
-                        killAt = Clock::now() + delayAfter;
-                    }
-                }
-            }
+            return std::nullopt;
+        };
+        if (!driver.ReadLines(KillAtStart(paidBeforeKill, delayAfter), Clock::now() + kStuckAfter, readLine)) {
+            return Fail("the driver stopped; its log is in " + driver.Log().string());
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(output[0]);
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-            return Fail("the driver ended by itself (status " + std::to_string(status) + "); its log is in " +
-                        log.string());
+        if (!driver.Kill()) {
+            return Fail("the driver ended by itself (status " + std::to_string(driver.Status()) + "); its log is in " +
+                        driver.Log().string());
         }
         ++totals.kills;
         return Check(round, settled, settleOnly);
@@ -281,22 +217,7 @@ private:
         return false;
     }
 
-    bool Fail(const std::string& why) {
-        ++totals.failures;
-        Report("lane " + std::to_string(index) + " in " + folder.string() + ": " + why);
-        return false;
-    }
-
-    void Report(const std::string& line) {
-        const std::lock_guard lock(totals.print);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-
-    const KillOptions& options;
-    const int index;
     Totals& totals;
-    std::mt19937 random;
-    fs::path folder;
     // Every order the store took payment for on this folder.
     std::set<std::string> known;
     std::set<std::string> paidAtLastKill;
@@ -305,18 +226,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    KillOptions defaults;
-    defaults.kills = 16;
-    defaults.killsPerPlayer = 4;
-    std::optional<KillOptions> parsed = KillOptions::Read(argc, argv, defaults, "store_kill_runner");
-    if (!parsed) {
-        return 2;
-    }
-    const KillOptions& options = *parsed;
-
+    const KillOptions options = KillOptions::Read(argc, argv, {.kills = 16, .killsPerPlayer = 4}, "store_kill_runner");
     Totals totals;
-    std::atomic<int> killsLeft{options.kills};
-    options.RunLanes([&](int index) { Lane(options, index, totals).Run(killsLeft); });
+    options.RunLanes([&](int index, std::atomic<int>& killsLeft) { Lane(options, index, totals).Run(killsLeft); });
     const bool failed = totals.faults > 0 || totals.failures > 0;
     std::printf("kills %d (%d with a paid order not yet credited, %d with a credited order not yet confirmed), "
                 "players settled %d, faults %d, driver failures %d\n",
@@ -326,8 +238,6 @@ int main(int argc, char** argv) {
         std::puts("no kill held a paid order not yet credited, or none a credited one not yet confirmed");
         return 1;
     }
-    if (!failed && options.ownFolder) {
-        fs::remove_all(options.folder);
-    }
+    options.Finish(!failed);
     return failed ? 1 : 0;
 }
