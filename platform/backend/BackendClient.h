@@ -11,6 +11,9 @@ public:
     virtual ~BackendClient() = default;
     // Answers on the main thread; dropped once the owner is gone.
     virtual void CheckAndFixDependencies(engine::LifetimeToken owner, std::function<void(DependencyStatus)> done) = 0;
+    // The backend's default application; its first use after a successful check starts the
+    // backend's crash reporting.
+    virtual void DefaultApp() = 0;
 };
 
 } // namespace platform

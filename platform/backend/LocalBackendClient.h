@@ -12,10 +12,14 @@ public:
     explicit LocalBackendClient(BackendBehaviour behaviour) : behaviour(std::move(behaviour)) {}
 
     void CheckAndFixDependencies(engine::LifetimeToken owner, std::function<void(DependencyStatus)> done) override;
+    void DefaultApp() override { ++defaultAppUses; }
+    // How often the game asked for the default application.
+    int DefaultAppUses() const { return defaultAppUses; }
 
 private:
     BackendBehaviour behaviour;
     ReplyScheduler replies;
+    int defaultAppUses = 0;
 };
 
 } // namespace platform
