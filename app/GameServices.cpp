@@ -14,6 +14,7 @@
 #include "engine/ui/Theme.h"
 #include "game/core/DataAssetUtilities.h"
 #include "platform/backend/BackendServices.h"
+#include "platform/common/DeviceBehaviour.h"
 #include "platform/network/NetworkBehaviour.h"
 
 namespace PTQ {
@@ -23,7 +24,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     : app(app),
       ui(&renderer),
       platformFile(platform::PlatformFile::Load(setup.platformFile)),
-      backendBehaviour(platform::BackendBehaviour::From(platformFile)),
+      backendBehaviour(platform::BackendBehaviour::From(platformFile, setup.userDir, setup.serverDir)),
       backend(backendBehaviour),
       remoteConfig(backendBehaviour),
       games(platform::GamesBehaviour::From(platformFile)),
@@ -43,12 +44,14 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     platform::GamesClient::Use(&games);
     platform::AdClient::Use(&ads);
     platform::StoreClient::Use(&store);
+    platform::AnalyticsClient::Use(&analytics);
     if (source != nullptr) {
         input.AddSource(*source);
     }
     app.AddService(input);
     app.AddService(ui);
     engine::TweenRunner::Install(app);
+    app.AddService(analytics);
     app.AddService(saveHook);
     const std::filesystem::path sounds = setup.dataDir / "sounds";
     if (setup.audible) {
@@ -65,9 +68,11 @@ GameServices::~GameServices() {
         app.RemoveService(*audioOpener);
     }
     app.RemoveService(saveHook);
+    app.RemoveService(analytics);
     app.RemoveService(engine::TweenRunner::Instance());
     app.RemoveService(ui);
     app.RemoveService(input);
+    platform::AnalyticsClient::Use(nullptr);
     platform::StoreClient::Use(nullptr);
     platform::AdClient::Use(nullptr);
     platform::GamesClient::Use(nullptr);
@@ -77,6 +82,7 @@ GameServices::~GameServices() {
     engine::WebRequest::SetTransport(nullptr);
     engine::Text::UseFonts(nullptr);
     engine::TextureLoader::UseRenderer(nullptr);
+    platform::DeviceBehaviour::Clear();
 }
 
 // The stand-in network is always there, so a headless run is online on every machine alike;

@@ -9,6 +9,7 @@
 #include "engine/ui/UIService.h"
 #include "platform/ads/LocalAdClient.h"
 #include "platform/backend/BackendBehaviour.h"
+#include "platform/backend/LocalAnalyticsClient.h"
 #include "platform/backend/LocalAuthClient.h"
 #include "platform/backend/LocalBackendClient.h"
 #include "platform/backend/LocalDatabaseClient.h"
@@ -52,6 +53,9 @@ public:
         // The player's folder, where the store keeps its receipts unless the platform file
         // names another place.
         std::filesystem::path userDir = {};
+        // The services' side (what their servers took) when the platform file names no
+        // "serverFolder"; empty for "server" in the player's folder.
+        std::filesystem::path serverDir = {};
     };
 
     // source: the desktop's events, or nullptr when a test injects input itself.
@@ -67,6 +71,10 @@ public:
     const std::shared_ptr<engine::AudioBackend>& Audio() const { return audio; }
     platform::LocalAdClient& Ads() { return ads; }
     platform::LocalStoreClient& Store() { return store; }
+    platform::LocalBackendClient& Backend() { return backend; }
+    platform::LocalAnalyticsClient& Analytics() { return analytics; }
+    // Where the stand-ins keep their servers' side.
+    const std::filesystem::path& ServerFolder() const { return backendBehaviour.serverFolder; }
 
 private:
     void UseNetwork(const Setup& setup);
@@ -86,6 +94,7 @@ private:
     platform::LocalDatabaseClient database;
     platform::LocalAdClient ads;
     platform::LocalStoreClient store;
+    platform::LocalAnalyticsClient analytics;
     std::shared_ptr<engine::AudioBackend> audio;
     std::optional<AudioDeviceOpener> audioOpener;
 };

@@ -42,7 +42,7 @@ BenchGame::BenchGame(const std::string& name, const RendererMaker& makeRenderer,
     PTQ::Preferences::SetShouldShowPersonalizedAd(true);
     prepareProfile();
     services = std::make_unique<PTQ::GameServices>(app, *renderer, fonts, nullptr,
-                                                   PTQ::GameServices::Setup{DataDir(), {}, true, false});
+                                                   PTQ::GameServices::Setup{DataDir(), {}, true, false, false, false, folder});
     if (beforeStart)
         beforeStart(*this);
     PTQ::GameScenes::Register({DataDir(), services->Audio()});

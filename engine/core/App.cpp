@@ -102,6 +102,7 @@ void App::RunFrame() {
     EachService([](AppService& service) { service.Layout(); });
     EachService([](AppService& service) { service.Render(); });
     routines.EndOfFrameStep();
+    EachService([](AppService& service) { service.EndFrame(); });
     DestroyPending();
     scenes->Step(Time::frameCount);
     routines.Compact();

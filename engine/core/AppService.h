@@ -6,7 +6,8 @@ namespace engine {
 // settings store) plug into the frame, the pause and the quit. Register with App::AddService;
 // each stage calls the services in the order they were added. The frame:
 //   PollEvents -> MainThread queue -> Update -> routines -> Animate -> LateUpdate -> Layout ->
-//   Render -> end-of-frame routines -> deferred destruction -> scene loads -> frame-rate cap.
+//   Render -> end-of-frame routines -> EndFrame -> deferred destruction -> scene loads ->
+//   frame-rate cap.
 class AppService {
 public:
     virtual ~AppService() = default;
@@ -17,6 +18,8 @@ public:
     virtual void Animate() {}
     virtual void Layout() {}
     virtual void Render() {}
+    // After the end-of-frame routines: whatever the frame did is known.
+    virtual void EndFrame() {}
     // After every component's OnApplicationPause: where the settings store is saved.
     virtual void AfterPause(bool paused) { (void)paused; }
     // After the quit handlers and the teardown of every scene: the last save.

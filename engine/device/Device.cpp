@@ -18,6 +18,8 @@ struct DeviceState {
     std::string supportMail;
     std::string version = "0.0.0";
     int versionCode = 0;
+    std::optional<std::string> versionOverride;
+    std::optional<int> versionCodeOverride;
     std::string languageOverride;
     std::vector<std::string> openedUrls;
     std::string clipboard;
@@ -69,8 +71,16 @@ bool Device::LoadConfig(const std::filesystem::path& appJson) {
 
 const std::string& Device::PackageId() { return State().packageId; }
 const std::string& Device::SupportMail() { return State().supportMail; }
-const std::string& Device::AppVersion() { return State().version; }
-int Device::VersionCode() { return State().versionCode; }
+const std::string& Device::AppVersion() {
+    return State().versionOverride ? *State().versionOverride : State().version;
+}
+
+int Device::VersionCode() { return State().versionCodeOverride.value_or(State().versionCode); }
+
+void Device::OverrideVersion(std::optional<std::string> version, std::optional<int> versionCode) {
+    State().versionOverride = std::move(version);
+    State().versionCodeOverride = versionCode;
+}
 
 std::string Device::SystemLanguage() {
     if (!State().languageOverride.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     static const std::string& SupportMail();
     static const std::string& AppVersion();
     static int VersionCode();
+    // The version name and code the device reports instead of app.json's, each while given;
+    // they outlast a later LoadConfig (a test playing an older or newer build).
+    static void OverrideVersion(std::optional<std::string> version, std::optional<int> versionCode);
 
     // The two-letter system language ("en", "ru", "pt"), from the override or the environment
     // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); "en" when nothing says.

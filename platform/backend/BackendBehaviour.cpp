@@ -38,10 +38,18 @@ void ReadRemoteConfig(const PlatformSection& section, BackendBehaviour& behaviou
 
 } // namespace
 
-BackendBehaviour BackendBehaviour::From(const PlatformFile& file) {
+BackendBehaviour BackendBehaviour::From(const PlatformFile& file, const std::filesystem::path& userDir,
+                                        const std::filesystem::path& defaultServerFolder) {
     BackendBehaviour behaviour;
+    behaviour.serverFolder = defaultServerFolder.empty() ? userDir / "server" : defaultServerFolder;
     const PlatformSection section = file.Section("backend", "[LocalBackend]");
     ReadDependencyStatus(section, behaviour);
+    std::string named;
+    section.ReadNonEmptyText("serverFolder", named);
+    if (!named.empty()) {
+        const std::filesystem::path given(named);
+        behaviour.serverFolder = given.is_absolute() ? given : file.Folder() / given;
+    }
     section.ReadSeconds("latencySeconds", behaviour.latencySeconds);
     ReadRemoteConfig(section.Section("remoteConfig"), behaviour);
     return behaviour;

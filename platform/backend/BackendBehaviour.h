@@ -21,9 +21,15 @@ struct BackendBehaviour {
     double throttleSeconds = 3600.0;
     // The server's values by key, as text, in file order.
     std::vector<std::pair<std::string, std::string>> serverValues;
+    // Where the services keep their side (the analytics the server took, and the like), which
+    // outlives the player's data; read against the platform file's folder.
+    std::filesystem::path serverFolder;
 
     // The file's "backend" section; any part of the wrong form is logged and keeps its default.
-    static BackendBehaviour From(const PlatformFile& file);
+    // Without a "serverFolder" the services' side is defaultServerFolder, or "server" in userDir
+    // when that is empty.
+    static BackendBehaviour From(const PlatformFile& file, const std::filesystem::path& userDir = {},
+                                 const std::filesystem::path& defaultServerFolder = {});
     // From the platform file at the path; an empty path gives the defaults.
     static BackendBehaviour Load(const std::filesystem::path& platformFile);
     // From the whole platform file's JSON (the "backend" member is read).

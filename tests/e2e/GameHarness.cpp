@@ -125,6 +125,7 @@ GameHarness::UserFolder::~UserFolder() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(ServerPath(), ignored);
 }
 
 GameHarness::GameHarness() : GameHarness(std::make_shared<UserFolder>()) {}
@@ -165,7 +166,7 @@ void GameHarness::Wire(const Options& options) {
     SetLocalTime({2026, 6, 15, 12, 0, 0});
     services = std::make_unique<GameServices>(
         app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false,
-                                                           options.adPages, UserDir()});
+                                                           options.adPages, UserDir(), folder->ServerPath()});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 
@@ -181,10 +182,13 @@ GameHarness::~GameHarness() {
     }
     if (killed) {
         std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(UserDir())) {
-            std::filesystem::remove_all(entry.path(), ignored);
+        for (const std::filesystem::path& root : {UserDir(), folder->ServerPath()}) {
+            for (const auto& entry : std::filesystem::directory_iterator(root, ignored)) {
+                std::filesystem::remove_all(entry.path(), ignored);
+            }
         }
         for (const auto& [path, bytes] : filesAtKill) {
+            std::filesystem::create_directories(path.parent_path(), ignored);
             std::ofstream(path, std::ios::binary) << bytes;
         }
     }
@@ -617,13 +621,23 @@ void GameHarness::PauseAndResume() {
 
 void GameHarness::Kill() {
     killed = true;
+    KeepAsAtKill(UserDir());
+    KeepAsAtKill(folder->ServerPath());
+}
+
+void GameHarness::KeepAsAtKill(const std::filesystem::path& root) {
+    std::error_code ignored;
     // The journal's index is rebuilt from the journal itself, as after a real crash.
-    for (const auto& entry : std::filesystem::directory_iterator(UserDir())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
         if (entry.is_regular_file() && !entry.path().string().ends_with("-shm")) {
             std::ifstream file(entry.path(), std::ios::binary);
             filesAtKill.emplace_back(entry.path(), std::string(std::istreambuf_iterator<char>(file), {}));
         }
     }
+}
+
+std::vector<platform::AnalyticsRecord> GameHarness::ServerAnalytics() const {
+    return platform::AnalyticsRecord::ReadLines(folder->ServerPath() / "analytics.jsonl", "[GameHarness]");
 }
 
 void GameHarness::Screenshot(const std::string& name) {

@@ -41,6 +41,9 @@ public:
         UserFolder(const UserFolder&) = delete;
         UserFolder& operator=(const UserFolder&) = delete;
         const std::filesystem::path& Path() const { return path; }
+        // The services' side of this player's world, beside the folder and not in it: what the
+        // stand-ins' servers took outlives the player's data and goes with the folder.
+        std::filesystem::path ServerPath() const { return path.string() + "-server"; }
 
     private:
         std::filesystem::path path;
@@ -81,6 +84,12 @@ public:
     platform::LocalAdClient& Ads() { return services->Ads(); }
     // The app store stand-in, with the calls the game made of it and the player's receipts.
     platform::LocalStoreClient& Store() { return services->Store(); }
+    // The analytics stand-in, with the calls the game made of it and the events it still queues.
+    platform::LocalAnalyticsClient& Analytics() { return services->Analytics(); }
+    platform::LocalBackendClient& Backend() { return services->Backend(); }
+    std::filesystem::path ServerDir() const { return folder->ServerPath(); }
+    // The events the analytics server took (its analytics.jsonl), in the order it took them.
+    std::vector<platform::AnalyticsRecord> ServerAnalytics() const;
     // Where the game's sounds and music go.
     engine::AudioBackend& Audio();
 
@@ -169,8 +178,9 @@ public:
     // The app sent to the background and brought back, as a phone does when the player
     // switches away: every pause handler, the settings written to disk, then the resume.
     void PauseAndResume();
-    // Ends the run the way the system ends a backgrounded app: the user folder stays as it is
-    // now, whatever the teardown would write. The harness can only be destroyed afterwards.
+    // Ends the run the way the system ends a backgrounded app: the user folder (its sub-folders
+    // too) and the server folder stay as they are now, whatever the teardown would write. The
+    // harness can only be destroyed afterwards.
     void Kill();
 
     // Saves the last drawn frame as DIR/name.png when screenshots are asked for.
@@ -179,6 +189,7 @@ public:
 private:
     void Wire(const Options& options);
     void Glide(engine::Vec2 from, engine::Vec2 to);
+    void KeepAsAtKill(const std::filesystem::path& root);
     bool TapPlayOn(std::string_view pageId, double timeoutSeconds);
 
     std::shared_ptr<UserFolder> folder;
@@ -191,7 +202,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<GameServices> services;
     bool killed = false;
-    // The user folder's files as the system left them when it ended the run.
+    // The user and server folders' files as the system left them when it ended the run.
     std::vector<std::pair<std::filesystem::path, std::string>> filesAtKill;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,17 +182,50 @@ TEST(GameHarnessStore, AnOrderPaidOnTheWindowsSheetIsHeldForARestartOnTheSameFol
     EXPECT_EQ(second.Store().Receipts()[0].productId, "com.glyphstead.coins_small");
 }
 
+TEST(GameHarnessRestart, AKillKeepsTheServerFolderAndTheUserFoldersSubFolders) {
+    std::shared_ptr<GameHarness::UserFolder> folder;
+    {
+        GameHarness first;
+        folder = first.Folder();
+        EXPECT_NE(first.ServerDir().parent_path(), first.UserDir()) << "the server is not in the player's folder";
+        first.Analytics().LogEvent("sent_before_the_kill");
+        first.App().Advance(1.0);
+        first.Analytics().LogEvent("queued_at_the_kill");
+        first.App().RunFrames(1);
+        std::filesystem::create_directories(first.UserDir() / "packs");
+        std::ofstream(first.UserDir() / "packs" / "pack.bin") << "pack";
+        first.Kill();
+        first.Analytics().LogEvent("after_the_kill");
+        first.App().Advance(1.0);
+    }
+    GameHarness second(folder);
+    EXPECT_TRUE(std::filesystem::exists(second.UserDir() / "packs" / "pack.bin"));
+    ASSERT_EQ(second.ServerAnalytics().size(), 1u);
+    second.App().Advance(1.0);
+    std::vector<std::string> names;
+    for (const platform::AnalyticsRecord& record : second.ServerAnalytics()) {
+        names.push_back(record.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"sent_before_the_kill", "queued_at_the_kill"}));
+}
+
 TEST(GameHarnessRestart, TheFolderGoesWithTheLastRunThatUsedIt) {
     std::filesystem::path path;
+    std::filesystem::path server;
     {
         auto first = std::make_unique<GameHarness>();
         path = first->UserDir();
+        server = first->ServerDir();
+        first->Analytics().LogEvent("app_open");
+        first->App().Advance(1.0);
+        EXPECT_TRUE(std::filesystem::exists(server / "analytics.jsonl"));
         std::shared_ptr<GameHarness::UserFolder> folder = first->Folder();
         first.reset();
         EXPECT_TRUE(std::filesystem::exists(path));
         GameHarness second(std::move(folder));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(server));
 }
 
 } // namespace
