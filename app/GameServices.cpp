@@ -34,7 +34,9 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
           setup.adPages ? platform::LocalAdClient::Presentation::Page : platform::LocalAdClient::Presentation::Scripted),
       store(platform::StoreBehaviour::From(platformFile, setup.dataDir, setup.userDir),
             setup.adPages ? platform::LocalStoreClient::Presentation::Sheet
-                          : platform::LocalStoreClient::Presentation::Scripted) {
+                          : platform::LocalStoreClient::Presentation::Scripted),
+      analytics(platform::AnalyticsBehaviour::From(platformFile, setup.userDir, backendBehaviour.serverFolder)) {
+    platform::DeviceBehaviour::From(platformFile).Apply();
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");

@@ -9,10 +9,12 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/TestApp.h"
+#include "engine/device/Device.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/NullRenderer.h"
+#include "platform/backend/AnalyticsClient.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/games/GamesClient.h"
 #include "platform/store/StoreClient.h"
@@ -109,6 +111,25 @@ TEST_F(GameServicesTest, TheStoreSellsTheAuthoredCatalogueInItsSectionsCurrencyA
 
     services.reset();
     EXPECT_EQ(platform::StoreClient::Current(), nullptr);
+    engine::NetworkReachability::Force(std::nullopt);
+}
+
+TEST_F(GameServicesTest, AnalyticsReachTheServerInThePlayersFolderAndTheDeviceReportsTheFilesVersion) {
+    engine::NetworkReachability::Force(true);
+    Start(R"({"analytics": {"latencySeconds": 0}, "device": {"version": "1.0.0", "versionCode": 100}})");
+    EXPECT_EQ(engine::Device::AppVersion(), "1.0.0");
+    EXPECT_EQ(engine::Device::VersionCode(), 100);
+    EXPECT_EQ(services->ServerFolder(), userDir / "server");
+    platform::AnalyticsClient* analytics = platform::AnalyticsClient::Current();
+    ASSERT_EQ(analytics, &services->Analytics());
+    analytics->LogEvent("app_open");
+    app.RunFrames(1);
+    ASSERT_EQ(services->Analytics().Sent().size(), 1u) << "the client runs at the end of every frame of the app";
+    EXPECT_TRUE(std::filesystem::exists(userDir / "server" / "analytics.jsonl"));
+
+    services.reset();
+    EXPECT_EQ(platform::AnalyticsClient::Current(), nullptr);
+    EXPECT_NE(engine::Device::AppVersion(), "1.0.0");
     engine::NetworkReachability::Force(std::nullopt);
 }
 
