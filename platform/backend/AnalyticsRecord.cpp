@@ -1,18 +1,19 @@
 #include "platform/backend/AnalyticsRecord.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace platform {
 
 namespace {
 
-std::optional<AnalyticsParameter> ParameterOf(const nlohmann::ordered_json& entry) {
+std::optional<AnalyticsParameter> ParameterOf(const nlohmann::json& entry) {
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("value")) {
         return std::nullopt;
     }
     std::string name = entry["name"].get<std::string>();
-    const nlohmann::ordered_json& value = entry["value"];
+    const nlohmann::json& value = entry["value"];
     if (value.is_string()) {
         return AnalyticsParameter(std::move(name), value.get<std::string>());
     }
@@ -40,7 +41,7 @@ std::string AnalyticsRecord::ToLine() const {
 }
 
 std::optional<AnalyticsRecord> AnalyticsRecord::FromLine(const std::string& line) {
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(line, nullptr, false);
+    const nlohmann::json json = engine::JsonText::ParseOrDiscarded(line);
     if (!json.is_object()) {
         return std::nullopt;
     }
@@ -57,7 +58,7 @@ std::optional<AnalyticsRecord> AnalyticsRecord::FromLine(const std::string& line
     AnalyticsRecord record;
     record.id = id->get<std::int64_t>();
     record.name = name->get<std::string>();
-    for (const nlohmann::ordered_json& entry : *parameters) {
+    for (const nlohmann::json& entry : *parameters) {
         std::optional<AnalyticsParameter> parameter = ParameterOf(entry);
         if (!parameter) {
             return std::nullopt;

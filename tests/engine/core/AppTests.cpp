@@ -51,6 +51,7 @@ public:
     void Animate() override { trace->push_back("animate"); }
     void Layout() override { trace->push_back("layout"); }
     void Render() override { trace->push_back("render"); }
+    void EndFrame() override { trace->push_back("end frame"); }
     void AfterPause(bool paused) override { trace->push_back(paused ? "save after pause" : "save after resume"); }
     void AfterQuit() override { trace->push_back("save after quit"); }
 
@@ -97,8 +98,8 @@ TEST_F(AppFixture, AFrameRunsItsStagesInOrder) {
     engine::MainThread::Post([this] { trace->push_back("posted"); });
     app.RunFrames(2);
     EXPECT_EQ(*trace, (Trace{"poll", "posted", "Update", "routine", "animate", "LateUpdate", "layout", "render",
-                             "poll", "Update", "animate", "LateUpdate", "layout", "render", "end of frame",
-                             "OnDestroy"}));
+                             "end frame", "poll", "Update", "animate", "LateUpdate", "layout", "render",
+                             "end of frame", "end frame", "OnDestroy"}));
 }
 
 TEST_F(AppFixture, PauseCallsHandlersInCreationOrderThenSavesEvenWhenOneThrows) {
