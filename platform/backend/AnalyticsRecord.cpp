@@ -1,5 +1,8 @@
 #include "platform/backend/AnalyticsRecord.h"
+#include <cmath>
 #include <fstream>
+#include <string_view>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -23,21 +26,63 @@ std::optional<AnalyticsParameter> ParameterOf(const nlohmann::json& entry) {
     if (value.is_number_float()) {
         return AnalyticsParameter(std::move(name), value.get<double>());
     }
+    if (value.is_null()) {
+        return AnalyticsParameter(std::move(name), std::nan(""));
+    }
     return std::nullopt;
+}
+
+// A JSON string; bytes above ASCII pass as they are, so UTF-8 stays UTF-8.
+void AppendText(std::string& line, std::string_view text) {
+    line += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            line += '\\';
+            line += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            line += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+        } else {
+            line += c;
+        }
+    }
+    line += '"';
+}
+
+void AppendValue(std::string& line, const std::string& text) { AppendText(line, text); }
+
+void AppendValue(std::string& line, std::int64_t number) { line += fmt::format("{}", number); }
+
+// A real stays a real when read back ("2.0", not "2"); JSON has no infinities, so those are null.
+void AppendValue(std::string& line, double number) {
+    if (!std::isfinite(number)) {
+        line += "null";
+        return;
+    }
+    const std::string text = fmt::format("{}", number);
+    line += text;
+    if (text.find_first_of(".e") == std::string::npos) {
+        line += ".0";
+    }
 }
 
 } // namespace
 
+// Written by hand: a sink emptying a long offline queue hands over a thousand events in a frame.
 std::string AnalyticsRecord::ToLine() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const AnalyticsParameter& parameter : parameters) {
-        nlohmann::ordered_json entry{{"name", parameter.name}};
-        std::visit([&entry](const auto& held) { entry["value"] = held; }, parameter.value);
-        list.push_back(std::move(entry));
+    std::string line = fmt::format(R"({{"id":{},"name":)", id);
+    AppendText(line, name);
+    line += R"(,"parameters":[)";
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        line += index == 0 ? R"({"name":)" : R"(,{"name":)";
+        AppendText(line, parameters[index].name);
+        line += R"(,"value":)";
+        std::visit([&line](const auto& held) { AppendValue(line, held); }, parameters[index].value);
+        line += '}';
     }
-    const nlohmann::ordered_json line{{"id", id}, {"name", name}, {"parameters", std::move(list)},
-                                      {"frame", frame}, {"time", time}};
-    return line.dump();
+    line += fmt::format(R"(],"frame":{},"time":)", frame);
+    AppendText(line, time);
+    line += '}';
+    return line;
 }
 
 std::optional<AnalyticsRecord> AnalyticsRecord::FromLine(const std::string& line) {

@@ -114,6 +114,21 @@ TEST_F(LocalAnalyticsClientTest, TheServerTakesOneLinePerEventWithItsParametersI
     EXPECT_EQ(analytics.Sent(), Server());
 }
 
+TEST(AnalyticsRecordTest, ALineReadsBackAsTheEventItWasWrittenFrom) {
+    const std::vector<AnalyticsRecord> records{
+        {1, "plain", {}, 0, "2026-06-15 12:00:00"},
+        {2, "quoted \"name\"", {{"path", "C:\\dir"}, {"lines", "one\ntwo\t\x01"}}, 5, "t"},
+        {3, "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE", {{"word", "\xD0\xBA\xD0\xBE\xD1\x82"}}, 6, "t"},
+        {4, "numbers", {{"whole", std::int64_t{-9007199254740993}}, {"real", 2.0}, {"small", 1e-7}, {"big", 1e300}}, 7, "t"},
+    };
+    for (const AnalyticsRecord& record : records) {
+        const std::string line = record.ToLine();
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_EQ(AnalyticsRecord::FromLine(line), record) << line;
+    }
+    EXPECT_NE(records[3].ToLine().find(R"("value":2.0})"), std::string::npos) << "a real stays a real";
+}
+
 TEST_F(LocalAnalyticsClientTest, IdsStayUniqueAcrossRunsAndEachReachesTheServerOnce) {
     Start().LogEvent("first");
     client->LogEvent("second");
