@@ -33,7 +33,10 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
           setup.adPages ? platform::LocalAdClient::Presentation::Page : platform::LocalAdClient::Presentation::Scripted),
       store(platform::StoreBehaviour::From(platformFile, setup.dataDir, setup.userDir),
             setup.adPages ? platform::LocalStoreClient::Presentation::Sheet
-                          : platform::LocalStoreClient::Presentation::Scripted) {
+                          : platform::LocalStoreClient::Presentation::Scripted),
+      social(platform::SocialBehaviour::From(platformFile)),
+      attribution(platform::AttributionBehaviour::From(platformFile)),
+      notifications(platform::NotificationBehaviour::From(platformFile, setup.userDir)) {
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
@@ -43,6 +46,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     platform::GamesClient::Use(&games);
     platform::AdClient::Use(&ads);
     platform::StoreClient::Use(&store);
+    UseAppClients();
     if (source != nullptr) {
         input.AddSource(*source);
     }
@@ -68,6 +72,9 @@ GameServices::~GameServices() {
     app.RemoveService(engine::TweenRunner::Instance());
     app.RemoveService(ui);
     app.RemoveService(input);
+    platform::NotificationClient::Use(nullptr);
+    platform::AttributionClient::Use(nullptr);
+    platform::SocialClient::Use(nullptr);
     platform::StoreClient::Use(nullptr);
     platform::AdClient::Use(nullptr);
     platform::GamesClient::Use(nullptr);
@@ -96,6 +103,12 @@ void GameServices::UseNetwork(const Setup& setup) {
         engine::WebRequest::SetTransport(std::move(transport));
         engine::NetworkReachability::Force(true);
     }
+}
+
+void GameServices::UseAppClients() {
+    platform::SocialClient::Use(&social);
+    platform::AttributionClient::Use(&attribution);
+    platform::NotificationClient::Use(&notifications);
 }
 
 void GameServices::UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts) {

@@ -81,6 +81,10 @@ public:
     platform::LocalAdClient& Ads() { return services->Ads(); }
     // The app store stand-in, with the calls the game made of it and the player's receipts.
     platform::LocalStoreClient& Store() { return services->Store(); }
+    // The social, attribution and notification stand-ins, with the calls the game made of them.
+    platform::LocalSocialClient& Social() { return services->Social(); }
+    platform::LocalAttributionClient& Attribution() { return services->Attribution(); }
+    platform::LocalNotificationClient& Notifications() { return services->Notifications(); }
     // Where the game's sounds and music go.
     engine::AudioBackend& Audio();
 
