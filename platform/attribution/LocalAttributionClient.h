@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/attribution/AttributionBehaviour.h"
 #include "platform/attribution/AttributionClient.h"

@@ -1,4 +1,5 @@
 #include "platform/notifications/NotificationState.h"
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
