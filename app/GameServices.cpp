@@ -35,7 +35,10 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       store(platform::StoreBehaviour::From(platformFile, setup.dataDir, setup.userDir),
             setup.adPages ? platform::LocalStoreClient::Presentation::Sheet
                           : platform::LocalStoreClient::Presentation::Scripted),
-      analytics(platform::AnalyticsBehaviour::From(platformFile, setup.userDir, backendBehaviour.serverFolder)) {
+      analytics(platform::AnalyticsBehaviour::From(platformFile, setup.userDir, backendBehaviour.serverFolder)),
+      social(platform::SocialBehaviour::From(platformFile)),
+      attribution(platform::AttributionBehaviour::From(platformFile)),
+      notifications(platform::NotificationBehaviour::From(platformFile, setup.userDir)) {
     platform::DeviceBehaviour::From(platformFile).Apply();
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);
@@ -47,6 +50,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     platform::AdClient::Use(&ads);
     platform::StoreClient::Use(&store);
     platform::AnalyticsClient::Use(&analytics);
+    UseAppClients();
     if (source != nullptr) {
         input.AddSource(*source);
     }
@@ -75,6 +79,9 @@ GameServices::~GameServices() {
     app.RemoveService(ui);
     app.RemoveService(input);
     platform::AnalyticsClient::Use(nullptr);
+    platform::NotificationClient::Use(nullptr);
+    platform::AttributionClient::Use(nullptr);
+    platform::SocialClient::Use(nullptr);
     platform::StoreClient::Use(nullptr);
     platform::AdClient::Use(nullptr);
     platform::GamesClient::Use(nullptr);
@@ -104,6 +111,12 @@ void GameServices::UseNetwork(const Setup& setup) {
         engine::WebRequest::SetTransport(std::move(transport));
         engine::NetworkReachability::Force(true);
     }
+}
+
+void GameServices::UseAppClients() {
+    platform::SocialClient::Use(&social);
+    platform::AttributionClient::Use(&attribution);
+    platform::NotificationClient::Use(&notifications);
 }
 
 void GameServices::UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts) {

@@ -15,7 +15,10 @@
 #include "platform/backend/LocalDatabaseClient.h"
 #include "platform/backend/LocalRemoteConfigClient.h"
 #include "platform/common/PlatformFile.h"
+#include "platform/attribution/LocalAttributionClient.h"
 #include "platform/games/LocalGamesClient.h"
+#include "platform/notifications/LocalNotificationClient.h"
+#include "platform/social/LocalSocialClient.h"
 #include "platform/store/LocalStoreClient.h"
 
 namespace engine {
@@ -50,8 +53,8 @@ public:
         // sheet the player confirms or cancels; otherwise both end as the platform file's "ads"
         // and "store" sections script them.
         bool adPages = false;
-        // The player's folder, where the store keeps its receipts unless the platform file
-        // names another place.
+        // The player's folder, where the store keeps its receipts and the notification service
+        // its state unless the platform file names other places.
         std::filesystem::path userDir = {};
         // The services' side (what their servers took) when the platform file names no
         // "serverFolder"; empty for "server" in the player's folder.
@@ -75,9 +78,14 @@ public:
     platform::LocalAnalyticsClient& Analytics() { return analytics; }
     // Where the stand-ins keep their servers' side.
     const std::filesystem::path& ServerFolder() const { return backendBehaviour.serverFolder; }
+    platform::LocalSocialClient& Social() { return social; }
+    platform::LocalAttributionClient& Attribution() { return attribution; }
+    platform::LocalNotificationClient& Notifications() { return notifications; }
 
 private:
     void UseNetwork(const Setup& setup);
+    // The social, attribution and notification clients.
+    void UseAppClients();
     static void UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts);
 
     engine::App& app;
@@ -95,6 +103,9 @@ private:
     platform::LocalAdClient ads;
     platform::LocalStoreClient store;
     platform::LocalAnalyticsClient analytics;
+    platform::LocalSocialClient social;
+    platform::LocalAttributionClient attribution;
+    platform::LocalNotificationClient notifications;
     std::shared_ptr<engine::AudioBackend> audio;
     std::optional<AudioDeviceOpener> audioOpener;
 };

@@ -28,6 +28,8 @@ public:
         // -1 secret, 0 private, 1 public.
         int lockScreenVisibility = 1;
         std::vector<long long> vibrationPattern;
+
+        bool operator==(const Channel&) const = default;
     };
 
     struct Notification {
@@ -42,6 +44,8 @@ public:
         bool autoCancel = true;
         engine::CalendarClock::TimePoint fireTime;
         std::optional<std::chrono::seconds> repeatInterval;
+
+        bool operator==(const Notification&) const = default;
     };
 
     virtual ~NotificationClient() = default;

@@ -16,7 +16,10 @@
 #include "engine/render/NullRenderer.h"
 #include "platform/backend/AnalyticsClient.h"
 #include "platform/backend/BackendServices.h"
+#include "platform/attribution/AttributionClient.h"
 #include "platform/games/GamesClient.h"
+#include "platform/notifications/NotificationClient.h"
+#include "platform/social/SocialClient.h"
 #include "platform/store/StoreClient.h"
 #include "tests/TestDataDir.h"
 
@@ -131,6 +134,32 @@ TEST_F(GameServicesTest, AnalyticsReachTheServerInThePlayersFolderAndTheDeviceRe
     EXPECT_EQ(platform::AnalyticsClient::Current(), nullptr);
     EXPECT_NE(engine::Device::AppVersion(), "1.0.0");
     engine::NetworkReachability::Force(std::nullopt);
+}
+
+TEST_F(GameServicesTest, TheSocialAttributionAndNotificationClientsFollowTheirSectionsAndKeepStateInThePlayersFolder) {
+    Start(R"({"social": {"init": "silent"}, "attribution": {"responses": [500]},
+              "notifications": {"permission": "denied", "permissionSeconds": 0}})");
+    ASSERT_EQ(platform::SocialClient::Current(), &services->Social());
+    ASSERT_EQ(platform::AttributionClient::Current(), &services->Attribution());
+    ASSERT_EQ(platform::NotificationClient::Current(), &services->Notifications());
+
+    platform::SocialClient::Current()->Init(owner.Token(), {});
+    std::optional<int> answer;
+    platform::AttributionClient* attribution = platform::AttributionClient::Current();
+    attribution->SetResponseListener(owner.Token(), [&](int code) { answer = code; });
+    attribution->Init("aB3dE5fG7hJ9kL1mN3pQ5r");
+    attribution->Start();
+    platform::NotificationClient::Current()->RequestPermission();
+    app.RunUntil([&] { return answer.has_value(); }, 5.0);
+    EXPECT_FALSE(platform::SocialClient::Current()->IsInitialized());
+    EXPECT_EQ(answer, 500);
+    EXPECT_EQ(platform::NotificationClient::Current()->PermissionStatus(), platform::NotificationClient::Permission::Denied);
+    EXPECT_TRUE(std::filesystem::exists(userDir / "notifications.json"));
+
+    services.reset();
+    EXPECT_EQ(platform::SocialClient::Current(), nullptr);
+    EXPECT_EQ(platform::AttributionClient::Current(), nullptr);
+    EXPECT_EQ(platform::NotificationClient::Current(), nullptr);
 }
 
 TEST_F(GameServicesTest, AFileThatCannotBeParsedIsLoggedOnceForEveryStandIn) {

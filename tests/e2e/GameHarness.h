@@ -90,6 +90,10 @@ public:
     std::filesystem::path ServerDir() const { return folder->ServerPath(); }
     // The events the analytics server took (its analytics.jsonl), in the order it took them.
     std::vector<platform::AnalyticsRecord> ServerAnalytics() const;
+    // The social, attribution and notification stand-ins, with the calls the game made of them.
+    platform::LocalSocialClient& Social() { return services->Social(); }
+    platform::LocalAttributionClient& Attribution() { return services->Attribution(); }
+    platform::LocalNotificationClient& Notifications() { return services->Notifications(); }
     // Where the game's sounds and music go.
     engine::AudioBackend& Audio();
 
