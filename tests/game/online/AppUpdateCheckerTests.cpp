@@ -63,7 +63,9 @@ struct AppUpdateCheckerTest : ManagersFixture {
     }
 
     void Install(const std::string& version, int code) {
-        std::ofstream(appJson) << R"({"version": ")" << version << R"(", "versionCode": )" << code << "}";
+        std::ofstream(appJson) << R"({"packageId": "com.ptq.glyphstead", "supportMail": "support@ptqgames.com", )"
+                               << R"("title": "Glyphstead", "windowWidth": 540, "windowHeight": 960, "targetFrameRate": 60, )"
+                               << R"("version": ")" << version << R"(", "versionCode": )" << code << "}";
         ASSERT_TRUE(engine::Device::LoadConfig(appJson));
     }
     // One launch: a fresh checker; the old one goes as the process would.

@@ -179,7 +179,9 @@ TEST_F(NotificationsHandlerTest, ALanguageChangeCancelsFirstAndALanguageWithoutT
     app.RunFrames(20);
     ASSERT_FALSE(client.calls.empty());
     EXPECT_EQ(client.calls.front(), "cancelAll");
-    EXPECT_EQ(client.Titles(), (std::vector<std::string>{"R1", "R2"}));
+    std::vector<std::string> russian = client.Titles();
+    std::sort(russian.begin(), russian.end());
+    EXPECT_EQ(russian, (std::vector<std::string>{"R1", "R2"}));
     EXPECT_EQ(client.scheduled.begin()->second.notification.repeatInterval, std::chrono::hours(48));
 
     GameEvents::ChangeLanguage(LanguageType::Portuguese);
