@@ -1,6 +1,6 @@
 #include "game/core/CommonUtils.h"
 #include "engine/core/CalendarClock.h"
-#include "engine/device/Device.h"
+#include "game/core/NativeAndroidImporter.h"
 
 namespace PTQ {
 
@@ -9,7 +9,7 @@ std::int64_t CommonUtils::CurrentTimeMS() {
 }
 
 int CommonUtils::GetAppVersionCode() {
-    return engine::Device::VersionCode();
+    return NativeAndroidImporter::GetAppVersionCode();
 }
 
 } // namespace PTQ

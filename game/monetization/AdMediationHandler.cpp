@@ -24,6 +24,7 @@
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
+#include "platform/attribution/AttributionClient.h"
 #include "platform/backend/AnalyticsParameter.h"
 
 namespace PTQ {
@@ -240,14 +241,14 @@ void AdMediationHandler::AskForConsent() {
     GameEvents::LogAnalyticsEvent("consent_shown", &signIn);
 }
 
-// The attribution client starts with the first ad start of the run, whatever its answer.
+// The attribution client starts with the first ad start of the run, whatever its answer; the
+// attribution handler starts it on this signal.
 void AdMediationHandler::StartAttribution() {
     if (attributionStarted) {
         return;
     }
     attributionStarted = true;
     GameEvents::InitializeAppsFlyerSDK();
-    engine::Log::Info(Tagged(" attribution start: there is no attribution client in this build"));
 }
 
 void AdMediationHandler::SetConsentStatus(bool status, bool) {
@@ -736,12 +737,23 @@ void AdMediationHandler::OnImpression(const platform::ImpressionData& impression
     GameEvents::LogAnalyticsEvent("ad_impression", parameters);
 }
 
-// The attribution client is not in this build: the report it would get goes to the log.
 void AdMediationHandler::ReportAdRevenue(const platform::AdInfo& info, std::string_view adType) {
     engine::Log::Info(fmt::format("{} ad revenue: monetization_network={} mediation_network={} currency=USD "
                                   "revenue={} country={} ad_unit={} ad_type={} placement={}",
                                   LogTag, info.network, config.adPlatform, info.revenue, info.country, info.adUnitId,
                                   adType, info.instanceId));
+    platform::AttributionClient* attribution = platform::AttributionClient::Current();
+    if (attribution == nullptr) {
+        return;
+    }
+    attribution->LogAdRevenue({info.network,
+                               config.adPlatform,
+                               "USD",
+                               info.revenue,
+                               {{"country", info.country},
+                                {"ad_unit", info.adUnitId},
+                                {"ad_type", std::string(adType)},
+                                {"placement", info.instanceId}}});
 }
 
 } // namespace PTQ

@@ -35,7 +35,6 @@
 #include "game/scenes/GameInitialize.h"
 #include "game/scenes/GameProgressHandler.h"
 #include "game/scenes/GameSceneStartUp.h"
-#include "game/scenes/StartUpStepsStandIn.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenIDs.h"
@@ -123,7 +122,6 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
 
     // After the controller, so it is set up before the start-up enters the game; the progress
     // check listens before the glue asks for it.
-    scene.CreateObject("StartUpSteps").AddComponent<StartUpStepsStandIn>();
     scene.CreateObject("GameProgressHandler").AddComponent<GameProgressHandler>();
     scene.CreateObject("GameInitialize").AddComponent<GameInitialize>();
 }

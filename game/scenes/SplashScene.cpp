@@ -14,7 +14,13 @@
 #include "game/monetization/AdsConfig.h"
 #include "game/monetization/IAPManager.h"
 #include "game/monetization/PurchaseOverlay.h"
+#include "game/core/NativeAndroidImporter.h"
+#include "game/online/AppHelpersConfig.h"
+#include "game/online/AppQuitsHandler.h"
+#include "game/online/AppUpdateChecker.h"
+#include "game/online/AppsFlyerHandler.h"
 #include "game/online/FirebaseDBManager.h"
+#include "game/online/NotificationsHandler.h"
 #include "game/online/SignInStandIn.h"
 #include "game/ui/UIFadeInOut.h"
 #include "game/core/StoreItemIDCollection.h"
@@ -47,6 +53,7 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     scene.CreateObject("@FirebaseDatabase").AddComponent<FirebaseDBManager>();
     scene.CreateObject("AdMediationHandler").AddComponent<AdMediationHandler>(AdsConfig::Load(data / "config/ads.json"));
     AddPurchaseService(scene, data);
+    AddAppHelpers(scene, data);
     UIFadeInOut::MakeTemplate().Instantiate();
 }
 
@@ -59,6 +66,17 @@ void SplashScene::AddPurchaseService(engine::Scene& scene, const std::filesystem
     auto& purchases = holder.AddComponent<MobileTools::IAPManager>();
     purchases.itemIDCollection = StoreItemIDCollection::Load(data / "config/store_items.json");
     purchases.loadingObj = &MobileTools::PurchaseOverlay::MakeTemplate().Instantiate(&holder);
+}
+
+// Each keeps its first copy across loads; a later load of this scene makes copies that remove
+// themselves.
+void SplashScene::AddAppHelpers(engine::Scene& scene, const std::filesystem::path& data) {
+    const AppHelpersConfig config = AppHelpersConfig::Load(data / "config/online.json");
+    scene.CreateObject("AppsFlyerHandler").AddComponent<AppsFlyerHandler>(config.attributionDevKey);
+    scene.CreateObject("NotificationsHandler").AddComponent<NotificationsHandler>(config.notificationMode);
+    scene.CreateObject("AppUpdateChecker").AddComponent<AppUpdateChecker>();
+    scene.CreateObject("AppQuitsHandler").AddComponent<AppQuitsHandler>();
+    scene.CreateObject("NativeAndroidImporter").AddComponent<NativeAndroidImporter>();
 }
 
 } // namespace PTQ
