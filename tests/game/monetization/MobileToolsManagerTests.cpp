@@ -1,4 +1,5 @@
 #include "game/monetization/MobileToolsManager.h"
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,8 +73,9 @@ TEST_P(AcceptedAfterTest, TheConsentEventNamesThePagesReadBeforeAccepting) {
         Tap(link);
     }
     Tap("btn_accept");
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), std::string("consent_agree_clicked:") + row.acceptedAfter);
+    const std::string expected = std::string("consent_agree_clicked:") + row.acceptedAfter;
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("consent_agree"); }), 1);
+    EXPECT_NE(std::find(events.begin(), events.end(), expected), events.end()) << expected;
     EXPECT_TRUE(Preferences::HasAdConsentGiven()) << "the ad service took the consent";
     EXPECT_EQ(MobileTools::IAPManager::Exists(), true);
 }

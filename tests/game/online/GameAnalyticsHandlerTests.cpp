@@ -60,7 +60,8 @@ public:
         }
         return names;
     }
-    // Each sent event as "name@frame", frames counted from the start of the script.
+    // Each sent event as "name@frame", frames counted from the start of the script, or of the run
+    // after a kill.
     std::vector<std::string> SentByFrame() const {
         std::vector<std::string> lines = earlier;
         for (const FakeAnalyticsClient::Sent& one : client.sent) {
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                      RaiseThree(world);
                      GameEvents::ChangeInternetState(true);
                  },
-                 {"a@0", "b@1", "c@2"}, {}},
+                 {"a@1", "b@2", "c@3"}, {}},
         SinkCase{"BackendReadySendsOnePerFrame", false, true,
                  [](SinkWorld& world) {
                      RaiseThree(world);
@@ -152,24 +153,25 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SinkWorld& world) {
                      RaiseThree(world);
                      GameEvents::ChangeInternetState(true);
+                     world.Frames(1);
                      GameConstants::IsInternetConnected = false;
                  },
-                 {"a@0"}, {"b", "c"}},
+                 {"a@1"}, {"b", "c"}},
         SinkCase{"AThrowingClientCountsTheEventAsSent", true, false,
                  [](SinkWorld& world) {
                      world.client.failOn = {"b"};
                      RaiseThree(world);
                      GameEvents::ChangeInternetState(true);
                  },
-                 {"a@0", "b@1", "c@2"}, {}},
+                 {"a@1", "b@2", "c@3"}, {}},
         SinkCase{"AKillMidPassNeitherLosesNorRepeats", true, false,
                  [](SinkWorld& world) {
                      RaiseThree(world);
                      GameEvents::ChangeInternetState(true);
+                     world.Frames(1);
                      world.Kill();
-                     GameEvents::FirebaseInitialized();
                  },
-                 {"a@0", "b@0", "c@0"}, {}},
+                 {"a@1", "b@0", "c@0"}, {}},
         SinkCase{"AKillWhileOfflineKeepsEverything", true, false,
                  [](SinkWorld& world) {
                      RaiseThree(world);
@@ -183,10 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SinkRequests, TwoRequestsInAFrameGiveTwoPasses) {
     for (const int requests : {1, 2}) {
         SCOPED_TRACE(requests);
-        SinkWorld world(true, false);
+        SinkWorld world;
         world.Frames(1);
         world.MarkStart();
         RaiseThree(world);
+        GameConstants::isFirebaseInitialized = true;
         for (int i = 0; i < requests; ++i) {
             GameEvents::ChangeInternetState(true);
         }
