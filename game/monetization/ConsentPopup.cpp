@@ -17,10 +17,10 @@ namespace {
 
 constexpr const char* kShieldGlyph = "\xEE\xA3\xA8";
 
-// An underlined-looking text link above the accept button, left or right of the centre.
-engine::Button& Link(const engine::UIBuilder& panel, std::string name, std::string key, float x) {
+// A text link above the accept button, bottom units above the panel's edge.
+engine::Button& Link(const engine::UIBuilder& panel, std::string name, std::string key, float bottom) {
     const engine::UIBuilder place = panel.Child(std::move(name));
-    place.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({x, 250.0f}).Size({380.0f, 80.0f});
+    place.Anchor({0.5f, 0.0f}).Pivot({0.5f, 0.0f}).At({0.0f, bottom}).Size({700.0f, 66.0f});
     engine::Text& text = place.AddLabel(key, "caption");
     text.SetColor(engine::Theme::Active().Palette("text"));
     text.SetAlignment(engine::TextStyle::HorizontalAlign::Center, engine::TextStyle::VerticalAlign::Middle);
@@ -51,7 +51,7 @@ engine::Template ConsentPopup::MakeTemplate(const PopupTuning& tuning) {
     return engine::Template(std::string(PopupIDs::consentPopup), [tuning](engine::GameObject& root) {
         ConsentPopup& popup = root.AddComponent<ConsentPopup>();
         popup.canAndroidBackClosePopup = false;
-        const engine::UIBuilder panel = PopupLayout::Frame(root, popup, {900.0f, 1000.0f});
+        const engine::UIBuilder panel = PopupLayout::Frame(root, popup, {900.0f, 1100.0f});
         tuning.ApplyTo(popup);
         PopupLayout::Badge(panel, kShieldGlyph);
         PopupLayout::Title(panel, "consent_title");
@@ -59,8 +59,8 @@ engine::Template ConsentPopup::MakeTemplate(const PopupTuning& tuning) {
         engine::Button& accept = PopupLayout::Button(panel, "consent_accept", "primaryButton", 70.0f, 150.0f);
         accept.gameObject().SetName("btn_accept");
         accept.onClick.AddListener(popup.Token(), [&popup] { popup.OnAccepted(); });
-        Link(panel, "btn_privacy_policy", "consent_privacy", -200.0f).onClick.AddListener(popup.Token(), [] { OpenPage(true); });
-        Link(panel, "btn_terms", "consent_terms", 200.0f).onClick.AddListener(popup.Token(), [] { OpenPage(false); });
+        Link(panel, "btn_privacy_policy", "consent_privacy", 306.0f).onClick.AddListener(popup.Token(), [] { OpenPage(true); });
+        Link(panel, "btn_terms", "consent_terms", 236.0f).onClick.AddListener(popup.Token(), [] { OpenPage(false); });
     });
 }
 
