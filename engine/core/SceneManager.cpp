@@ -68,12 +68,13 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     while (root->parent != nullptr) {
         root = root->parent;
     }
-    if (root != &object) {
-        Log::Warning("[SceneManager] DontDestroyOnLoad on '" + object.Name() + "' keeps its root '" + root->Name() + "'");
-    }
     Scene& keep = PersistentScene();
+    // A child of an object already kept needs nothing, and says nothing.
     if (root->scene == &keep) {
         return;
+    }
+    if (root != &object) {
+        Log::Warning("[SceneManager] DontDestroyOnLoad on '" + object.Name() + "' keeps its root '" + root->Name() + "'");
     }
     auto& roots = root->scene->roots;
     for (auto it = roots.begin(); it != roots.end(); ++it) {

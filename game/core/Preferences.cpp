@@ -152,6 +152,26 @@ void Preferences::SetHasInterstitialUnlocked(bool value) { WriteFlag(INTERSTITIA
 bool Preferences::RewardedTimerActive() { return ReadFlag(REWARDED_TIMER_ACTIVE); }
 void Preferences::SetRewardedTimerActive(bool value) { WriteFlag(REWARDED_TIMER_ACTIVE, value); }
 
+OfflineEventsCollection Preferences::OfflineEvents() {
+    if (!HasKey(OFFLINE_EVENTS_COLLECTION)) {
+        return {};
+    }
+    const std::string text = ReadText(OFFLINE_EVENTS_COLLECTION, "");
+    if (std::optional<OfflineEventsCollection> stored = OfflineEventsCollection::FromStoredText(text)) {
+        return std::move(*stored);
+    }
+    ReportUnreadableRecord(OFFLINE_EVENTS_COLLECTION, "not a queue of events");
+    BackUpRecord(OFFLINE_EVENTS_COLLECTION, text);
+    return {};
+}
+
+void Preferences::SetOfflineEvents(const OfflineEventsCollection& value) {
+    WriteText(OFFLINE_EVENTS_COLLECTION, value.ToStoredText());
+    if (engine::SettingsStore* store = Store()) {
+        store->Save();
+    }
+}
+
 ChallengeDBData Preferences::GetChallengeDBData() {
     if (!HasKey(CHALLENGE_DB_DATA)) {
         return {};

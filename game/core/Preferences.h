@@ -8,6 +8,7 @@
 #include "game/core/CoinsData.h"
 #include "game/core/JsonRecordWriter.h"
 #include "game/core/LanguageType.h"
+#include "game/core/OfflineEventsCollection.h"
 #include "game/core/PowerupCollectionData.h"
 #include "game/core/UnlockState.h"
 
@@ -246,7 +247,13 @@ public:
     static bool HasLanguageSelected();
     static void SetHasLanguageSelected(bool value);
 
-    // Records of other subsystems ("OFFLINE_EVENTS_COLLECTION") go through
+    // The analytics events not sent yet. An unreadable stored queue is kept aside under its
+    // backup key (logged) and reads empty.
+    static OfflineEventsCollection OfflineEvents();
+    // Written and saved at once, so a kill right after neither loses nor repeats an event.
+    static void SetOfflineEvents(const OfflineEventsCollection& value);
+
+    // Records of other subsystems go through
     // these with their key constant: T reads with from_json and writes with to_json.
     template <typename T>
     static T GetRecord(std::string_view key);

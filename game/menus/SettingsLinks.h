@@ -4,7 +4,7 @@
 
 namespace PTQ {
 
-// The legal pages the settings screen links to (data/config/settings.json).
+// The legal pages the consent popup and the settings screen link to (data/config/online.json).
 struct SettingsLinks {
     std::string privacyPolicyUrl = "https://ptqgames.com/privacy";
     std::string termsOfServicesUrl = "https://ptqgames.com/terms";

@@ -85,11 +85,11 @@ void Bind(engine::Button& button, UISettingsScreen& screen, Handler handler) {
 
 } // namespace
 
-engine::Template SettingsScreenLayout::Page(SettingsLinks links) {
-    return engine::Template("settings", [links](engine::GameObject& root) { Build(root, links); });
+engine::Template SettingsScreenLayout::Page() {
+    return engine::Template("settings", [](engine::GameObject& root) { Build(root); });
 }
 
-void SettingsScreenLayout::Build(engine::GameObject& root, const SettingsLinks& links) {
+void SettingsScreenLayout::Build(engine::GameObject& root) {
     const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
@@ -99,8 +99,6 @@ void SettingsScreenLayout::Build(engine::GameObject& root, const SettingsLinks& 
     UISettingsScreen& screen = root.AddComponent<UISettingsScreen>();
     screen.id = "settings";
     screen.adjustForBannerAd = true;
-    screen.privacyPolicyUrl = links.privacyPolicyUrl;
-    screen.termsOfServicesUrl = links.termsOfServicesUrl;
 
     engine::Text& title = LayoutText::Label(page.Child("Title").Anchor({0.5f, 1.0f}).At({0.0f, -200.0f}).Size({640.0f, 120.0f}),
                                 "txt_settings_title", "title", HAlign::Center);

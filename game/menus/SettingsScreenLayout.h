@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Template.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/menus/SettingsLinks.h"
 #include "game/ui/PopupTuning.h"
 
 namespace PTQ {
@@ -14,13 +13,13 @@ class UISettingsScreen;
 // foot. Also the question "signOutPopup" that signing out asks first.
 class SettingsScreenLayout {
 public:
-    static engine::Template Page(SettingsLinks links);
+    static engine::Template Page();
     // Its confirm button closes it as answered and its cancel and close buttons as cancelled;
     // the settings page hears which through the close callback it opens it with.
     static engine::Template SignOutPopup(const PopupTuning& tuning = {});
 
 private:
-    static void Build(engine::GameObject& root, const SettingsLinks& links);
+    static void Build(engine::GameObject& root);
     static void AddSwitches(const engine::UIBuilder& card, UISettingsScreen& screen);
     static void AddSignIn(const engine::UIBuilder& card, UISettingsScreen& screen);
     static void AddEntries(const engine::UIBuilder& card, UISettingsScreen& screen);

@@ -4,6 +4,7 @@
 #include <vector>
 #include <fmt/format.h>
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/WaitForSeconds.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameplayTexts.h"
 #include "game/monetization/IAPManager.h"
+#include "game/monetization/MobileToolsManager.h"
 #include "game/online/FirebaseUserData.h"
 #include "game/ui/HudKeys.h"
 #include "game/ui/PopupIDs.h"
@@ -337,14 +339,21 @@ void UISettingsScreen::CopyIDToClipboard() {
     }
 }
 
+// The pages open through the mobile-tools manager, which notes the return from them.
 void UISettingsScreen::OnPrivacyPolicyClicked() {
-    GameEvents::LogAnalyticsEvent("settings_privacy_policy_clicked");
-    engine::Device::OpenUrl(privacyPolicyUrl);
+    if (MobileTools::MobileToolsManager* tools = MobileTools::MobileToolsManager::Instance()) {
+        tools->OpenPrivacyPolicy(true);
+    } else {
+        engine::Log::Error("[Settings] no mobile-tools manager to open the privacy policy");
+    }
 }
 
 void UISettingsScreen::OnTermsOfServicesClicked() {
-    GameEvents::LogAnalyticsEvent("settings_termsofservices_clicked");
-    engine::Device::OpenUrl(termsOfServicesUrl);
+    if (MobileTools::MobileToolsManager* tools = MobileTools::MobileToolsManager::Instance()) {
+        tools->OpenTermsofServices(true);
+    } else {
+        engine::Log::Error("[Settings] no mobile-tools manager to open the terms of service");
+    }
 }
 
 } // namespace PTQ

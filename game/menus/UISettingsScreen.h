@@ -41,8 +41,6 @@ public:
     engine::Button* btnDeleteAccount = nullptr;
     // Shown only while signed in, when the page has one.
     engine::GameObject* goSocialCheckMark = nullptr;
-    std::string privacyPolicyUrl;
-    std::string termsOfServicesUrl;
 
     void Show(bool back, bool immediate, const UIData& data) override;
 

@@ -19,7 +19,6 @@
 #include "game/menus/MainScreenLayout.h"
 #include "game/menus/PromotionArt.h"
 #include "game/menus/PromotionLayout.h"
-#include "game/menus/SettingsLinks.h"
 #include "game/menus/SettingsScreenLayout.h"
 #include "game/menus/StoreLayout.h"
 #include "game/menus/UIAdBuffer.h"
@@ -62,8 +61,7 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
         preview.emplace();
     }
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelScreenID), LevelListLayout::Page(std::move(*preview)));
-    ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID),
-                                    SettingsScreenLayout::Page(SettingsLinks::Load(setup.dataDir / "config/settings.json")));
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::settingsScreenID), SettingsScreenLayout::Page());
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::storeScreenID),
                                     StoreLayout::Page(StoreCardLooks::Load(setup.dataDir / "config/store.json")));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::levelCompletedScreenID), LevelCompleteLayout::Page());

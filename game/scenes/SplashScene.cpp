@@ -6,22 +6,21 @@
 #include "game/connectivity/InternetHandler.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/sound/SoundHandler.h"
-#include "game/core/TimerHandler.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/menus/SplashSettings.h"
 #include "game/menus/UISplashScreen.h"
 #include "game/monetization/AdMediationHandler.h"
 #include "game/monetization/AdsConfig.h"
-#include "game/monetization/IAPManager.h"
-#include "game/monetization/PurchaseOverlay.h"
+#include "game/menus/SettingsLinks.h"
+#include "game/monetization/MobileToolsManager.h"
+#include "game/online/CrashlyticsInit.h"
+#include "game/online/ServicesInitializer.h"
 #include "game/core/NativeAndroidImporter.h"
 #include "game/online/AppHelpersConfig.h"
 #include "game/online/AppQuitsHandler.h"
 #include "game/online/AppUpdateChecker.h"
 #include "game/online/AppsFlyerHandler.h"
-#include "game/online/FirebaseDBManager.h"
 #include "game/online/NotificationsHandler.h"
-#include "game/online/SignInStandIn.h"
 #include "game/ui/UIFadeInOut.h"
 #include "game/core/StoreItemIDCollection.h"
 
@@ -36,7 +35,6 @@ void SplashScene::Build(engine::Scene& scene, const SceneSetup& setup) {
 // and a copy made by a later load of this scene removes itself.
 void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     const std::filesystem::path& data = setup.dataDir;
-    scene.CreateObject("TimerHandler").AddComponent<TimerHandler>();
     scene.CreateObject("RemoteConfig").AddComponent<RemoteConfigInitialize>(data / "config/remote_defaults.json");
     if (auto url = InternetHandler::ReadProbeUrl(data / "config/connectivity.json")) {
         scene.CreateObject("InternetHandler").AddComponent<InternetHandler>(*url);
@@ -49,23 +47,21 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     if (auto catalogue = SoundCatalogue::Load(data / "config/sounds.json"); catalogue && setup.audio) {
         scene.CreateObject("SoundHandler").AddComponent<SoundHandler>(setup.audio, std::move(*catalogue));
     }
-    scene.CreateObject("@SignInHandler").AddComponent<SignInStandIn>();
-    scene.CreateObject("@FirebaseDatabase").AddComponent<FirebaseDBManager>();
     scene.CreateObject("AdMediationHandler").AddComponent<AdMediationHandler>(AdsConfig::Load(data / "config/ads.json"));
-    AddPurchaseService(scene, data);
+    AddOnlineServices(scene, data);
     AddAppHelpers(scene, data);
     UIFadeInOut::MakeTemplate().Instantiate();
 }
 
-void SplashScene::AddPurchaseService(engine::Scene& scene, const std::filesystem::path& data) {
-    // The service keeps its orders' state for the whole run; a later load of this scene keeps it.
-    if (MobileTools::IAPManager::Exists()) {
-        return;
-    }
-    engine::GameObject& holder = scene.CreateObject("IAPManager");
-    auto& purchases = holder.AddComponent<MobileTools::IAPManager>();
-    purchases.itemIDCollection = StoreItemIDCollection::Load(data / "config/store_items.json");
-    purchases.loadingObj = &MobileTools::PurchaseOverlay::MakeTemplate().Instantiate(&holder);
+// The sign-in, cloud, timer, analytics and social services come one per frame from the services
+// initializer; crash reporting and the mobile tools start at once.
+void SplashScene::AddOnlineServices(engine::Scene& scene, const std::filesystem::path& data) {
+    scene.CreateObject("ServicesInitializer").AddComponent<ServicesInitializer>();
+    scene.CreateObject("CrashlyticsInit").AddComponent<CrashlyticsInit>();
+    const SettingsLinks links = SettingsLinks::Load(data / "config/online.json");
+    scene.CreateObject("MobileToolsManager")
+        .AddComponent<MobileTools::MobileToolsManager>(MobileTools::MobileToolsManager::Settings{
+            links.privacyPolicyUrl, links.termsOfServicesUrl, StoreItemIDCollection::Load(data / "config/store_items.json")});
 }
 
 // Each keeps its first copy across loads; a later load of this scene makes copies that remove

@@ -15,7 +15,7 @@ public:
 
 private:
     static void AddServices(engine::Scene& scene, const SceneSetup& setup);
-    static void AddPurchaseService(engine::Scene& scene, const std::filesystem::path& data);
+    static void AddOnlineServices(engine::Scene& scene, const std::filesystem::path& data);
     static void AddAppHelpers(engine::Scene& scene, const std::filesystem::path& data);
 };
 
