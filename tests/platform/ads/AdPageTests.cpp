@@ -18,6 +18,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIService.h"
 #include "platform/ads/LocalAdClient.h"
+#include "tests/platform/GamePageFixture.h"
 #include "tests/platform/ads/AdJournal.h"
 
 namespace platform {
@@ -26,26 +27,9 @@ namespace {
 using Heard = std::vector<std::string>;
 
 // The window's ad page over a game page with a button of its own.
-class AdPageTest : public ::testing::Test {
+class AdPageTest : public GamePageFixture {
 protected:
-    AdPageTest() : client(Behaviour(), LocalAdClient::Presentation::Page) {
-        engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
-        engine::Input::Reset();
-        engine::NetworkReachability::Force(true);
-        app.AddService(input);
-        app.AddService(ui);
-        engine::UIBuilder game = engine::UIBuilder::Root("Game", "Default");
-        game.Child("Play").Size({1080.0f, 1920.0f}).AddButton("Play").onClick.AddListener(owner.Token(), [this] {
-            ++gameTaps;
-        });
-        app.RunFrames(1);
-    }
-    ~AdPageTest() override {
-        app.RemoveService(ui);
-        app.RemoveService(input);
-        engine::Input::Reset();
-        engine::NetworkReachability::Force(std::nullopt);
-    }
+    AdPageTest() : client(Behaviour(), LocalAdClient::Presentation::Page) {}
 
     static AdsBehaviour Behaviour() {
         AdsBehaviour behaviour;
@@ -53,22 +37,12 @@ protected:
         return behaviour;
     }
     static AdPage* Page() { return engine::GameObject::FindObjectOfType<AdPage>(); }
-    void Tap(const engine::GameObject& object) {
-        const engine::RectTransform& rect = object.transform();
-        engine::Input::InjectTap(engine::ScreenSpace::DesignToScreen(rect.LocalToDesign(rect.GetRect().Center())));
-        app.RunFrames(2);
-    }
     void TapTheMiddle() {
         engine::Input::InjectTap(engine::ScreenSpace::DesignToScreen({540.0f, 960.0f}));
         app.RunFrames(2);
     }
 
-    engine::InputService input;
-    engine::UIService ui;
-    engine::TestApp app;
-    engine::Lifetime owner;
     LocalAdClient client;
-    int gameTaps = 0;
 };
 
 TEST_F(AdPageTest, ARewardedAdEarnsItsRewardAtTheEndOfItsCountdownAndClosesWhenThePlayerSaysSo) {

@@ -16,6 +16,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIService.h"
 #include "platform/store/LocalStoreClient.h"
+#include "tests/platform/GamePageFixture.h"
 #include "tests/platform/store/StoreJournal.h"
 
 namespace platform {
@@ -24,27 +25,8 @@ namespace {
 using Heard = std::vector<std::string>;
 
 // The window's store sheet over a game page with a button of its own.
-class StoreSheetTest : public ::testing::Test {
+class StoreSheetTest : public GamePageFixture {
 protected:
-    StoreSheetTest() {
-        engine::ScreenSpace::SetWindowSize(engine::ScreenSpace::defaultWindowSize);
-        engine::Input::Reset();
-        engine::NetworkReachability::Force(true);
-        app.AddService(input);
-        app.AddService(ui);
-        engine::UIBuilder game = engine::UIBuilder::Root("Game", "Default");
-        game.Child("Play").Size({1080.0f, 1920.0f}).AddButton("Play").onClick.AddListener(owner.Token(), [this] {
-            ++gameTaps;
-        });
-        app.RunFrames(1);
-    }
-    ~StoreSheetTest() override {
-        app.RemoveService(ui);
-        app.RemoveService(input);
-        engine::Input::Reset();
-        engine::NetworkReachability::Force(std::nullopt);
-    }
-
     // A store showing its sheet, connected and its products fetched.
     void Open(LocalStoreClient& store, StoreJournal& journal) {
         journal.Listen(store);
@@ -55,18 +37,8 @@ protected:
         journal.heard.clear();
     }
     static StoreSheet* Sheet() { return engine::GameObject::FindObjectOfType<StoreSheet>(); }
-    void Tap(const engine::GameObject& object) {
-        const engine::RectTransform& rect = object.transform();
-        engine::Input::InjectTap(engine::ScreenSpace::DesignToScreen(rect.LocalToDesign(rect.GetRect().Center())));
-        app.RunFrames(2);
-    }
 
-    engine::InputService input;
-    engine::UIService ui;
-    engine::TestApp app;
-    engine::Lifetime owner;
     StoreFolder folder;
-    int gameTaps = 0;
 };
 
 TEST_F(StoreSheetTest, TheSheetShowsTheProductAndPaysOrCancelsAsThePlayerTaps) {
