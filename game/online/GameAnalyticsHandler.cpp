@@ -30,6 +30,7 @@ void GameAnalyticsHandler::Awake() {
     sendEventsCounter = 1;
     previousOfflineEvents = Preferences::OfflineEvents();
     currentOfflineEvents = {};
+    frameEnd = std::make_unique<engine::FrameEndCall>([this] { StoreQueueIfChanged(); });
     AddHandlers();
     // The hub drops its handlers when the game scene ends; the next splash puts them back.
     sceneLoadedListener = engine::SceneManager::AddSceneLoadedListener(Token(), [this](engine::Scene& scene) {
@@ -45,6 +46,7 @@ void GameAnalyticsHandler::OnDestroy() {
         return;
     }
     RemoveHandlers();
+    frameEnd.reset();
     if (sceneLoadedListener) {
         engine::SceneManager::RemoveSceneLoadedListener(*sceneLoadedListener);
     }
@@ -154,7 +156,7 @@ void GameAnalyticsHandler::Send(const OfflineEventData& event) {
 
 void GameAnalyticsHandler::Queue(OfflineEventData event) {
     currentOfflineEvents.events.push_back(std::move(event));
-    StoreQueue();
+    queueChanged = true;
 }
 
 // Earlier runs' events first, as they will be read back.
@@ -162,6 +164,13 @@ void GameAnalyticsHandler::StoreQueue() {
     OfflineEventsCollection stored = previousOfflineEvents;
     stored.events.insert(stored.events.end(), currentOfflineEvents.events.begin(), currentOfflineEvents.events.end());
     Preferences::SetOfflineEvents(stored);
+    queueChanged = false;
+}
+
+void GameAnalyticsHandler::StoreQueueIfChanged() {
+    if (queueChanged) {
+        StoreQueue();
+    }
 }
 
 void GameAnalyticsHandler::StartPendingEvents() {
@@ -193,7 +202,7 @@ engine::Routine GameAnalyticsHandler::SendPass() {
         const OfflineEventData event = std::move(currentOfflineEvents.events.front());
         currentOfflineEvents.events.pop_front();
         Send(event);
-        StoreQueue();
+        queueChanged = true;
         co_await engine::EndOfFrame();
     }
     const std::size_t stored = previousOfflineEvents.events.size();
@@ -206,7 +215,7 @@ engine::Routine GameAnalyticsHandler::SendPass() {
         previousOfflineEvents.events.pop_front();
     }
     if (sent > 0) {
-        StoreQueue();
+        queueChanged = true;
     }
 }
 

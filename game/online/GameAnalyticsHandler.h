@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/FrameEndCall.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "game/core/GameEvents.h"
@@ -13,9 +15,9 @@
 namespace PTQ {
 
 // The one sink of the hub's analytics events: each goes to the backend's analytics client when
-// the backend is ready and the device online, and waits in a queue otherwise. The queue is kept
-// in the settings store as soon as it changes, so a killed run loses no event and sends none
-// twice. Made in "Splash" and kept for the whole run; its handlers go again onto the hub each
+// the backend is ready and the device online, and waits in a queue otherwise. The queue is
+// written to the settings store at the end of each frame that changed it, with the client's own
+// queue, so a run killed between frames loses no event and sends none twice. Made in "Splash" and kept for the whole run; its handlers go again onto the hub each
 // time "Splash" loads, since the hub drops them when the game scene ends. A second one removes
 // itself.
 class GameAnalyticsHandler : public engine::Component {
@@ -45,6 +47,7 @@ private:
     void Send(const OfflineEventData& event);
     void Queue(OfflineEventData event);
     void StoreQueue();
+    void StoreQueueIfChanged();
 
     void StartPendingEvents();
     engine::Routine SendPendingEvents();
@@ -54,6 +57,8 @@ private:
     OfflineEventsCollection currentOfflineEvents;
     int sendEventsCounter = 1;
     bool reportedNoClient = false;
+    bool queueChanged = false;
+    std::unique_ptr<engine::FrameEndCall> frameEnd;
     engine::RoutineHandle E_SendPendingEvents;
     std::optional<std::size_t> sceneLoadedListener;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 #include "engine/core/AppService.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameEndCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/MainThread.h"
@@ -100,6 +103,20 @@ TEST_F(AppFixture, AFrameRunsItsStagesInOrder) {
     EXPECT_EQ(*trace, (Trace{"poll", "posted", "Update", "routine", "animate", "LateUpdate", "layout", "render",
                              "end frame", "poll", "Update", "animate", "LateUpdate", "layout", "render",
                              "end of frame", "end frame", "OnDestroy"}));
+}
+
+// A frame-end call comes after the end-of-frame routines of its frame and stops with its owner.
+TEST_F(AppFixture, AFrameEndCallRunsAfterTheEndOfFrameRoutinesWhileItLives) {
+    GameObject::Create("object").AddComponent<StageProbe>(trace);
+    auto call = std::make_unique<engine::FrameEndCall>([this] { trace->push_back("frame end call"); });
+    app.RunFrames(3);
+    call.reset();
+    app.RunFrames(1);
+    const auto endOfFrame = std::find(trace->begin(), trace->end(), "end of frame");
+    ASSERT_NE(endOfFrame, trace->end());
+    EXPECT_EQ(*std::next(endOfFrame), "end frame");
+    EXPECT_EQ(*std::next(endOfFrame, 2), "frame end call");
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "frame end call"), 3);
 }
 
 TEST_F(AppFixture, PauseCallsHandlersInCreationOrderThenSavesEvenWhenOneThrows) {

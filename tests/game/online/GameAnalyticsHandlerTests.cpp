@@ -175,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         SinkCase{"AKillWhileOfflineKeepsEverything", true, false,
                  [](SinkWorld& world) {
                      RaiseThree(world);
+                     world.Frames(1);
                      world.Kill();
                      world.Raise("d");
                  },
@@ -214,6 +215,9 @@ TEST(SinkStoredForm, KeepsParametersAndSendsStoredEventsInOneFrameAfterThisRunsO
     GameEvents::LogAnalyticsEvent("level_start", level);
     GameEvents::LogAnalyticsEvent("coins", &coins);
     GameEvents::LogAnalyticsEvent("nothing", nullptr);
+    // Written once, at the end of the frame that queued them.
+    EXPECT_TRUE(world.Stored().empty());
+    world.Frames(1);
     world.store.Reopen();
     EXPECT_EQ(world.store.Store().GetString(std::string(Preferences::OFFLINE_EVENTS_COLLECTION)),
               R"({"events":[{"eventName":"app_quit"},)"
@@ -235,6 +239,7 @@ TEST(SinkStoredForm, KeepsParametersAndSendsStoredEventsInOneFrameAfterThisRunsO
 TEST(SinkStoredForm, APauseFoldsThisRunIntoTheStoredQueueAndAResumeChangesNothing) {
     SinkWorld world;
     world.Raise("a");
+    world.Frames(1);
     world.Kill();
     world.Raise("b");
     world.app->Pause(true);
