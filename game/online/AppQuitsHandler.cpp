@@ -1,6 +1,7 @@
 #include "game/online/AppQuitsHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
 #include "game/ui/ScreenManager.h"
@@ -45,6 +46,11 @@ void AppQuitsHandler::OnFirebaseInitialized() {
     const platform::AnalyticsParameter screen("screen_name", wasForegroundedFrom);
     GameEvents::LogAnalyticsEvent("app_quit", &screen);
     wasPausedLastSession = false;
+    // Cleared on disk too: a run killed before it is ever paused did not end in the background.
+    Preferences::SetWasForegroundedLastSession(false);
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
+        store->Save();
+    }
 }
 
 // The pause saves the settings store afterwards, so a run killed in the background keeps this.

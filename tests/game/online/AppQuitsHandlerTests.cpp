@@ -52,6 +52,10 @@ TEST_F(AppQuitsHandlerTest, APauseOnMainThenAKillIsReportedOnceAtTheNextLaunchWh
     GameEvents::FirebaseInitialized();
     GameEvents::FirebaseInitialized();
     EXPECT_EQ(analytics.Named("app_quit"), std::vector<std::string>{"app_quit screen_name=main"});
+
+    Launch();
+    GameEvents::FirebaseInitialized();
+    EXPECT_EQ(analytics.Named("app_quit").size(), 1u) << "a run killed in the foreground is no quit";
 }
 
 TEST_F(AppQuitsHandlerTest, AResumeBeforeTheKillReportsNothing) {
