@@ -187,7 +187,7 @@ void GameAnalyticsHandler::StartPendingEvents() {
 engine::Routine GameAnalyticsHandler::SendPendingEvents() {
     while (sendEventsCounter > 0) {
         if (!CanSend()) {
-            co_await engine::WaitUntil([this] { return CanSend(); });
+            co_await engine::WaitUntil([] { return CanSend(); });
         }
         co_await SendPass();
         --sendEventsCounter;

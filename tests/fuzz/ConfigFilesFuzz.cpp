@@ -1,5 +1,6 @@
-// Every reader of data/config, the fonts manifest, the animator clips, the platform file and the
-// store stand-in's receipts, each given the same bytes: a file meant for one reader is only ever
+// Every reader of data/config, the fonts manifest, the animator clips, the platform file, the
+// store stand-in's receipts, the notification stand-in's state, the analytics client's queue and
+// server files and the stored analytics queue, each given the same bytes: a file meant for one reader is only ever
 // wrong for the others.
 #include <cstddef>
 #include <cstdint>
@@ -12,19 +13,30 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Theme.h"
 #include "game/connectivity/InternetHandler.h"
+#include "game/core/OfflineEventsCollection.h"
 #include "game/core/StoreItemIDCollection.h"
 #include "game/gameplay/GameplayTuning.h"
 #include "game/gameplay/LetterWheelData.h"
 #include "game/gameplay/PraiseTable.h"
+#include "game/menus/SettingsLinks.h"
 #include "game/menus/StoreCardLooks.h"
 #include "game/monetization/AdsConfig.h"
+#include "game/online/AppHelpersConfig.h"
+#include "game/online/AppVersionNumber.h"
 #include "game/rewards/DailyRewardSettings.h"
 #include "game/sound/SoundCatalogue.h"
 #include "game/ui/PopupTuning.h"
 #include "game/ui/ToastPlacement.h"
 #include "platform/ads/AdsBehaviour.h"
+#include "platform/attribution/AttributionBehaviour.h"
+#include "platform/backend/AnalyticsBehaviour.h"
 #include "platform/backend/BackendBehaviour.h"
+#include "platform/backend/LocalAnalyticsClient.h"
+#include "platform/common/DeviceBehaviour.h"
 #include "platform/common/PlatformFile.h"
+#include "platform/notifications/NotificationBehaviour.h"
+#include "platform/notifications/NotificationState.h"
+#include "platform/social/SocialBehaviour.h"
 #include "platform/store/StoreBehaviour.h"
 #include "platform/store/StoreCatalogue.h"
 #include "platform/store/StoreReceipts.h"
@@ -60,6 +72,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An unreadable file is moved aside, so each run reads a copy of its own.
     platform::StoreReceipts receipts(scratch.Write("store/receipts.json", text));
     receipts.Load();
+    platform::AnalyticsBehaviour::From(platformFile, scratch.Folder(), scratch.Folder());
+    platform::DeviceBehaviour::From(platformFile);
+    platform::SocialBehaviour::From(platformFile);
+    platform::AttributionBehaviour::From(platformFile);
+    platform::NotificationBehaviour::From(platformFile, scratch.Folder());
+    platform::NotificationState notifications(scratch.Write("notifications/state.json", text));
+    notifications.Load();
+    PTQ::AppHelpersConfig::Load(file);
+    PTQ::SettingsLinks::Load(file);
+    PTQ::AppVersionNumber::Parse(text);
+    PTQ::OfflineEventsCollection::FromStoredText(std::string(text));
+    // The client's queue and the server's file as a crash or another build left them.
+    platform::AnalyticsBehaviour analytics;
+    analytics.queueFile = scratch.Write("analytics/queue.jsonl", text);
+    analytics.serverFile = scratch.Write("analytics/server.jsonl", text);
+    const platform::LocalAnalyticsClient client(analytics);
+    client.Queued();
+    client.Sent();
 
     // The manifest only: the faces it names are never opened, so no path it gives is read.
     scratch.Write("fonts/fonts.json", text);
