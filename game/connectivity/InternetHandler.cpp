@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/net/WebRequest.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
@@ -45,12 +45,9 @@ std::optional<std::string> InternetHandler::ReadProbeUrl(const std::filesystem::
 }
 
 void InternetHandler::Awake() {
-    if (instance != nullptr) {
-        Destroy(gameObject());
+    if (!engine::KeepFirstCopy(instance, *this)) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     StartRoutine(Probe());
 }
 

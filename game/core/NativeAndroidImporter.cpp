@@ -1,17 +1,12 @@
 #include "game/core/NativeAndroidImporter.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/device/Device.h"
 
 namespace PTQ {
 
 void NativeAndroidImporter::Awake() {
-    if (instance != nullptr) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    engine::KeepFirstCopy(instance, *this);
 }
 
 void NativeAndroidImporter::OnDestroy() {

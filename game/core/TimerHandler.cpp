@@ -1,14 +1,9 @@
 #include "game/core/TimerHandler.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/KeepFirstCopy.h"
 
 void TimerHandler::Awake() {
-    if (instance != nullptr) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    engine::KeepFirstCopy(instance, *this);
 }
 
 void TimerHandler::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -100,13 +101,10 @@ std::string ErrorText(const platform::AdError& error) { return fmt::format("{} {
 // --- Life ---
 
 void AdMediationHandler::Awake() {
-    if (instance != nullptr) {
-        isDuplicate = true;
-        Destroy(gameObject());
+    isDuplicate = !engine::KeepFirstCopy(instance, *this);
+    if (isDuplicate) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     sceneLoadedListener =
         engine::SceneManager::AddSceneLoadedListener(Token(), [this](engine::Scene& scene) { OnSceneLoaded(scene); });
     BannerService::Install(Token(), {[this] { return initialized; },

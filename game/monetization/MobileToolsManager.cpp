@@ -1,7 +1,7 @@
 #include "game/monetization/MobileToolsManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/device/Device.h"
 #include "game/core/GameEvents.h"
@@ -24,12 +24,9 @@ MobileToolsManager::MobileToolsManager(Settings settings)
       IDCollection(std::move(settings.IDCollection)) {}
 
 void MobileToolsManager::Awake() {
-    if (instance != nullptr) {
-        Destroy(gameObject());
+    if (!engine::KeepFirstCopy(instance, *this)) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     CreatePurchaseService();
 }
 

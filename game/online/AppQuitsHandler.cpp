@@ -1,5 +1,6 @@
 #include "game/online/AppQuitsHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameEvents.h"
@@ -10,13 +11,10 @@
 namespace PTQ {
 
 void AppQuitsHandler::Awake() {
-    if (instance != nullptr) {
-        isDuplicate = true;
-        Destroy(gameObject());
+    isDuplicate = !engine::KeepFirstCopy(instance, *this);
+    if (isDuplicate) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     wasPausedLastSession = Preferences::WasForegroundedLastSession();
     wasForegroundedFrom = Preferences::ForegroundedFromScreen();
     sceneLoadedListener =

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
@@ -21,13 +22,10 @@
 namespace PTQ {
 
 void AppUpdateChecker::Awake() {
-    if (instance != nullptr) {
-        isDuplicate = true;
-        Destroy(gameObject());
+    isDuplicate = !engine::KeepFirstCopy(instance, *this);
+    if (isDuplicate) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     sceneLoadedListener =
         engine::SceneManager::AddSceneLoadedListener(Token(), [this](engine::Scene& scene) { OnSceneLoaded(scene); });
     AddHandlers();

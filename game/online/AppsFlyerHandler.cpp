@@ -1,6 +1,7 @@
 #include "game/online/AppsFlyerHandler.h"
 #include <optional>
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -21,13 +22,10 @@ std::string Tagged(std::string_view line) { return std::string(AppsFlyerHandler:
 } // namespace
 
 void AppsFlyerHandler::Awake() {
-    if (instance != nullptr) {
-        isDuplicate = true;
-        Destroy(gameObject());
+    isDuplicate = !engine::KeepFirstCopy(instance, *this);
+    if (isDuplicate) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     sceneLoadedListener =
         engine::SceneManager::AddSceneLoadedListener(Token(), [this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }

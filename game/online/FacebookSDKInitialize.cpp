@@ -1,17 +1,14 @@
 #include "game/online/FacebookSDKInitialize.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "platform/social/SocialClient.h"
 
 namespace PTQ {
 
 void FacebookSDKInitialize::Awake() {
-    if (instance != nullptr) {
-        Destroy(gameObject());
+    if (!engine::KeepFirstCopy(instance, *this)) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     InitializeOrActivate();
 }
 

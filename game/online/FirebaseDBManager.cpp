@@ -2,8 +2,8 @@
 #include <memory>
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "game/core/GameConstants.h"
 #include "game/online/FirebaseUserData.h"
 #include "platform/backend/BackendServices.h"
@@ -67,12 +67,7 @@ void FirebaseDBManager::PendingFetch::Answer(const std::optional<nlohmann::json>
 }
 
 void FirebaseDBManager::Awake() {
-    if (instance != nullptr) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    engine::KeepFirstCopy(instance, *this);
 }
 
 void FirebaseDBManager::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "game/online/GameAnalyticsHandler.h"
 #include <exception>
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/Debugger.h"
@@ -21,12 +22,9 @@ std::string Tagged(std::string_view line) {
 } // namespace
 
 void GameAnalyticsHandler::Awake() {
-    if (instance != nullptr) {
-        Destroy(gameObject());
+    if (!engine::KeepFirstCopy(instance, *this)) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     sendEventsCounter = 1;
     previousOfflineEvents = Preferences::OfflineEvents();
     currentOfflineEvents = {};

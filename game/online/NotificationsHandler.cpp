@@ -10,6 +10,7 @@
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/Random.h"
@@ -97,13 +98,10 @@ int TimeId() {
 // --- Life ---
 
 void NotificationsHandler::Awake() {
-    if (instance != nullptr) {
-        isDuplicate = true;
-        Destroy(gameObject());
+    isDuplicate = !engine::KeepFirstCopy(instance, *this);
+    if (isDuplicate) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     sceneLoadedListener =
         engine::SceneManager::AddSceneLoadedListener(Token(), [this](engine::Scene& scene) { OnSceneLoaded(scene); });
     AddHandlers();

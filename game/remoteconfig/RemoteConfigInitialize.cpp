@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include "engine/core/DateText.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/ValueText.h"
 #include "game/core/Debugger.h"
 #include "game/core/GameEvents.h"
@@ -26,13 +26,10 @@ RemoteConfigInitialize::RemoteConfigInitialize(std::filesystem::path file) : def
 RemoteConfigInitialize* RemoteConfigInitialize::Instance() { return instance; }
 
 void RemoteConfigInitialize::Awake() {
-    if (instance != nullptr) {
-        isDuplicate = true;
-        Destroy(gameObject());
+    isDuplicate = !engine::KeepFirstCopy(instance, *this);
+    if (isDuplicate) {
         return;
     }
-    instance = this;
-    engine::SceneManager::DontDestroyOnLoad(gameObject());
     BuildTable();
 }
 
