@@ -6,6 +6,7 @@
 #include <utility>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplaceFile.h"
 #include "game/core/Debugger.h"
 
 namespace Tormelin::Localization {
@@ -156,27 +157,10 @@ bool LanguageData::GenerateJSON(const std::filesystem::path& folder) const {
         engine::Log::Error(std::string(Tag) + " the " + name + " table cannot be exported: " + failure.what());
         return false;
     }
-    const std::filesystem::path target = folder / "Localize";
-    std::error_code error;
-    std::filesystem::create_directories(target, error);
-    const std::filesystem::path file = target / (name + ".json");
     // Written beside the old export and then moved over it, so a crash never leaves half a file.
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-        stream << text << '\n';
-        stream.close();
-        if (!stream) {
-            engine::Log::Error(std::string(Tag) + " cannot write " + partial.string());
-            std::filesystem::remove(partial, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        engine::Log::Error(std::string(Tag) + " cannot replace " + file.string() + ": " + error.message());
-        std::filesystem::remove(partial, error);
+    std::string error;
+    if (!engine::ReplaceFile(folder / "Localize" / (name + ".json"), text + "\n", error)) {
+        engine::Log::Error(std::string(Tag) + " " + error);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "engine/core/CalendarClock.h"
 #include "engine/core/DateText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplaceFile.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetworkReachability.h"
 
@@ -160,25 +161,9 @@ void LocalAnalyticsClient::WriteQueue() {
         lines += event.line;
         lines += '\n';
     }
-    const std::filesystem::path& file = behaviour.queueFile;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream output(partial, std::ios::binary | std::ios::trunc);
-        output << lines;
-        output.close();
-        if (!output) {
-            engine::Log::Error(std::string(kTag) + " cannot write the queue " + partial.string());
-            std::filesystem::remove(partial, error);
-            return;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        engine::Log::Error(std::string(kTag) + " cannot replace the queue " + file.string() + ": " + error.message());
-        std::filesystem::remove(partial, error);
+    std::string error;
+    if (!engine::ReplaceFile(behaviour.queueFile, lines, error)) {
+        engine::Log::Error(std::string(kTag) + " cannot write the queue: " + error);
         return;
     }
     queueChanged = false;

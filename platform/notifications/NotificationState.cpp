@@ -6,6 +6,7 @@
 #include "engine/core/DateText.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplaceFile.h"
 
 namespace platform {
 
@@ -202,27 +203,9 @@ bool NotificationState::Save() const {
             document[name].push_back(EntryJson(entry));
         }
     }
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream output(partial, std::ios::binary | std::ios::trunc);
-        output << document.dump(2) << "\n";
-        output.close();
-        if (!output) {
-            engine::Log::Error(std::string(kTag) + "cannot write the notifications " + partial.string());
-            std::filesystem::remove(partial, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        engine::Log::Error(std::string(kTag) + "cannot replace the notifications " + file.string() + ": " +
-                           error.message());
-        std::filesystem::remove(partial, error);
+    std::string error;
+    if (!engine::ReplaceFile(file, document.dump(2) + "\n", error)) {
+        engine::Log::Error(std::string(kTag) + "cannot save the notifications: " + error);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplaceFile.h"
 
 namespace platform {
 
@@ -120,26 +121,9 @@ bool StoreReceipts::Save() const {
                         {"state", StateName(receipt.state)}});
     }
     const std::string text = nlohmann::ordered_json{{"receipts", list}}.dump(2) + "\n";
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream output(partial, std::ios::binary | std::ios::trunc);
-        output << text;
-        output.close();
-        if (!output) {
-            engine::Log::Error(std::string(kTag) + "cannot write the receipts " + partial.string());
-            std::filesystem::remove(partial, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        engine::Log::Error(std::string(kTag) + "cannot replace the receipts " + file.string() + ": " + error.message());
-        std::filesystem::remove(partial, error);
+    std::string error;
+    if (!engine::ReplaceFile(file, text, error)) {
+        engine::Log::Error(std::string(kTag) + "cannot write the receipts: " + error);
         return false;
     }
     return true;
