@@ -193,10 +193,11 @@ void SettingsScreenLayout::AddEntries(const engine::UIBuilder& card, UISettingsS
 
 void SettingsScreenLayout::AddLinks(const engine::UIBuilder& page, UISettingsScreen& screen) {
     const engine::Theme& theme = engine::Theme::Active();
-    // One above the other: side by side, a long title shrinks far below its neighbour.
+    // One above the other, as on the consent popup: side by side a long translation shrank
+    // beside a short one.
     const auto link = [&](std::string name, std::string key, float y) -> engine::Button& {
         const engine::UIBuilder place = page.Child(std::move(name));
-        place.Anchor({0.5f, 0.0f}).At({0.0f, y}).Size({860.0f, 80.0f});
+        place.Anchor({0.5f, 0.0f}).At({0.0f, y}).Size({900.0f, 64.0f});
         engine::Text& text = LayoutText::Label(place, key, "caption", HAlign::Center);
         text.SetRaycastTarget(true);
         text.SetColor(theme.Palette("text"));
@@ -205,7 +206,7 @@ void SettingsScreenLayout::AddLinks(const engine::UIBuilder& page, UISettingsScr
         return place.Object().AddComponent<engine::Button>();
     };
     Bind(link("btn_privacy_policy", "btn_settings_privacy", 240.0f), screen, &UISettingsScreen::OnPrivacyPolicyClicked);
-    Bind(link("btn_terms", "btn_settings_terms", 150.0f), screen, &UISettingsScreen::OnTermsOfServicesClicked);
+    Bind(link("btn_terms", "btn_settings_terms", 170.0f), screen, &UISettingsScreen::OnTermsOfServicesClicked);
 }
 
 engine::Template SettingsScreenLayout::SignOutPopup(const PopupTuning& tuning) {
