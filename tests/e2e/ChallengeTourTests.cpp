@@ -50,6 +50,7 @@ namespace {
 
 using ShippedGame::Controller;
 using ShippedGame::LevelOnGamePage;
+using ShippedGame::PopupOpen;
 
 // Online, every rewarded ad paying and no interstitial to show.
 const GameHarness::Options kOnline{
@@ -68,11 +69,6 @@ int Setting(const char* key) { return ChallengeConfig().at(key).get<int>(); }
 bool On(std::string_view page) {
     const ScreenManager* screens = ScreenManager::Instance();
     return screens != nullptr && screens->IsScreenActive(page);
-}
-
-bool PopupOpen(std::string_view id) {
-    const PopupManager* popups = PopupManager::Instance();
-    return popups != nullptr && popups->IsPopupActive(id);
 }
 
 template <typename T> T& PopupAs(std::string_view id) { return *ShippedGame::PopupObject(id).GetComponent<T>(); }

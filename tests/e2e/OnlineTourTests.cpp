@@ -43,6 +43,8 @@ namespace PTQ {
 namespace {
 
 using ShippedGame::Controller;
+using ShippedGame::PageShown;
+using ShippedGame::PopupOpen;
 using Tormelin::Localization::LanguageType;
 using Tormelin::Localization::LocalizationHandler;
 using NotificationRequest = platform::LocalNotificationClient::Request;
@@ -180,16 +182,6 @@ std::vector<std::int64_t> RepeatedIds(const std::vector<platform::AnalyticsRecor
         }
     }
     return repeated;
-}
-
-bool PopupOpen(std::string_view id) {
-    const PopupManager* popups = PopupManager::Instance();
-    return popups != nullptr && popups->IsPopupActive(id);
-}
-
-bool PageShown(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->IsScreenActive(id);
 }
 
 // Every text the popup shows.

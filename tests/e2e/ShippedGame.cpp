@@ -151,6 +151,16 @@ engine::GameObject& PopupObject(std::string_view id) {
     throw std::runtime_error("no popup " + std::string(id));
 }
 
+bool PopupOpen(std::string_view id) {
+    const PopupManager* popups = PopupManager::Instance();
+    return popups != nullptr && popups->IsPopupActive(id);
+}
+
+bool PageShown(std::string_view id) {
+    const ScreenManager* screens = ScreenManager::Instance();
+    return screens != nullptr && screens->IsScreenActive(id);
+}
+
 GameController& Controller() {
     GameController* controller = GameController::Instance();
     if (controller == nullptr) {

@@ -53,6 +53,9 @@ GameController& Controller();
 // there is none.
 engine::GameObject& HudPart(const char* key);
 engine::GameObject& PopupObject(std::string_view id);
+// The popup registered under the id is open; the page is the one shown.
+bool PopupOpen(std::string_view id);
+bool PageShown(std::string_view id);
 // The level numbered `number` is in play on the game page.
 bool LevelOnGamePage(int number);
 // The mystery gift page is up, holding the start of its level.

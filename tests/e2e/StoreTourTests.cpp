@@ -33,6 +33,8 @@ namespace PTQ {
 namespace {
 
 using ShippedGame::Controller;
+using ShippedGame::PageShown;
+using ShippedGame::PopupOpen;
 using AdRequest = platform::LocalAdClient::Request;
 
 constexpr int kLevel = 8;
@@ -52,16 +54,6 @@ void StoreBrokePlayer() {
     record["save"]["coins"] = 0;
     Preferences::SetGameProgress(record.dump());
     ShippedGame::PowerupsAlreadyIntroduced();
-}
-
-bool PopupOpen(std::string_view id) {
-    const PopupManager* popups = PopupManager::Instance();
-    return popups != nullptr && popups->IsPopupActive(id);
-}
-
-bool PageShown(std::string_view id) {
-    const ScreenManager* screens = ScreenManager::Instance();
-    return screens != nullptr && screens->IsScreenActive(id);
 }
 
 platform::AdPage* AdPage() { return engine::GameObject::FindObjectOfType<platform::AdPage>(); }
