@@ -4,6 +4,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/KeepFirstCopy.h"
 #include "engine/core/Log.h"
+#include "engine/core/OnceReply.h"
 #include "game/core/GameConstants.h"
 #include "game/online/FirebaseUserData.h"
 #include "platform/backend/BackendServices.h"
@@ -106,6 +107,24 @@ void FirebaseDBManager::FetchUserProgressData(FetchCallback callback) {
         }
         pending->Answer(FromRecord(record), std::nullopt);
     });
+}
+
+void FirebaseDBManager::RemoveUserData(std::function<void(bool)> callback) {
+    const auto answer = [callback = std::move(callback)](bool success) {
+        if (callback) {
+            callback(success);
+        }
+    };
+    platform::DatabaseClient* database = platform::BackendServices::Database();
+    if (!FirebaseUserData::isLoggedIn || !FirebaseUserData::userID || database == nullptr) {
+        answer(false);
+        return;
+    }
+    const engine::OnceReply<const platform::DatabaseClient::Write&> reply(
+        *this, static_cast<double>(GameConstants::firebaseDBTimeout) / 1000.0,
+        [answer](const platform::DatabaseClient::Write& write) { answer(write.Succeeded()); },
+        [answer] { answer(false); });
+    database->Remove(std::string(Users) + "/" + *FirebaseUserData::userID, Token(), reply);
 }
 
 // The limit only ends the wait; a late answer finds the fetch answered and is dropped.

@@ -29,6 +29,9 @@ public:
 
     // Exactly one callback per call, on the main thread.
     void FetchUserProgressData(FetchCallback callback);
+    // Removes the signed-in account's whole record; success true or false once, when a callback
+    // is given. False at once when not signed in to the backend.
+    void RemoveUserData(std::function<void(bool success)> callback);
 
     // The cloud form's keys and the record's field names, in upload order.
     static const std::vector<std::pair<std::string_view, std::string_view>>& MappedKeys();

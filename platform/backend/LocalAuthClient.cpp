@@ -27,6 +27,33 @@ void LocalAuthClient::SignOut() {
     accountId.clear();
 }
 
+void LocalAuthClient::DeleteUser(engine::LifetimeToken owner, std::function<void(const Result&)> done) {
+    replies.Schedule(behaviour.latencySeconds, std::move(owner), [this, done = std::move(done)] {
+        Result result;
+        if (accountId.empty()) {
+            result.error = "no account is signed in";
+        } else {
+            result.status = Result::Status::Success;
+            accountId.clear();
+        }
+        done(result);
+    });
+}
+
+void LocalAuthClient::Reauthenticate(const std::string& code, engine::LifetimeToken owner,
+                                     std::function<void(const Result&)> done) {
+    replies.Schedule(behaviour.latencySeconds, std::move(owner), [this, hasCode = !code.empty(), done = std::move(done)] {
+        Result result;
+        if (hasCode && !accountId.empty()) {
+            result.status = Result::Status::Success;
+            result.userId = accountId;
+        } else {
+            result.error = "the player could not be proved again";
+        }
+        done(result);
+    });
+}
+
 AuthClient::Result LocalAuthClient::Answer(bool hasCode) const {
     Result result;
     if (!hasCode) {

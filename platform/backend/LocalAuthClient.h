@@ -15,6 +15,10 @@ public:
     void SignInWithServerAuthCode(const std::string& code, engine::LifetimeToken owner,
                                   std::function<void(const Result&)> done) override;
     void SignOut() override;
+    bool HasCurrentUser() const override { return !accountId.empty(); }
+    void DeleteUser(engine::LifetimeToken owner, std::function<void(const Result&)> done) override;
+    void Reauthenticate(const std::string& code, engine::LifetimeToken owner,
+                        std::function<void(const Result&)> done) override;
 
     // The account signed in; empty when signed out.
     const std::string& AccountId() const { return accountId; }

@@ -15,10 +15,15 @@ public:
     explicit LocalDatabaseClient(DatabaseBehaviour behaviour);
 
     void Get(const std::string& path, engine::LifetimeToken owner, std::function<void(const Read&)> done) override;
+    void Update(const std::string& path, const std::string& json, engine::LifetimeToken owner,
+                std::function<void(const Write&)> done) override;
+    void Remove(const std::string& path, engine::LifetimeToken owner, std::function<void(const Write&)> done) override;
 
 private:
     // The node at the path; nullptr when there is none.
     const nlohmann::ordered_json* Find(std::string_view path) const;
+    // The node at the path, made (with its parents) when missing.
+    nlohmann::ordered_json& Make(std::string_view path);
 
     DatabaseBehaviour behaviour;
     nlohmann::ordered_json tree;

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// The games service: its automatic sign-in and the server authorization code from which the
-// backend makes a credential. Answers reach the main thread and are dropped once the owner is
+// The games service: its automatic sign-in, the server authorization code from which the
+// backend makes a credential, and the player's achievements. Answers reach the main thread and are dropped once the owner is
 // gone; a service that never answers is possible and callers must live with it.
 class GamesClient {
 public:
@@ -17,6 +17,12 @@ public:
     // The code for the backend; empty when the service gives none.
     virtual void RequestServerSideAccess(bool forceRefresh, engine::LifetimeToken owner,
                                          std::function<void(const std::string& code)> done) = 0;
+
+    // Unlocks the achievement of the signed-in player; done(true) when the service took it.
+    virtual void UnlockAchievement(const std::string& achievementId, engine::LifetimeToken owner,
+                                   std::function<void(bool unlocked)> done) = 0;
+    // Opens the service's own achievements view over the game.
+    virtual void ShowAchievementsUI() = 0;
 
     // The client the running app picked; nullptr when there is none.
     static GamesClient* Current();

@@ -28,4 +28,16 @@ void LocalGamesClient::RequestServerSideAccess(bool, engine::LifetimeToken owner
     });
 }
 
+void LocalGamesClient::UnlockAchievement(const std::string& achievementId, engine::LifetimeToken owner,
+                                         std::function<void(bool)> done) {
+    replies.Schedule(behaviour.latencySeconds, std::move(owner), [this, achievementId, done = std::move(done)] {
+        engine::Log::Debug("[LocalGames] unlock " + achievementId + (signedIn ? "" : " refused: not signed in"));
+        done(signedIn);
+    });
+}
+
+void LocalGamesClient::ShowAchievementsUI() {
+    engine::Log::Debug("[LocalGames] the achievements view opens");
+}
+
 } // namespace platform

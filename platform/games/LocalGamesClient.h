@@ -15,6 +15,9 @@ public:
     void Authenticate(engine::LifetimeToken owner, std::function<void(bool signedIn)> done) override;
     void RequestServerSideAccess(bool forceRefresh, engine::LifetimeToken owner,
                                  std::function<void(const std::string& code)> done) override;
+    void UnlockAchievement(const std::string& achievementId, engine::LifetimeToken owner,
+                           std::function<void(bool unlocked)> done) override;
+    void ShowAchievementsUI() override;
 
     bool SignedIn() const { return signedIn; }
 

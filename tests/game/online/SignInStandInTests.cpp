@@ -43,6 +43,8 @@ public:
         forcedRefresh = forceRefresh;
         engine::MainThread::Post(std::move(owner), [done = std::move(done), given = code] { done(given); });
     }
+    void UnlockAchievement(const std::string&, engine::LifetimeToken, std::function<void(bool)>) override {}
+    void ShowAchievementsUI() override {}
 
     bool signsIn = true;
     std::string code = kCode;
@@ -75,6 +77,9 @@ public:
         engine::MainThread::Post(std::move(owner), [done = std::move(done), result] { done(result); });
     }
     void SignOut() override {}
+    bool HasCurrentUser() const override { return false; }
+    void DeleteUser(engine::LifetimeToken, std::function<void(const Result&)>) override {}
+    void Reauthenticate(const std::string&, engine::LifetimeToken, std::function<void(const Result&)>) override {}
 
     Backend answer = Backend::Succeeds;
     std::string receivedCode;
