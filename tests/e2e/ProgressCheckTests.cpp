@@ -54,7 +54,7 @@ struct Row {
 
 std::string World(Cloud cloud) {
     const std::string database = cloud == Cloud::Silence ? R"("read": "silence")"
-                                 : cloud == Cloud::Error ? R"("read": "error", "error": "permission denied")"
+                                 : cloud == Cloud::Error ? R"("read": "failure", "error": "permission denied")"
                                  : cloud == Cloud::Record ? std::string(R"("records": {")") + kAccount + "\": " + kRecord + "}"
                                                           : R"("records": {})";
     return std::string(R"({"games": {"latencySeconds": 0.1}, "auth": {"accountId": ")") + kAccount +
