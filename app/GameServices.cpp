@@ -29,7 +29,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       remoteConfig(backendBehaviour),
       games(platform::GamesBehaviour::From(platformFile)),
       auth(platform::AuthBehaviour::From(platformFile)),
-      database(platform::DatabaseBehaviour::From(platformFile)),
+      database(platform::DatabaseBehaviour::From(platformFile, backendBehaviour.serverFolder)),
       ads(platform::AdsBehaviour::From(platformFile),
           setup.adPages ? platform::LocalAdClient::Presentation::Page : platform::LocalAdClient::Presentation::Scripted),
       store(platform::StoreBehaviour::From(platformFile, setup.dataDir, setup.userDir),

@@ -76,6 +76,8 @@ public:
     platform::LocalStoreClient& Store() { return store; }
     platform::LocalBackendClient& Backend() { return backend; }
     platform::LocalAnalyticsClient& Analytics() { return analytics; }
+    // The cloud database, whose server's file is in the server folder.
+    platform::LocalDatabaseClient& Database() { return database; }
     // Where the stand-ins keep their servers' side.
     const std::filesystem::path& ServerFolder() const { return backendBehaviour.serverFolder; }
     platform::LocalSocialClient& Social() { return social; }

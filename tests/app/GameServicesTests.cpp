@@ -88,6 +88,7 @@ TEST_F(GameServicesTest, TheGameReachesTheStandInsThePlatformFileDescribesUntilT
         [&](auto done) { platform::BackendServices::Database()->Get("au/acct-2", owner.Token(), done); });
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->json, R"({"lv":4})");
+    EXPECT_TRUE(std::filesystem::exists(userDir / "server" / "database.json")) << "the cloud is the server folder's";
 
     services.reset();
     EXPECT_EQ(platform::GamesClient::Current(), nullptr);

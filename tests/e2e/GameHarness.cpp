@@ -45,6 +45,7 @@
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
+#include "platform/backend/DatabaseFile.h"
 #include "tests/TestDataDir.h"
 #include "tests/game/gameplay/WheelPath.h"
 
@@ -119,13 +120,23 @@ GameHarness::UserFolder::UserFolder(std::filesystem::path kept) : path(std::move
     std::filesystem::create_directories(path);
 }
 
+GameHarness::UserFolder::UserFolder(std::shared_ptr<UserFolder> device) : UserFolder() {
+    sameServersAs = std::move(device);
+}
+
 GameHarness::UserFolder::~UserFolder() {
     if (!removeAtEnd) {
         return;
     }
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
-    std::filesystem::remove_all(ServerPath(), ignored);
+    if (!sameServersAs) {
+        std::filesystem::remove_all(ServerPath(), ignored);
+    }
+}
+
+std::filesystem::path GameHarness::UserFolder::ServerPath() const {
+    return sameServersAs ? sameServersAs->ServerPath() : std::filesystem::path(path.string() + "-server");
 }
 
 GameHarness::GameHarness() : GameHarness(std::make_shared<UserFolder>()) {}
@@ -638,6 +649,12 @@ void GameHarness::KeepAsAtKill(const std::filesystem::path& root) {
 
 std::vector<platform::AnalyticsRecord> GameHarness::ServerAnalytics() const {
     return platform::AnalyticsRecord::ReadLines(folder->ServerPath() / "analytics.jsonl", "[GameHarness]");
+}
+
+std::optional<nlohmann::ordered_json> GameHarness::CloudRecord(const std::string& accountId) const {
+    const std::optional<platform::DatabaseTree> tree = platform::DatabaseFile::In(folder->ServerPath()).Peek();
+    const nlohmann::ordered_json* record = tree ? tree->Find("au/" + accountId) : nullptr;
+    return record == nullptr ? std::nullopt : std::optional<nlohmann::ordered_json>(*record);
 }
 
 void GameHarness::Screenshot(const std::string& name) {

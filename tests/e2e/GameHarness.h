@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,17 +38,21 @@ public:
         UserFolder();
         // A folder of the caller's, created when missing and kept afterwards.
         explicit UserFolder(std::filesystem::path kept);
+        // A fresh folder of another device playing against the same servers as `device`.
+        explicit UserFolder(std::shared_ptr<UserFolder> device);
         ~UserFolder();
         UserFolder(const UserFolder&) = delete;
         UserFolder& operator=(const UserFolder&) = delete;
         const std::filesystem::path& Path() const { return path; }
         // The services' side of this player's world, beside the folder and not in it: what the
-        // stand-ins' servers took outlives the player's data and goes with the folder.
-        std::filesystem::path ServerPath() const { return path.string() + "-server"; }
+        // stand-ins' servers took outlives the player's data and goes with the folder (with the
+        // last folder of the devices that share it).
+        std::filesystem::path ServerPath() const;
 
     private:
         std::filesystem::path path;
         bool removeAtEnd = true;
+        std::shared_ptr<UserFolder> sameServersAs;
     };
 
     // How the outside world behaves for this run.
@@ -90,6 +95,10 @@ public:
     std::filesystem::path ServerDir() const { return folder->ServerPath(); }
     // The events the analytics server took (its analytics.jsonl), in the order it took them.
     std::vector<platform::AnalyticsRecord> ServerAnalytics() const;
+    // The cloud database stand-in, with the calls the game made of it.
+    platform::LocalDatabaseClient& Database() { return services->Database(); }
+    // The account's record in the server's database file as it is now; none when it has none.
+    std::optional<nlohmann::ordered_json> CloudRecord(const std::string& accountId) const;
     // The social, attribution and notification stand-ins, with the calls the game made of them.
     platform::LocalSocialClient& Social() { return services->Social(); }
     platform::LocalAttributionClient& Attribution() { return services->Attribution(); }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "engine/anim/Tween.h"
@@ -225,6 +226,34 @@ TEST(GameHarnessRestart, TheFolderGoesWithTheLastRunThatUsedIt) {
         GameHarness second(std::move(folder));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(server));
+}
+
+TEST(GameHarnessDevices, TwoPlayerFoldersOnOneServerShareTheCloudWhichGoesWithTheLastOfThem) {
+    auto deviceA = std::make_shared<GameHarness::UserFolder>();
+    auto deviceB = std::make_shared<GameHarness::UserFolder>(deviceA);
+    const std::filesystem::path server = deviceA->ServerPath();
+    EXPECT_EQ(deviceB->ServerPath(), server);
+    EXPECT_NE(deviceB->Path(), deviceA->Path());
+    engine::Lifetime owner;
+    {
+        GameHarness first(deviceA);
+        // The game quits with the upload on its way: it still lands.
+        first.Database().Update("au/ana", R"({"c": 120, "lc": 3})", owner.Token(), nullptr);
+    }
+    {
+        GameHarness second(deviceB);
+        std::optional<std::string> record;
+        second.Database().Get("au/ana", owner.Token(),
+                              [&](const platform::DatabaseClient::Read& read) { record = read.json; });
+        ASSERT_TRUE(second.WaitFor([&] { return record.has_value(); }, 2.0));
+        EXPECT_EQ(*record, R"({"c":120,"lc":3})");
+        EXPECT_EQ(second.CloudRecord("ana"), nlohmann::ordered_json::parse(R"({"c": 120, "lc": 3})"));
+        EXPECT_EQ(second.CloudRecord("boris"), std::nullopt);
+    }
+    deviceA.reset();
+    EXPECT_TRUE(std::filesystem::exists(server)) << "the other device still plays against it";
+    deviceB.reset();
     EXPECT_FALSE(std::filesystem::exists(server));
 }
 

@@ -1,7 +1,7 @@
 // Every reader of data/config, the fonts manifest, the animator clips, the platform file, the
 // store stand-in's receipts, the notification stand-in's state, the analytics client's queue and
-// server files and the stored analytics queue, each given the same bytes: a file meant for one reader is only ever
-// wrong for the others.
+// server files, the database stand-in's server file and the stored analytics queue, each given
+// the same bytes: a file meant for one reader is only ever wrong for the others.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +31,10 @@
 #include "platform/attribution/AttributionBehaviour.h"
 #include "platform/backend/AnalyticsBehaviour.h"
 #include "platform/backend/BackendBehaviour.h"
+#include "platform/backend/DatabaseBehaviour.h"
+#include "platform/backend/DatabaseFile.h"
 #include "platform/backend/LocalAnalyticsClient.h"
+#include "platform/backend/LocalDatabaseClient.h"
 #include "platform/common/DeviceBehaviour.h"
 #include "platform/common/PlatformFile.h"
 #include "platform/notifications/NotificationBehaviour.h"
@@ -90,6 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::LocalAnalyticsClient client(analytics);
     client.Queued();
     client.Sent();
+    // The server's database as a crash or another build left it, seeded by the same bytes as a
+    // platform file when it is unreadable.
+    platform::DatabaseBehaviour database = platform::DatabaseBehaviour::From(platformFile, scratch.Folder());
+    database.file = scratch.Write("database/database.json", text);
+    platform::DatabaseFile(database.file).Peek();
+    const platform::LocalDatabaseClient cloud(database);
+    cloud.Server().Find("au/local-player-1");
 
     // The manifest only: the faces it names are never opened, so no path it gives is read.
     scratch.Write("fonts/fonts.json", text);
