@@ -4,15 +4,15 @@
 #include "game/core/TimerHandler.h"
 #include "game/online/FacebookSDKInitialize.h"
 #include "game/online/FirebaseDBManager.h"
+#include "game/online/GPGSignInService.h"
 #include "game/online/GameAnalyticsHandler.h"
-#include "game/online/SignInStandIn.h"
 
 namespace PTQ {
 
 void ServicesInitializer::Start() { StartRoutine(CreateServices()); }
 
 engine::Routine ServicesInitializer::CreateServices() {
-    CreateService<SignInStandIn>("@SignInHandler");
+    CreateService<GPGSignInService>("@SignInHandler");
     co_await engine::EndOfFrame();
     // The achievements service has no client yet; its object keeps the place it will take.
     engine::GameObject::Create("@AchievementsHandler");

@@ -8,9 +8,9 @@
 #include "game/core/SystemTimeHandler.h"
 #include "game/gameplay/GameController.h"
 #include "game/localization/LocalizationHandler.h"
+#include "game/online/FirebaseAuthService.h"
 #include "game/online/FirebaseDBManager.h"
 #include "game/online/FirebaseUserData.h"
-#include "game/online/SignInStandIn.h"
 #include "game/scenes/StartUpCalls.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/PopupManager.h"
@@ -35,7 +35,7 @@ std::string Localized(std::string_view key) {
 }
 
 bool BackendSignInRunning() {
-    const SignInStandIn* signIn = SignInStandIn::Instance();
+    const FirebaseAuthService* signIn = FirebaseAuthService::Instance();
     return signIn != nullptr && signIn->IsFirebaseAuthenticating();
 }
 

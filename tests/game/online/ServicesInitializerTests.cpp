@@ -14,9 +14,9 @@
 #include "game/core/TimerHandler.h"
 #include "game/online/CrashlyticsInit.h"
 #include "game/online/FacebookSDKInitialize.h"
+#include "game/online/FirebaseAuthService.h"
 #include "game/online/FirebaseDBManager.h"
 #include "game/online/GameAnalyticsHandler.h"
-#include "game/online/SignInStandIn.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/social/SocialClient.h"
 #include "tests/game/core/TempSettingsStore.h"
@@ -113,7 +113,7 @@ TEST_F(ServicesInitializerTest, MakesTheSixServicesOnSixConsecutiveFramesInOrder
         ASSERT_TRUE(firstSeen.contains(kServices[step])) << kServices[step];
         EXPECT_EQ(firstSeen[kServices[step]], firstSeen[kServices.front()] + static_cast<std::int64_t>(step)) << kServices[step];
     }
-    EXPECT_NE(SignInStandIn::Instance(), nullptr);
+    EXPECT_NE(FirebaseAuthService::Instance(), nullptr);
     EXPECT_NE(FirebaseDBManager::Instance(), nullptr);
     EXPECT_NE(TimerHandler::Instance(), nullptr);
     EXPECT_NE(GameAnalyticsHandler::Instance(), nullptr);
