@@ -65,6 +65,9 @@ public:
     static inline bool isMysteryGiftCheckFinished = false;
     static inline bool isAllOffersActive = false;
     static inline bool IsAccountDeleting = false;
+    // From the start of an account deletion until it fails or has wiped the account: the cloud
+    // upload stays off, so a save in between cannot write the record back.
+    static inline bool isAccountDeletionRunning = false;
     static inline InterstitialData interstitialData;
 
     static constexpr int checkInternetInteval = 5;

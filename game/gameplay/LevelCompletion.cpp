@@ -6,6 +6,8 @@
 #include "engine/core/WaitForSeconds.h"
 #include "engine/core/WaitWhile.h"
 #include "engine/text/CodePoints.h"
+#include "game/core/AchievementsHandler.h"
+#include "game/core/GameAchievements.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelData.h"
@@ -42,7 +44,11 @@ void SettleChapterAchievement(std::string_view id, bool running, std::string_vie
     if (!running) {
         return;
     }
-    engine::Log::Info(fmt::format("{}No achievements service to unlock {}", kTag, id));
+    if (AchievementsHandler* achievements = AchievementsHandler::Instance()) {
+        achievements->UnlockAchievment(std::string(id));
+    } else {
+        engine::Log::Info(fmt::format("{}No achievements service to unlock {}", kTag, id));
+    }
     endRun(false);
 }
 
@@ -152,10 +158,11 @@ void LevelCompletion::CompleteLevel(const ActiveLevel& level) {
         chapterCompleted = controller.IsPackCompleted(pack);
         if (chapterCompleted) {
             levelReward = scratchCardRewards.DrawReward();
-            SettleChapterAchievement("achievement_streak_master", Preferences::IsChapterStreakRunning(),
-                                     "[Achievement] chapter streak is running:",
+            SettleChapterAchievement(GameAchievements::achievement_streak_master,
+                                     Preferences::IsChapterStreakRunning(), "[Achievement] chapter streak is running:",
                                      &Preferences::SetIsChapterStreakRunning);
-            SettleChapterAchievement("achievement_super_power", Preferences::IsChapterPowerupStreakRunning(),
+            SettleChapterAchievement(GameAchievements::achievement_super_power,
+                                     Preferences::IsChapterPowerupStreakRunning(),
                                      "[Achievement] chapter powerup streak is running:",
                                      &Preferences::SetIsChapterPowerupStreakRunning);
             wallet.Give(bonusCoins);

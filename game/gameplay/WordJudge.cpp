@@ -7,6 +7,7 @@
 #include "engine/text/CodePoints.h"
 #include "engine/text/TextCase.h"
 #include "game/core/AchievementsConditions.h"
+#include "game/core/AchievementsHandler.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/ExtraWordsData.h"
 #include "game/core/GameAchievements.h"
@@ -442,7 +443,12 @@ void WordJudge::CheckAchievementsUnlock() {
             continue;
         }
         engine::Log::Debug(fmt::format("{}{}{}", kTag, check.line, check.value));
-        if (check.earned) {
+        if (!check.earned) {
+            continue;
+        }
+        if (AchievementsHandler* achievements = AchievementsHandler::Instance()) {
+            achievements->UnlockAchievment(std::string(check.id));
+        } else {
             engine::Log::Info(fmt::format("{}No achievements service to unlock \"{}\"", kTag, check.id));
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/core/AchievementsHandler.h"
 #include "game/core/Debugger.h"
 #include "game/core/EventValues.h"
 #include "game/core/GameConstants.h"
@@ -391,7 +392,11 @@ void UIHudBar::OnAchievementsClicked() {
                                    {"user_type", std::string(EventValues::GetUserType())},
                                    {"level_num", LevelNumbers::Next()}});
     if (GameConstants::IsSignedIn) {
-        Debugger::Log(fmt::format("{} ShowAchivementsUI: no achievements view in this build", kTag));
+        if (AchievementsHandler* achievements = AchievementsHandler::Instance()) {
+            achievements->ShowAchivementsUI();
+        } else {
+            Debugger::Log(fmt::format("{} ShowAchivementsUI: no achievements service", kTag));
+        }
         return;
     }
     GameEvents::ShowHideLoading(true, GetLocalizedString("msg_signing_in"));

@@ -318,7 +318,7 @@ void UISettingsScreen::OnDeleteAccountClicked() {
         return;
     }
     if (!popups->HasPopup(PopupIDs::deleteAccountPopup)) {
-        Debugger::Log(fmt::format("{} no {} popup yet", kTag, PopupIDs::deleteAccountPopup));
+        Debugger::LogError(fmt::format("{} there is no {} popup", kTag, PopupIDs::deleteAccountPopup));
         return;
     }
     if (txtID != nullptr) {

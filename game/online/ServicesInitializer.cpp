@@ -1,9 +1,9 @@
 #include "game/online/ServicesInitializer.h"
 #include "engine/core/GameObject.h"
-#include "game/core/Debugger.h"
 #include "game/core/TimerHandler.h"
 #include "game/online/FacebookSDKInitialize.h"
 #include "game/online/FirebaseDBManager.h"
+#include "game/online/GPGAchievementsHandler.h"
 #include "game/online/GPGSignInService.h"
 #include "game/online/GameAnalyticsHandler.h"
 
@@ -14,9 +14,7 @@ void ServicesInitializer::Start() { StartRoutine(CreateServices()); }
 engine::Routine ServicesInitializer::CreateServices() {
     CreateService<GPGSignInService>("@SignInHandler");
     co_await engine::EndOfFrame();
-    // The achievements service has no client yet; its object keeps the place it will take.
-    engine::GameObject::Create("@AchievementsHandler");
-    Debugger::Log(std::string(TAG) + " @AchievementsHandler has no achievements service yet");
+    CreateService<GPGAchievementsHandler>("@AchievementsHandler");
     co_await engine::EndOfFrame();
     CreateService<FirebaseDBManager>("@FirebaseDatabase");
     co_await engine::EndOfFrame();

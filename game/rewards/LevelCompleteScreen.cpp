@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementsConditions.h"
+#include "game/core/AchievementsHandler.h"
 #include "game/core/Debugger.h"
 #include "game/core/EventValues.h"
 #include "game/core/GameAchievements.h"
@@ -72,8 +73,11 @@ bool EveryNthLevel(int n) {
     return n != 0 && GameConstants::GameplayCount % n == 0;
 }
 
-// No achievements service is built yet; the unlock is logged where it would happen.
-void UnlockAchievement(std::string_view id) {
+void UnlockAchievement(const std::string& id) {
+    if (AchievementsHandler* achievements = AchievementsHandler::Instance()) {
+        achievements->UnlockAchievment(id);
+        return;
+    }
     Debugger::Log(fmt::format("{}No achievements service to unlock \"{}\"", kTag, id));
 }
 

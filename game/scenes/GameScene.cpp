@@ -25,6 +25,7 @@
 #include "game/menus/UIBackButtonHandler.h"
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
+#include "game/online/AccountDeletionHandler.h"
 #include "game/rewards/DailyRewardLayout.h"
 #include "game/rewards/DailyRewardSettings.h"
 #include "game/rewards/LevelCompleteLayout.h"
@@ -108,6 +109,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     UIAdBuffer::MakeTemplate().Instantiate(&root);
 
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+    scene.CreateObject("AccountDeletionHandler").AddComponent<AccountDeletionHandler>();
 
     engine::GameObject& gameplay = scene.CreateObject("GameController");
     gameplay.AddComponent<GameSceneStartUp>();

@@ -12,6 +12,7 @@
 #include "game/monetization/RemoveAdsPurchasedPopup.h"
 #include "game/monetization/RestorePurchasePopup.h"
 #include "game/monetization/RewardAdFetchingPopup.h"
+#include "game/online/AccountDeletionPopups.h"
 #include "game/rewards/PurchaseSuccessPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/CommonPopups.h"
@@ -41,6 +42,7 @@ void GameScenes::Register(const SceneSetup& setup) {
                                    RestorePurchasePopup::MakeTemplate(popupTuning));
     HelpPopups::Register(popupTuning);
     ChallengePopups::Register(popupTuning);
+    AccountDeletionPopups::Register(popupTuning);
     PopupManager::RegisterTemplate(
         std::string(PopupIDs::languageSelectPopup),
         LanguageSelectPopup::MakeTemplate(LanguageUIData::LoadList(setup.dataDir / "config/languages.json"), popupTuning));

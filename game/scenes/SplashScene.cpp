@@ -15,6 +15,7 @@
 #include "game/monetization/MobileToolsManager.h"
 #include "game/online/CrashlyticsInit.h"
 #include "game/online/ServicesInitializer.h"
+#include "game/core/GameAchievements.h"
 #include "game/core/NativeAndroidImporter.h"
 #include "game/online/AppHelpersConfig.h"
 #include "game/online/AppQuitsHandler.h"
@@ -53,9 +54,11 @@ void SplashScene::AddServices(engine::Scene& scene, const SceneSetup& setup) {
     UIFadeInOut::MakeTemplate().Instantiate();
 }
 
-// The sign-in, cloud, timer, analytics and social services come one per frame from the services
-// initializer; crash reporting and the mobile tools start at once.
+// The sign-in, achievements, cloud, timer, analytics and social services come one per frame
+// from the services initializer, after the achievements' identifiers are read; crash reporting
+// and the mobile tools start at once.
 void SplashScene::AddOnlineServices(engine::Scene& scene, const std::filesystem::path& data) {
+    GameAchievements::Load(data / "config/online.json");
     scene.CreateObject("ServicesInitializer").AddComponent<ServicesInitializer>();
     scene.CreateObject("CrashlyticsInit").AddComponent<CrashlyticsInit>();
     const SettingsLinks links = SettingsLinks::Load(data / "config/online.json");

@@ -1,6 +1,7 @@
 #include "game/scenes/StartUpCalls.h"
 #include <string>
 #include "engine/core/Log.h"
+#include "game/core/AchievementsHandler.h"
 #include "game/monetization/IAPManager.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
@@ -16,7 +17,11 @@ void StartUpCalls::InitIAP() {
 }
 
 void StartUpCalls::ShowAchievementsUI() {
-    engine::Log::Info(std::string(TAG) + " ShowAchivementsUI: no achievements view in this build");
+    if (AchievementsHandler* achievements = AchievementsHandler::Instance()) {
+        achievements->ShowAchivementsUI();
+        return;
+    }
+    engine::Log::Info(std::string(TAG) + " ShowAchivementsUI: no achievements service");
 }
 
 void StartUpCalls::ShowMain() {

@@ -3,9 +3,8 @@
 
 namespace PTQ {
 
-// What entering the game asks of the long-lived services: the purchase service's start, and
-// what the game does not have in this build, which says so in the log and does the least the
-// start-up needs of it.
+// What entering the game asks of the long-lived services: the purchase service's start and the
+// achievements list. A service that is missing is named in the log and skipped.
 class StartUpCalls {
 public:
     static constexpr std::string_view TAG = "[StartUp]";

@@ -2,7 +2,9 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <fmt/format.h>
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "game/core/AchievementsHandler.h"
 #include "game/core/GameAchievements.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
@@ -12,6 +14,19 @@ namespace PTQ {
 namespace {
 
 const std::vector<std::string> seven = {"east", "nose", "note", "oats", "sent", "toes", "tone"};
+
+// Notes every unlock asked of it and marks it only while the service would take it.
+class ScriptedAchievements : public AchievementsHandler {
+public:
+    void UnlockAchievment(const std::string& achievementID, UnlockCallback callback) override {
+        asked.push_back(achievementID);
+        if (takes) {
+            AchievementsHandler::UnlockAchievment(achievementID, callback);
+        }
+    }
+    std::vector<std::string> asked;
+    bool takes = false;
+};
 
 class ScoreAndStreakTest : public JudgingFixture {
 protected:
@@ -140,6 +155,18 @@ TEST_F(ScoreAndStreakTest, RunAchievementsNeedSixAndTenWords) {
     EXPECT_TRUE(log.Contains("[Achievement] Word Streak Count:6"));
     EXPECT_TRUE(log.Contains("No achievements service to unlock \"achievement_streak_freak\""));
     EXPECT_FALSE(log.Contains("No achievements service to unlock \"achievement_streak_smart\""));
+}
+
+TEST_F(ScoreAndStreakTest, AnAchievementIsAskedForAtEveryCheckUntilItIsMarked) {
+    auto& achievements = engine::GameObject::Create("@AchievementsHandler").AddComponent<ScriptedAchievements>();
+    Preferences::SetBonusWordsFoundCounter(20);
+    controller->CheckAchievementsUnlock();
+    controller->CheckAchievementsUnlock();
+    achievements.takes = true;
+    controller->CheckAchievementsUnlock();
+    controller->CheckAchievementsUnlock();
+    const std::vector<std::string> asked(3, GameAchievements::achievement_treasure_hunter);
+    EXPECT_EQ(achievements.asked, asked) << "refused ones go again; a marked one is skipped";
 }
 
 } // namespace

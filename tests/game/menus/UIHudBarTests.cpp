@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementsHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/CoinController.h"
@@ -19,6 +20,13 @@ using Events = std::vector<std::string>;
 
 // A button tween is not a whole number of frames long.
 constexpr double kButtonDone = UIHudBar::kButtonSeconds + 2 * UIFixture::frame;
+
+// Counts the openings of the achievements list.
+class CountingAchievements : public AchievementsHandler {
+public:
+    void ShowAchivementsUI() override { ++views; }
+    int views = 0;
+};
 
 struct UIHudBarTest : HudSceneFixture {
     bool Tweening(std::string_view key) const { return engine::Tween::IsTweening(bar->Part(key)->gameObject()); }
@@ -338,7 +346,14 @@ TEST_F(UIHudBarTest, AchievementsSignInFirstAndSaySoWhenItFails) {
     GameConstants::IsSignedIn = true;
     bar->OnAchievementsClicked();
     EXPECT_EQ(heard.events, (Events{"achievements_btn_clicked sign_in_state=REGISTERED user_type=fresh_install level_num=1"}));
-    EXPECT_TRUE(log.Contains("no achievements view in this build"));
+    EXPECT_TRUE(log.Contains("ShowAchivementsUI: no achievements service"));
+
+    auto& achievements = engine::GameObject::Create("@AchievementsHandler").AddComponent<CountingAchievements>();
+    heard.events.clear();
+    bar->OnAchievementsClicked();
+    EXPECT_EQ(achievements.views, 1) << "signed in, the list opens at once";
+    EXPECT_EQ(heard.Starting("sign_in"), Events{});
+    EXPECT_FALSE(GameConstants::isAchievementsShowPending);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/online/FacebookSDKInitialize.h"
 #include "game/online/FirebaseAuthService.h"
 #include "game/online/FirebaseDBManager.h"
+#include "game/online/GPGAchievementsHandler.h"
 #include "game/online/GameAnalyticsHandler.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/social/SocialClient.h"
@@ -114,6 +115,7 @@ TEST_F(ServicesInitializerTest, MakesTheSixServicesOnSixConsecutiveFramesInOrder
         EXPECT_EQ(firstSeen[kServices[step]], firstSeen[kServices.front()] + static_cast<std::int64_t>(step)) << kServices[step];
     }
     EXPECT_NE(FirebaseAuthService::Instance(), nullptr);
+    EXPECT_NE(dynamic_cast<GPGAchievementsHandler*>(AchievementsHandler::Instance()), nullptr);
     EXPECT_NE(FirebaseDBManager::Instance(), nullptr);
     EXPECT_NE(TimerHandler::Instance(), nullptr);
     EXPECT_NE(GameAnalyticsHandler::Instance(), nullptr);
@@ -132,9 +134,6 @@ TEST_F(ServicesInitializerTest, ASecondSplashKeepsOneCopyOfEachServiceWithOneSet
 
     const std::vector<std::string> names = RootNames();
     for (const std::string& name : kServices) {
-        if (name == "@AchievementsHandler") {
-            continue;  // an empty place, made again with each splash
-        }
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     }
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<GameAnalyticsHandler>().size(), 1u);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/GameConstants.h"
+#include "game/core/Preferences.h"
+#include "game/menus/UISettingsScreen.h"
+#include "game/online/FirebaseUserData.h"
+#include "game/online/UserAccountDeletion.h"
+#include "game/ui/PopupIDs.h"
+#include "game/ui/ScreenManager.h"
+#include "platform/backend/BackendServices.h"
+#include "tests/e2e/GameHarness.h"
+#include "tests/e2e/ShippedGame.h"
+
+namespace PTQ {
+namespace {
+
+using ShippedGame::HudPart;
+using ShippedGame::PopupObject;
+using ShippedGame::PopupOpen;
+
+engine::GameObject& SettingsPart(const std::string& name) {
+    engine::GameObject* found = ScreenManager::Instance()->FindScreen("settings")->gameObject().FindDescendant(name);
+    if (found == nullptr) {
+        throw std::runtime_error("nothing named " + name + " on the settings page");
+    }
+    return *found;
+}
+
+engine::GameObject& PopupPart(std::string_view popup, const std::string& name) {
+    engine::GameObject* found = PopupObject(popup).FindDescendant(name);
+    if (found == nullptr) {
+        throw std::runtime_error("nothing named " + name + " on " + std::string(popup));
+    }
+    return *found;
+}
+
+bool OpenSettings(GameHarness& game) {
+    if (!game.WaitFor([] { return ShippedGame::PageShown("main"); }, 20.0) ||
+        !game.WaitUntilTappable(HudPart("btn_settings"), 5.0)) {
+        return false;
+    }
+    game.Tap(HudPart("btn_settings"));
+    return game.WaitFor([] { return ShippedGame::PageShown("settings"); }, 5.0) &&
+           game.WaitUntilTappable(SettingsPart("btn_signin"), 5.0);
+}
+
+// The backend's answer to a read of the account's cloud record: its JSON text, empty for none.
+std::optional<std::string> CloudRecord(GameHarness& game, const std::string& accountId) {
+    std::optional<std::string> record;
+    const engine::Lifetime life;
+    platform::BackendServices::Database()->Get("au/" + accountId, life.Token(),
+                                               [&record](const platform::DatabaseClient::Read& read) {
+                                                   record = read.succeeded ? read.json : "failed";
+                                               });
+    game.WaitFor([&record] { return record.has_value(); }, 15.0);
+    return record;
+}
+
+class AccountDeletionFlow : public ::testing::TestWithParam<const char*> {};
+
+// Signed in from the settings, the player deletes the account: the popup wants the tick before
+// confirm wakes, the overlay covers the removals, and the success popup restarts the game into
+// the splash on an empty store, which asks for the ad consent as on the first day.
+TEST_P(AccountDeletionFlow, TickConfirmSucceedAndRestartAsAFreshInstall) {
+    GameHarness game;
+    game.UseLanguage(GetParam());
+    game.GiveConsent();
+    ShippedGame::StoreProgressUpTo(12);
+    ASSERT_TRUE(game.StartGame());
+    ASSERT_TRUE(OpenSettings(game));
+    game.Tap(SettingsPart("btn_signin"));
+    ASSERT_TRUE(game.WaitFor([] { return FirebaseUserData::isLoggedIn; }, 5.0));
+    ASSERT_TRUE(OpenSettings(game));
+    const std::string accountId = FirebaseUserData::userID.value_or("");
+    ASSERT_FALSE(accountId.empty());
+
+    // The sign-in service offers the deletion in the whole game; here the backend's own stands in.
+    const engine::Lifetime deleter;
+    UserAccountDeletion::Install(deleter.Token(), [&deleter](UserAccountDeletion::Reply reply) {
+        platform::BackendServices::Auth()->DeleteUser(
+            deleter.Token(), [reply](const platform::AuthClient::Result& result) { reply(result.Succeeded()); });
+    });
+
+    game.Tap(SettingsPart("btn_delete_account"));
+    ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountPopup); }, 3.0));
+    ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"), 3.0));
+    game.App().Advance(0.5);
+    game.Screenshot(std::string("account_deletion_1_popup_") + GetParam());
+    game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"));
+    EXPECT_TRUE(PopupOpen(PopupIDs::deleteAccountPopup)) << "confirm sleeps until the box is ticked";
+
+    game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "agree_toggle"));
+    game.App().Advance(0.3);
+    game.Screenshot(std::string("account_deletion_2_ticked_") + GetParam());
+    game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"));
+    game.App().Advance(0.2);
+    EXPECT_TRUE(GameConstants::isAccountDeletionRunning);
+    game.Screenshot(std::string("account_deletion_3_deleting_") + GetParam());
+
+    ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountSuccessPopup); }, 15.0));
+    ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountSuccessPopup, "btn_restart"), 3.0));
+    game.Screenshot(std::string("account_deletion_4_success_") + GetParam());
+    EXPECT_FALSE(GameConstants::IsSignedIn);
+    EXPECT_FALSE(GameConstants::isAccountDeletionRunning);
+    for (const std::string_view key : {Preferences::GAME_PROGRESS, Preferences::FIREBASE_USER_ID,
+                                       Preferences::TUTORIAL_FINISHED_KEY, Preferences::AD_CONSENT}) {
+        EXPECT_FALSE(game.Settings().HasKey(key)) << key;
+    }
+    EXPECT_FALSE(platform::BackendServices::Auth()->HasCurrentUser());
+    const std::optional<std::string> record = CloudRecord(game, accountId);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->empty() || *record == "null") << *record;
+
+    game.Tap(PopupPart(PopupIDs::deleteAccountSuccessPopup, "btn_restart"));
+    ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::consentPopup); }, 30.0)) << "the first day's question";
+    game.App().Advance(1.0);
+    game.Screenshot(std::string("account_deletion_5_restarted_") + GetParam());
+    EXPECT_FALSE(Preferences::IsTutorialCompleted());
+    EXPECT_EQ(ShippedGame::Controller().LastCompletedLevelNumber(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccountDeletionFlow, ::testing::Values("en", "ru"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace PTQ
