@@ -15,6 +15,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/monetization/AdMediationHandler.h"
 #include "game/online/FirebaseUserData.h"
+#include "game/online/UserAccountDeletion.h"
 #include "platform/backend/BackendServices.h"
 
 namespace PTQ {
@@ -52,6 +53,7 @@ void FirebaseAuthService::Awake() {
         return;
     }
     AddHandlers();
+    UserAccountDeletion::Install(Token(), [this](UserAccountDeletion::Reply reply) { DeleteUserAccount(std::move(reply)); });
     // The hub drops its handlers when the game scene ends; the next splash puts them back.
     sceneLoadedListener = engine::SceneManager::AddSceneLoadedListener(Token(), [this](engine::Scene& scene) {
         if (scene.Name() == kSplashScene) {

@@ -7,6 +7,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
+#include "game/gameplay/GameController.h"
 #include "game/menus/UISettingsScreen.h"
 #include "game/online/FirebaseUserData.h"
 #include "game/online/UserAccountDeletion.h"

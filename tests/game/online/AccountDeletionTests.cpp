@@ -129,6 +129,8 @@ struct AccountDeletionTest : ManagersFixture {
     AccountDeletionHandler* deletion = nullptr;
 
     AccountDeletionTest() {
+        // The terms scroll only when their text is measured.
+        engine::Text::UseFonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts"));
         engine::SortingLayers::Configure({"Background", "Default", "Screens", "Hud", "Popups", "Overlay"});
         if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
             engine::Theme::SetActive(std::move(*theme));
@@ -167,6 +169,7 @@ struct AccountDeletionTest : ManagersFixture {
         FirebaseUserData::Reset();
         engine::Device::Reset();
         engine::SortingLayers::Configure({"Default"});
+        engine::Text::UseFonts(nullptr);
     }
 
     template <typename Kind>
