@@ -1,5 +1,6 @@
 #include "platform/backend/DatabaseFile.h"
 #include <fstream>
+#include <fmt/format.h>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReplaceFile.h"
@@ -32,9 +33,13 @@ void MoveAside(const std::filesystem::path& file) {
     aside += ".unreadable";
     std::error_code error;
     std::filesystem::rename(file, aside, error);
-    engine::Log::Error(std::string(kTag) + "the database " + file.string() + " is not a JSON object" +
-                       (error ? "; it could not be moved aside: " + error.message()
-                              : "; moved aside to " + aside.string() + ", the database starts empty"));
+    if (error) {
+        engine::Log::Error(fmt::format("{}the database {} is not a JSON object; it could not be moved aside: {}", kTag,
+                                       file.string(), error.message()));
+        return;
+    }
+    engine::Log::Error(fmt::format("{}the database {} is not a JSON object; moved aside to {}, it starts empty", kTag,
+                                   file.string(), aside.string()));
 }
 
 } // namespace
@@ -51,7 +56,7 @@ std::optional<DatabaseTree> DatabaseFile::Load(std::string& error) const {
     bool opened = false;
     std::optional<nlohmann::ordered_json> root = Parse(file, opened);
     if (!opened) {
-        error = "cannot open " + file.string();
+        error = fmt::format("cannot open {}", file.string());
         return std::nullopt;
     }
     if (!root) {
@@ -71,7 +76,8 @@ std::optional<DatabaseTree> DatabaseFile::Peek() const {
 }
 
 bool DatabaseFile::Save(const DatabaseTree& tree, std::string& error) const {
-    return engine::ReplaceFile(file, tree.Root().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error);
+    const std::string text = tree.Root().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return engine::ReplaceFile(file, text + "\n", error);
 }
 
 } // namespace platform

@@ -54,7 +54,8 @@ protected:
         switch (kind) {
             case Kind::Read:
                 client.Get(path, owner.Token(), [this, what](const DatabaseClient::Read& answer) {
-                    heard.push_back({what, answer.succeeded ? Status::Success : Status::Failed, answer.json, answer.error});
+                    const Status status = answer.succeeded ? Status::Success : Status::Failed;
+                    heard.push_back({what, status, answer.json, answer.error});
                 });
                 return;
             case Kind::Update:
