@@ -1,4 +1,5 @@
 #include "platform/backend/BackendAccounts.h"
+#include <fmt/format.h>
 
 namespace platform {
 
@@ -28,15 +29,17 @@ std::string BackendAccounts::IdOf(const std::string& player) const {
 }
 
 std::string BackendAccounts::IdFor(const std::string& player) {
-    if (std::string id = IdOf(player); !id.empty()) {
-        return id;
-    }
     nlohmann::ordered_json state = State();
     nlohmann::ordered_json& accounts = state["accounts"];
+    if (const auto found = accounts.find(player); found != accounts.end() && found->is_string()) {
+        // The first sign-in writes the seeds down: from then on the server holds its accounts.
+        const std::string id = found->get<std::string>();
+        return !file.Absent() || file.Write(state) ? id : std::string();
+    }
     int made = state.value("made", 0);
     std::string id;
     do {
-        id = "local-player-" + std::to_string(++made);
+        id = fmt::format("local-player-{}", ++made);
     } while (IdInUse(accounts, id));
     accounts[player] = id;
     state["made"] = made;

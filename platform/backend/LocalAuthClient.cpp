@@ -1,5 +1,6 @@
 #include "platform/backend/LocalAuthClient.h"
 #include <algorithm>
+#include <fmt/format.h>
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -8,8 +9,8 @@ namespace {
 
 constexpr std::string_view kTag = "[LocalAuth] ";
 
-void Say(const std::string& line) {
-    engine::Log::Debug(std::string(kTag) + line);
+void Say(std::string_view line) {
+    engine::Log::Debug(fmt::format("{}{}", kTag, line));
 }
 
 AuthClient::Result Failed(std::string error) {
@@ -138,19 +139,19 @@ void LocalAuthClient::Answer(const std::string& what, const CallOutcome& outcome
                              engine::LifetimeToken owner, std::function<void(const Result&)> done) {
     const std::optional<double> delay = outcome.Delay(behaviour.latencySeconds);
     if (!delay) {
-        Say("the " + what + " is never answered");
+        Say(fmt::format("the {} is never answered", what));
         return;
     }
     replies.Schedule(*delay, [what, outcome, act = std::move(act), owner = std::move(owner), done = std::move(done)] {
         Result result;
         if (outcome.kind == CallOutcome::Kind::Cancelled) {
             result.status = Result::Status::Cancelled;
-            result.error = "the " + what + " was cancelled";
+            result.error = fmt::format("the {} was cancelled", what);
         } else {
             result = outcome.Succeeds() ? act() : Failed(outcome.message);
         }
-        Say(result.Succeeded() ? "the " + what + " succeeded for " + result.userId
-                               : "the " + what + " did not succeed: " + result.error);
+        Say(result.Succeeded() ? fmt::format("the {} succeeded for {}", what, result.userId)
+                               : fmt::format("the {} did not succeed: {}", what, result.error));
         if (owner.Alive()) {
             done(result);
         }

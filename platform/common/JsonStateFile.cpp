@@ -1,6 +1,7 @@
 #include "platform/common/JsonStateFile.h"
 #include <fstream>
 #include <system_error>
+#include <fmt/format.h>
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReplaceFile.h"
@@ -17,7 +18,7 @@ nlohmann::ordered_json JsonStateFile::Read() const {
     }
     std::ifstream input(file, std::ios::binary);
     if (!input) {
-        engine::Log::Error(tag + " cannot read " + what + " " + file.string());
+        engine::Log::Error(fmt::format("{} cannot read {} {}", tag, what, file.string()));
         return nlohmann::ordered_json::object();
     }
     nlohmann::ordered_json state;
@@ -42,7 +43,7 @@ bool JsonStateFile::Write(const nlohmann::ordered_json& state) {
     }
     std::string error;
     if (!engine::ReplaceFile(file, state.dump(2) + "\n", error)) {
-        engine::Log::Error(tag + " cannot write " + what + ": " + error);
+        engine::Log::Error(fmt::format("{} cannot write {}: {}", tag, what, error));
         return false;
     }
     return true;
@@ -58,9 +59,9 @@ void JsonStateFile::MoveAside() const {
     aside += ".unreadable";
     std::error_code error;
     std::filesystem::rename(file, aside, error);
-    engine::Log::Error(tag + " " + what + " in " + file.string() + " cannot be read as a JSON object" +
-                       (error ? "; the file could not be moved aside: " + error.message()
-                              : "; moved aside to " + aside.string()));
+    engine::Log::Error(fmt::format("{} {} in {} cannot be read as a JSON object; {}", tag, what, file.string(),
+                                   error ? fmt::format("the file could not be moved aside: {}", error.message())
+                                         : fmt::format("moved aside to {}", aside.string())));
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildAlignment.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
@@ -15,11 +16,10 @@ namespace {
 
 constexpr auto& Label = SystemPage::Label;
 
-constexpr engine::Color kPageColor{241, 243, 244, 255};
+constexpr engine::Color kPageColor{232, 234, 237, 255};
 constexpr engine::Color kHeaderColor{1, 135, 95, 255};
 constexpr engine::Color kRowColor{255, 255, 255, 255};
 constexpr engine::Color kTextColor{32, 33, 36, 255};
-constexpr engine::Color kMutedColor{95, 99, 104, 255};
 constexpr engine::Color kOnHeaderColor{255, 255, 255, 255};
 constexpr engine::Vec2 kRowSize{960.0f, 140.0f};
 constexpr float kHeaderHeight = 420.0f;
@@ -37,6 +37,9 @@ std::string CountLine(std::size_t count) {
 void AddRow(const engine::UIBuilder& list, const std::string& achievementId) {
     const engine::UIBuilder row = list.Child("Achievement");
     row.Size(kRowSize);
+    auto& size = row.Object().AddComponent<engine::LayoutElement>();
+    size.preferredWidth = kRowSize.x;
+    size.preferredHeight = kRowSize.y;
     row.AddImage(kRowColor).SetCornerRadius(28.0f);
     Label(row.Child("Trophy").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).At({30.0f, 0.0f}).Size({90.0f, 90.0f}),
           kTrophyGlyph, "icon", kHeaderColor);
@@ -54,7 +57,8 @@ AchievementsPage& AchievementsPage::Open(const std::string& player, const std::v
     page.closed = std::move(closed);
 
     const engine::UIBuilder header = root.Child("Header");
-    header.Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, 0.0f}).Size({0.0f, kHeaderHeight});
+    header.Anchor({0.0f, 1.0f}, {1.0f, 1.0f}).Pivot({0.5f, 1.0f}).At({0.0f, 0.0f});
+    header.Object().transform().SetSizeDelta({0.0f, kHeaderHeight});
     header.AddImage(kHeaderColor);
     Label(header.Child("Title").Anchor({0.0f, 1.0f}).Pivot({0.0f, 1.0f}).At({60.0f, -110.0f}).Size({800.0f, 110.0f}),
           "Achievements", "title", kOnHeaderColor)
@@ -72,7 +76,7 @@ AchievementsPage& AchievementsPage::Open(const std::string& player, const std::v
     scroll.Stretch({0.0f, 0.0f, kHeaderHeight, 0.0f});
     engine::ScrollRect& view = scroll.AddScroll(true);
     const engine::UIBuilder list(view.Content()->gameObject());
-    list.AddColumn(24.0f, {0.0f, 0.0f, 40.0f, 40.0f}).childAlignment = engine::ChildAlignment::UpperCenter;
+    list.AddColumn(24.0f, {60.0f, 60.0f, 40.0f, 40.0f}).childAlignment = engine::ChildAlignment::UpperCenter;
     for (const std::string& achievementId : unlocked) {
         AddRow(list, achievementId);
     }

@@ -1,5 +1,7 @@
 #include "platform/games/LocalGamesClient.h"
 #include <algorithm>
+#include <optional>
+#include <fmt/format.h>
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "platform/games/AchievementsPage.h"
@@ -10,13 +12,14 @@ namespace {
 
 constexpr std::string_view kTag = "[LocalGames] ";
 
-void Say(const std::string& line) {
-    engine::Log::Debug(std::string(kTag) + line);
+void Say(std::string_view line) {
+    engine::Log::Debug(fmt::format("{}{}", kTag, line));
 }
 
 // Why a call the behaviour does not let succeed gets nothing.
 std::string Refusal(const CallOutcome& outcome) {
-    return outcome.kind == CallOutcome::Kind::Cancelled ? "cancelled" : "failed: " + outcome.message;
+    return outcome.kind == CallOutcome::Kind::Cancelled ? std::string("cancelled")
+                                                        : fmt::format("failed: {}", outcome.message);
 }
 
 // A phone pauses the app behind the service's own full-screen view.
@@ -47,11 +50,11 @@ void LocalGamesClient::Authenticate(engine::LifetimeToken owner, std::function<v
         if (!outcome.Succeeds() || player.empty()) {
             signedInPlayer.clear();
             Say(player.empty() ? "no games account on this device: the sign-in is cancelled"
-                               : "the sign-in " + Refusal(outcome));
+                               : fmt::format("the sign-in {}", Refusal(outcome)));
         } else {
             signedInPlayer = player;
             players.Join(player);
-            Say("signed in as " + player);
+            Say(fmt::format("signed in as {}", player));
         }
         if (owner.Alive()) {
             done(SignedIn());
@@ -71,14 +74,14 @@ void LocalGamesClient::RequestServerSideAccess(bool forceRefresh, engine::Lifeti
     replies.Schedule(*delay, std::move(owner), [this, outcome, player = signedInPlayer, done = std::move(done)] {
         if (player.empty() || !outcome.Succeeds()) {
             Say(player.empty() ? "no server authorization code: no player is signed in"
-                               : "the code request " + Refusal(outcome));
+                               : fmt::format("the code request {}", Refusal(outcome)));
             done("");
             return;
         }
         // Every request gets a code of its own, a forced refresh too; the code itself is never logged.
         const std::string code = codes.Issue(player);
         Say(code.empty() ? "no server authorization code: it could not be kept"
-                         : "a server authorization code is given to " + player);
+                         : fmt::format("a server authorization code is given to {}", player));
         done(code);
     });
 }
@@ -89,19 +92,20 @@ void LocalGamesClient::UnlockAchievement(const std::string& achievementId, engin
     const CallOutcome outcome = behaviour.unlock;
     const std::optional<double> delay = outcome.Delay(behaviour.latencySeconds);
     if (!delay) {
-        Say("the unlock of " + achievementId + " is never answered");
+        Say(fmt::format("the unlock of {} is never answered", achievementId));
         return;
     }
     replies.Schedule(*delay, [this, outcome, achievementId, player = signedInPlayer, owner = std::move(owner),
                               done = std::move(done)] {
         bool unlocked = false;
         if (player.empty()) {
-            Say("unlock " + achievementId + " refused: no player is signed in");
+            Say(fmt::format("unlock {} refused: no player is signed in", achievementId));
         } else if (!outcome.Succeeds()) {
-            Say("unlock " + achievementId + " " + Refusal(outcome));
+            Say(fmt::format("unlock {} {}", achievementId, Refusal(outcome)));
         } else {
             unlocked = players.Unlock(player, achievementId);
-            Say("unlock " + achievementId + (unlocked ? " for " + player : " could not be kept"));
+            Say(unlocked ? fmt::format("unlock {} for {}", achievementId, player)
+                         : fmt::format("unlock {} could not be kept", achievementId));
         }
         if (owner.Alive()) {
             done(unlocked);
@@ -116,7 +120,7 @@ void LocalGamesClient::ShowAchievementsUI() {
         return;
     }
     ++viewsShown;
-    Say("the achievements view opens for " + signedInPlayer);
+    Say(fmt::format("the achievements view opens for {}", signedInPlayer));
     if (presentation == Presentation::Page && !viewOpen) {
         OpenPage();
     }
