@@ -19,6 +19,19 @@
 
 namespace PTQ {
 
+namespace {
+
+platform::GamesBehaviour GamesFor(const platform::PlatformFile& file, const std::filesystem::path& serverFolder,
+                                  const GameServices::Setup& setup) {
+    platform::GamesBehaviour behaviour = platform::GamesBehaviour::From(file, serverFolder);
+    if (setup.gamesAccount) {
+        behaviour.player = *setup.gamesAccount;
+    }
+    return behaviour;
+}
+
+} // namespace
+
 GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::shared_ptr<engine::FontLibrary> fonts,
                            engine::InputSource* source, const Setup& setup)
     : app(app),
@@ -27,8 +40,10 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       backendBehaviour(platform::BackendBehaviour::From(platformFile, setup.userDir, setup.serverDir)),
       backend(backendBehaviour),
       remoteConfig(backendBehaviour),
-      games(platform::GamesBehaviour::From(platformFile)),
-      auth(platform::AuthBehaviour::From(platformFile)),
+      games(GamesFor(platformFile, backendBehaviour.serverFolder, setup),
+            setup.adPages ? platform::LocalGamesClient::Presentation::Page
+                          : platform::LocalGamesClient::Presentation::Scripted),
+      auth(platform::AuthBehaviour::From(platformFile, setup.userDir, backendBehaviour.serverFolder)),
       database(platform::DatabaseBehaviour::From(platformFile, backendBehaviour.serverFolder)),
       ads(platform::AdsBehaviour::From(platformFile),
           setup.adPages ? platform::LocalAdClient::Presentation::Page : platform::LocalAdClient::Presentation::Scripted),

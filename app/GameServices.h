@@ -49,9 +49,10 @@ public:
         // them as the platform file's "network" section says, and the device counts as online
         // unless offline is set.
         bool realNetwork = false;
-        // Full-screen ads open the placeholder page the player closes, and purchases the store's
-        // sheet the player confirms or cancels; otherwise both end as the platform file's "ads"
-        // and "store" sections script them.
+        // Full-screen ads open the placeholder page the player closes, purchases the store's
+        // sheet the player confirms or cancels, and the achievements view its page; otherwise
+        // ads and purchases end as the platform file's "ads" and "store" sections script them and
+        // the view is only recorded.
         bool adPages = false;
         // The player's folder, where the store keeps its receipts and the notification service
         // its state unless the platform file names other places.
@@ -59,6 +60,9 @@ public:
         // The services' side (what their servers took) when the platform file names no
         // "serverFolder"; empty for "server" in the player's folder.
         std::filesystem::path serverDir = {};
+        // The games account signed in on this device ("ana"; empty for none) over the platform
+        // file's.
+        std::optional<std::string> gamesAccount = std::nullopt;
     };
 
     // source: the desktop's events, or nullptr when a test injects input itself.
@@ -75,6 +79,8 @@ public:
     platform::LocalAdClient& Ads() { return ads; }
     platform::LocalStoreClient& Store() { return store; }
     platform::LocalBackendClient& Backend() { return backend; }
+    platform::LocalGamesClient& Games() { return games; }
+    platform::LocalAuthClient& Auth() { return auth; }
     platform::LocalAnalyticsClient& Analytics() { return analytics; }
     // The cloud database, whose server's file is in the server folder.
     platform::LocalDatabaseClient& Database() { return database; }

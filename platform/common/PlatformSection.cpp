@@ -63,6 +63,18 @@ void PlatformSection::ReadNonEmptyText(std::string_view name, std::string& text)
     text = value->get<std::string>();
 }
 
+void PlatformSection::ReadFlag(std::string_view name, bool& flag) const {
+    const nlohmann::ordered_json* value = Member(name);
+    if (value == nullptr) {
+        return;
+    }
+    if (!value->is_boolean()) {
+        Warn(name, "true or false");
+        return;
+    }
+    flag = value->get<bool>();
+}
+
 std::optional<std::size_t> PlatformSection::ChoiceIndex(std::string_view name,
                                                         const std::vector<std::string_view>& names) const {
     const nlohmann::ordered_json* value = Member(name);

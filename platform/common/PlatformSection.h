@@ -30,6 +30,8 @@ public:
     // Any text, the empty one included.
     void ReadText(std::string_view name, std::string& text) const;
     void ReadNonEmptyText(std::string_view name, std::string& text) const;
+    // true or false.
+    void ReadFlag(std::string_view name, bool& flag) const;
     // One of the named choices, such as "success" or "failure".
     template <typename Choice>
     void ReadChoice(std::string_view name, std::initializer_list<std::pair<std::string_view, Choice>> choices,

@@ -2,13 +2,14 @@
 
 namespace platform {
 
-GamesBehaviour GamesBehaviour::From(const PlatformFile& file) {
+GamesBehaviour GamesBehaviour::From(const PlatformFile& file, const std::filesystem::path& serverFolder) {
     GamesBehaviour behaviour;
+    behaviour.serverFolder = serverFolder;
     const PlatformSection section = file.Section("games", "[LocalGames]");
-    section.ReadChoice("signIn",
-                       {{"success", SignIn::Success}, {"failure", SignIn::Failure}, {"silence", SignIn::Silence}},
-                       behaviour.signIn);
-    section.ReadText("serverAuthCode", behaviour.serverAuthCode);
+    section.ReadText("player", behaviour.player);
+    behaviour.authenticate = CallOutcome::Read(section, "authenticate", behaviour.authenticate);
+    behaviour.code = CallOutcome::Read(section, "code", behaviour.code);
+    behaviour.unlock = CallOutcome::Read(section, "unlock", behaviour.unlock);
     section.ReadSeconds("latencySeconds", behaviour.latencySeconds);
     return behaviour;
 }

@@ -70,20 +70,26 @@ protected:
 };
 
 TEST_F(GameServicesTest, TheGameReachesTheStandInsThePlatformFileDescribesUntilTheServicesGo) {
-    Start(R"({"games": {"signIn": "failure", "latencySeconds": 0},
-              "auth": {"accountId": "acct-2", "latencySeconds": 0},
+    Start(R"({"games": {"player": "ana", "latencySeconds": 0},
+              "auth": {"accounts": {"ana": "acct-2"}, "latencySeconds": 0},
               "database": {"records": {"acct-2": {"lv": 4}}, "latencySeconds": 0}})");
     ASSERT_NE(platform::GamesClient::Current(), nullptr);
     ASSERT_NE(platform::BackendServices::Auth(), nullptr);
     ASSERT_NE(platform::BackendServices::Database(), nullptr);
 
     EXPECT_EQ(Await<bool>([&](auto done) { platform::GamesClient::Current()->Authenticate(owner.Token(), done); }),
-              false);
+              true);
+    const auto code = Await<std::string>([&](auto done) {
+        platform::GamesClient::Current()->RequestServerSideAccess(false, owner.Token(), done);
+    });
+    ASSERT_TRUE(code.has_value());
     const auto signedIn = Await<platform::AuthClient::Result>([&](auto done) {
-        platform::BackendServices::Auth()->SignInWithServerAuthCode("code", owner.Token(), done);
+        platform::BackendServices::Auth()->SignInWithServerAuthCode(*code, owner.Token(), done);
     });
     ASSERT_TRUE(signedIn.has_value());
-    EXPECT_EQ(signedIn->userId, "acct-2");
+    EXPECT_EQ(signedIn->userId, "acct-2") << "the games player's account, as the server folder came to hold it";
+    EXPECT_TRUE(std::filesystem::exists(userDir / "server" / "auth_accounts.json"));
+    EXPECT_TRUE(std::filesystem::exists(userDir / "auth_session.json")) << "the device keeps its session";
     const auto record = Await<platform::DatabaseClient::Read>(
         [&](auto done) { platform::BackendServices::Database()->Get("au/acct-2", owner.Token(), done); });
     ASSERT_TRUE(record.has_value());
@@ -94,6 +100,18 @@ TEST_F(GameServicesTest, TheGameReachesTheStandInsThePlatformFileDescribesUntilT
     EXPECT_EQ(platform::GamesClient::Current(), nullptr);
     EXPECT_EQ(platform::BackendServices::Auth(), nullptr);
     EXPECT_EQ(platform::BackendServices::Database(), nullptr);
+}
+
+TEST_F(GameServicesTest, TheDevicesGamesAccountGoesOverThePlatformFiles) {
+    std::ofstream(file) << R"({"games": {"player": "ana", "latencySeconds": 0}})";
+    for (const std::optional<std::string>& account : {std::optional<std::string>("boris"), std::optional<std::string>("")}) {
+        GameServices::Setup setup{DataDir(), file, false, false, false, false, userDir};
+        setup.gamesAccount = account;
+        services = std::make_unique<GameServices>(app, renderer, fonts, nullptr, setup);
+        EXPECT_EQ(Await<bool>([&](auto done) { services->Games().Authenticate(owner.Token(), done); }), !account->empty());
+        EXPECT_EQ(services->Games().Player(), *account);
+        services.reset();
+    }
 }
 
 TEST_F(GameServicesTest, TheStoreSellsTheAuthoredCatalogueInItsSectionsCurrencyAndKeepsReceiptsInThePlayersFolder) {

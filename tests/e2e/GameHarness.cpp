@@ -177,7 +177,8 @@ void GameHarness::Wire(const Options& options) {
     SetLocalTime({2026, 6, 15, 12, 0, 0});
     services = std::make_unique<GameServices>(
         app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false,
-                                                           options.adPages, UserDir(), folder->ServerPath()});
+                                                           options.adPages, UserDir(), folder->ServerPath(),
+                                                           options.gamesAccount});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 

@@ -68,6 +68,10 @@ public:
         // never claimed is taken to have claimed on the calendar's day, so a test of something
         // else meets no daily popup at start-up.
         bool dailyRewardDue = false;
+        // The games account signed in on this device ("ana"), over the platform file's; empty
+        // for none. Two devices on one server folder (the platform file's "backend.serverFolder")
+        // with one account are one player's.
+        std::optional<std::string> gamesAccount = std::nullopt;
     };
 
     // A new player: a fresh user folder and settings store.
@@ -92,6 +96,9 @@ public:
     // The analytics stand-in, with the calls the game made of it and the events it still queues.
     platform::LocalAnalyticsClient& Analytics() { return services->Analytics(); }
     platform::LocalBackendClient& Backend() { return services->Backend(); }
+    // The games service and the backend's sign-in, with the calls the game made of them.
+    platform::LocalGamesClient& Games() { return services->Games(); }
+    platform::LocalAuthClient& Auth() { return services->Auth(); }
     std::filesystem::path ServerDir() const { return folder->ServerPath(); }
     // The events the analytics server took (its analytics.jsonl), in the order it took them.
     std::vector<platform::AnalyticsRecord> ServerAnalytics() const;

@@ -57,7 +57,7 @@ std::string Platform() {
                        "androidURL": "{}"}}]}},
         "social_promo_data": {{"levelNumber": 3,
             "data": [{{"socialMediaName": "discord", "url": "https://discord.invalid/glyphstead"}}]}}}}}}}},
-        "games": {{"signIn": "failure", "latencySeconds": 0.3}}, "auth": {{"latencySeconds": 0.3}}}})",
+        "games": {{"authenticate": "failure", "latencySeconds": 0.3}}, "auth": {{"latencySeconds": 0.3}}}})",
                        kAppLink);
 }
 

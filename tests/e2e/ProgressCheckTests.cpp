@@ -57,8 +57,8 @@ std::string World(Cloud cloud) {
                                  : cloud == Cloud::Error ? R"("read": "failure", "error": "permission denied")"
                                  : cloud == Cloud::Record ? std::string(R"("records": {")") + kAccount + "\": " + kRecord + "}"
                                                           : R"("records": {})";
-    return std::string(R"({"games": {"latencySeconds": 0.1}, "auth": {"accountId": ")") + kAccount +
-           R"(", "latencySeconds": 0.1}, "database": {"latencySeconds": 0.5, )" + database + "}}";
+    return std::string(R"({"games": {"latencySeconds": 0.1}, "auth": {"accounts": {"player": ")") + kAccount +
+           R"("}, "latencySeconds": 0.1}, "database": {"latencySeconds": 0.5, )" + database + "}}";
 }
 
 const std::vector<std::string> kWatched{"checking_progress_started", "checking_progress_success",

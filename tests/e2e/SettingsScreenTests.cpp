@@ -198,7 +198,7 @@ class SettingsSignIn : public ::testing::TestWithParam<SignInRow> {};
 // signed in, a failure stays on the page with the "sign_in_failed" dialog.
 TEST_P(SettingsSignIn, EndsOnTheProgressCheckOrTheFailureDialog) {
     const SignInRow& row = GetParam();
-    GameHarness game(GameHarness::Options{std::string(R"({"games": {"signIn": ")") + row.games +
+    GameHarness game(GameHarness::Options{std::string(R"({"games": {"authenticate": ")") + row.games +
                                               R"(", "latencySeconds": 0.3}, "auth": {"latencySeconds": 0.3}})",
                                           false});
     ReturningPlayer(game);

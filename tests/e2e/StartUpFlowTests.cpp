@@ -23,8 +23,8 @@ namespace {
 constexpr const char* kAccount = "acct-21";
 // Healthy services and an account that has no cloud record yet; the record read takes a second
 // so the checking overlay can be seen.
-const std::string kOnlineWorld = std::string(R"({"auth": {"accountId": ")") + kAccount +
-                                 R"("}, "database": {"latencySeconds": 1.0, "records": {}}})";
+const std::string kOnlineWorld = std::string(R"({"auth": {"accounts": {"player": ")") + kAccount +
+                                 R"("}}, "database": {"latencySeconds": 1.0, "records": {}}})";
 
 bool InGame() { return engine::SceneManager::ActiveScene().Name() == GameScenes::game; }
 
