@@ -10,7 +10,6 @@
 #include "game/gameplay/GameController.h"
 #include "game/menus/UISettingsScreen.h"
 #include "game/online/FirebaseUserData.h"
-#include "game/online/UserAccountDeletion.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenManager.h"
 #include "platform/backend/BackendServices.h"
@@ -80,16 +79,10 @@ TEST_P(AccountDeletionFlow, TickConfirmSucceedAndRestartAsAFreshInstall) {
     const std::string accountId = FirebaseUserData::userID.value_or("");
     ASSERT_FALSE(accountId.empty());
 
-    // The sign-in service offers the deletion in the whole game; here the backend's own stands in.
-    const engine::Lifetime deleter;
-    UserAccountDeletion::Install(deleter.Token(), [&deleter](UserAccountDeletion::Reply reply) {
-        platform::BackendServices::Auth()->DeleteUser(
-            deleter.Token(), [reply](const platform::AuthClient::Result& result) { reply(result.Succeeded()); });
-    });
-
     game.Tap(SettingsPart("btn_delete_account"));
     ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountPopup); }, 3.0));
-    ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"), 3.0));
+    // Settled once its box can be ticked; confirm itself waits for the tick.
+    ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountPopup, "agree_toggle"), 3.0));
     game.App().Advance(0.5);
     game.Screenshot(std::string("account_deletion_1_popup_") + GetParam());
     game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"));
