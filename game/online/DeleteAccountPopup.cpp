@@ -111,6 +111,7 @@ void AddConfirm(const engine::UIBuilder& panel, DeleteAccountPopup& popup) {
     if (engine::GameObject* label = confirm.gameObject().FindChild("Label")) {
         popup.labelAgreeBtn = label->GetComponent<engine::Text>();
     }
+    popup.enabledBtnGradient = theme.GradientOf("primaryButton");
     popup.disabledBtnColor = theme.Palette("disabled");
     popup.disabledBtnTxtColor = theme.Palette("surfaceMuted");
     popup.enabledBtnTxtColor = theme.Palette("textOnPrimary");
@@ -197,6 +198,7 @@ void DeleteAccountPopup::SetButtonStates() {
     if (btnConfirm != nullptr) {
         if (engine::Image* face = btnConfirm->GetComponent<engine::Image>()) {
             face->SetColor(agreed ? engine::Color::White() : disabledBtnColor);
+            face->SetGradient(agreed ? enabledBtnGradient : engine::Gradient{});
         }
     }
     if (labelAgreeBtn != nullptr) {

@@ -2,6 +2,7 @@
 #include <string>
 #include "engine/core/Template.h"
 #include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupTuning.h"
 
@@ -32,6 +33,8 @@ public:
     engine::Color disabledBtnColor = engine::Color::White();
     engine::Color disabledBtnTxtColor = engine::Color::White();
     engine::Color enabledBtnTxtColor = engine::Color::White();
+    // The awake face; asleep the face is plain disabledBtnColor, since a gradient takes no tint.
+    engine::Gradient enabledBtnGradient;
     engine::Text* txtUserID = nullptr;
     UISettingsScreen* screenSettings = nullptr;
     engine::RectTransform* scrollContentRect = nullptr;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/storage/SettingsStore.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/menus/UISettingsScreen.h"
 #include "game/online/FirebaseUserData.h"
+#include "game/online/UserAccountDeletion.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenManager.h"
 #include "platform/backend/BackendServices.h"
@@ -64,9 +66,10 @@ std::optional<std::string> CloudRecord(GameHarness& game, const std::string& acc
 class AccountDeletionFlow : public ::testing::TestWithParam<const char*> {};
 
 // Signed in from the settings, the player deletes the account: the popup wants the tick before
-// confirm wakes, the overlay covers the removals, and the success popup restarts the game into
-// the splash on an empty store, which asks for the ad consent as on the first day.
-TEST_P(AccountDeletionFlow, TickConfirmSucceedAndRestartAsAFreshInstall) {
+// confirm wakes and the overlay covers the removals. A refused deletion leaves the player signed
+// in on the settings page; the next one goes through, and the success popup restarts the game
+// into the splash on an empty store, which asks for the ad consent as on the first day.
+TEST_P(AccountDeletionFlow, RefusedOnceThenDeletedAndRestartedAsAFreshInstall) {
     GameHarness game;
     game.UseLanguage(GetParam());
     game.GiveConsent();
@@ -79,26 +82,53 @@ TEST_P(AccountDeletionFlow, TickConfirmSucceedAndRestartAsAFreshInstall) {
     const std::string accountId = FirebaseUserData::userID.value_or("");
     ASSERT_FALSE(accountId.empty());
 
-    game.Tap(SettingsPart("btn_delete_account"));
-    ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountPopup); }, 3.0));
-    // Settled once its box can be ticked; confirm itself waits for the tick.
-    ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountPopup, "agree_toggle"), 3.0));
+    // The sign-in service offers the deletion in the whole game; here the backend's own stands
+    // in, after one refusal.
+    const engine::Lifetime deleter;
+    bool refuse = true;
+    UserAccountDeletion::Install(deleter.Token(), [&deleter, &refuse](UserAccountDeletion::Reply reply) {
+        if (std::exchange(refuse, false)) {
+            reply(false);
+            return;
+        }
+        platform::BackendServices::Auth()->DeleteUser(
+            deleter.Token(), [reply](const platform::AuthClient::Result& result) { reply(result.Succeeded()); });
+    });
+
+    const auto confirm = [&game](const std::string& shot) {
+        game.Tap(SettingsPart("btn_delete_account"));
+        ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountPopup); }, 3.0));
+        ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountPopup, "agree_toggle"), 3.0));
+        game.App().Advance(0.5);
+        game.Screenshot("account_deletion_" + shot + "_1_popup_" + GetParam());
+        EXPECT_FALSE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"), 0.5));
+        game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"));
+        EXPECT_TRUE(PopupOpen(PopupIDs::deleteAccountPopup)) << "confirm sleeps until the box is ticked";
+        EXPECT_FALSE(GameConstants::isAccountDeletionRunning);
+        game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "agree_toggle"));
+        ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"), 1.0));
+        game.Screenshot("account_deletion_" + shot + "_2_ticked_" + GetParam());
+        game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"));
+        game.App().Advance(0.2);
+        EXPECT_TRUE(GameConstants::isAccountDeletionRunning);
+        game.Screenshot("account_deletion_" + shot + "_3_deleting_" + GetParam());
+    };
+
+    confirm("refused");
+    ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountFailedPopup); }, 15.0));
+    ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountFailedPopup, "btn_okay"), 3.0));
+    game.Screenshot(std::string("account_deletion_refused_4_failed_") + GetParam());
+    EXPECT_TRUE(GameConstants::IsSignedIn) << "the account stays";
+    EXPECT_EQ(game.Settings().GetString(Preferences::FIREBASE_USER_ID), accountId);
+    game.Tap(PopupPart(PopupIDs::deleteAccountFailedPopup, "btn_okay"));
+    ASSERT_TRUE(game.WaitFor([] { return !PopupOpen(PopupIDs::deleteAccountFailedPopup); }, 3.0));
     game.App().Advance(0.5);
-    game.Screenshot(std::string("account_deletion_1_popup_") + GetParam());
-    game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"));
-    EXPECT_TRUE(PopupOpen(PopupIDs::deleteAccountPopup)) << "confirm sleeps until the box is ticked";
+    ASSERT_TRUE(ShippedGame::PageShown("settings"));
 
-    game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "agree_toggle"));
-    game.App().Advance(0.3);
-    game.Screenshot(std::string("account_deletion_2_ticked_") + GetParam());
-    game.Tap(PopupPart(PopupIDs::deleteAccountPopup, "btn_confirm"));
-    game.App().Advance(0.2);
-    EXPECT_TRUE(GameConstants::isAccountDeletionRunning);
-    game.Screenshot(std::string("account_deletion_3_deleting_") + GetParam());
-
+    confirm("deleted");
     ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountSuccessPopup); }, 15.0));
     ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountSuccessPopup, "btn_restart"), 3.0));
-    game.Screenshot(std::string("account_deletion_4_success_") + GetParam());
+    game.Screenshot(std::string("account_deletion_deleted_4_success_") + GetParam());
     EXPECT_FALSE(GameConstants::IsSignedIn);
     EXPECT_FALSE(GameConstants::isAccountDeletionRunning);
     for (const std::string_view key : {Preferences::GAME_PROGRESS, Preferences::FIREBASE_USER_ID,
@@ -113,7 +143,7 @@ TEST_P(AccountDeletionFlow, TickConfirmSucceedAndRestartAsAFreshInstall) {
     game.Tap(PopupPart(PopupIDs::deleteAccountSuccessPopup, "btn_restart"));
     ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::consentPopup); }, 30.0)) << "the first day's question";
     game.App().Advance(1.0);
-    game.Screenshot(std::string("account_deletion_5_restarted_") + GetParam());
+    game.Screenshot(std::string("account_deletion_deleted_5_restarted_") + GetParam());
     EXPECT_FALSE(Preferences::IsTutorialCompleted());
     EXPECT_EQ(ShippedGame::Controller().LastCompletedLevelNumber(), 0);
 }

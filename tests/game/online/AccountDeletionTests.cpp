@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SortingLayers.h"
@@ -132,6 +134,8 @@ struct AccountDeletionTest : ManagersFixture {
         // The terms scroll only when their text is measured.
         engine::Text::UseFonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts"));
         engine::SortingLayers::Configure({"Background", "Default", "Screens", "Hud", "Popups", "Overlay"});
+        // Measured text, so the terms are as long as a player sees them.
+        engine::Text::UseFonts(std::make_shared<engine::FontLibrary>(DataDir() / "fonts"));
         if (auto theme = engine::Theme::Load(DataDir() / "config/theme.json")) {
             engine::Theme::SetActive(std::move(*theme));
         }
@@ -226,7 +230,9 @@ struct AccountDeletionTest : ManagersFixture {
     }
     bool ConfirmLooksEnabled() {
         const DeleteAccountPopup& popup = Popup();
-        const bool white = popup.btnConfirm->GetComponent<engine::Image>()->GetColor() == engine::Color::White();
+        const engine::Image& face = *popup.btnConfirm->GetComponent<engine::Image>();
+        const bool white = face.GetColor() == engine::Color::White();
+        EXPECT_EQ(white, face.GetGradient() == popup.enabledBtnGradient) << "a gradient would hide the tint";
         const bool labelOn = popup.labelAgreeBtn->GetColor() == popup.enabledBtnTxtColor;
         EXPECT_EQ(white, labelOn) << "the face and the label agree";
         EXPECT_EQ(white, popup.btnConfirm->Interactable()) << "the looks say what the button does";
