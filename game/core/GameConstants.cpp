@@ -80,6 +80,7 @@ void GameConstants::Reset() {
     isMysteryGiftCheckFinished = false;
     isAllOffersActive = false;
     IsAccountDeleting = false;
+    isAccountDeletionRunning = false;
     interstitialData = InterstitialData();
 }
 

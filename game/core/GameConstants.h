@@ -65,6 +65,9 @@ public:
     static inline bool isMysteryGiftCheckFinished = false;
     static inline bool isAllOffersActive = false;
     static inline bool IsAccountDeleting = false;
+    // Set while an account deletion runs, from the confirm to its end; the cloud record takes no
+    // upload meanwhile, so a save cannot bring back what is being removed.
+    static inline bool isAccountDeletionRunning = false;
     static inline InterstitialData interstitialData;
 
     static constexpr int checkInternetInteval = 5;

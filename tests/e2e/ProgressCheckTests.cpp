@@ -180,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProgressCheck, ::testing::Values(
     Row{.name = "NoRecordTutorialAhead", .tutorialDone = false, .cloud = Cloud::NoRecord, .ends = Ends::Tutorial,
         .linkedAfter = kAccount, .existingUser = 1,
         .analytics = {Started(), Success("new"), GameStart("online", "new", "REGISTERED")}, .updateStep = false},
-    Row{.name = "NoRecordTutorialDone", .cloud = Cloud::NoRecord, .linkedAfter = kAccount, .existingUser = 1,
+    // The home page's save uploads the progress into the new record.
+    Row{.name = "NoRecordTutorialDone", .cloud = Cloud::NoRecord, .linkedAfter = kAccount, .syncedAfter = true,
+        .existingUser = 1,
         .analytics = {Started(), Success("new"), GameStart("online", "new", "REGISTERED")}, .updateStep = false},
     Row{.name = "TimeoutTutorialAhead", .tutorialDone = false, .cloud = Cloud::Silence, .ends = Ends::Tutorial,
         .loginKept = false,
