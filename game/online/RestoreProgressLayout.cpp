@@ -40,8 +40,8 @@ constexpr engine::Vec2 kTextSize{940.0f, 140.0f};
 constexpr float kCardY = -60.0f;
 constexpr float kCardX = 245.0f;
 constexpr engine::Vec2 kCardSize{460.0f, 840.0f};
-constexpr float kStatTop = -370.0f;
-constexpr float kStatStep = 80.0f;
+constexpr float kStatTop = -350.0f;
+constexpr float kStatStep = 76.0f;
 constexpr float kMarkSize = 110.0f;
 constexpr float kBottomTextY = -570.0f;
 constexpr float kContinueY = -720.0f;
@@ -129,11 +129,11 @@ RestoreProgressItem& RestoreProgressLayout::AddCard(const engine::UIBuilder& pag
     button.SetTargetGraphic(item.imgBG);
     item.button = &button;
 
-    LayoutText::Icon(Line(card, "Icon", -40.0f, 120.0f), glyph, 110.0f, theme.Palette("text"));
-    engine::Text& title = LayoutText::Label(Line(card, "Title", -170.0f, 90.0f), "", "subtitle", HAlign::Center);
+    LayoutText::Icon(Line(card, "Icon", -35.0f, 120.0f), glyph, 110.0f, theme.Palette("text"));
+    engine::Text& title = LayoutText::Label(Line(card, "Title", -160.0f, 90.0f), "", "subtitle", HAlign::Center);
     title.SetBestFit(true, title.FontSize() * 0.5f, title.FontSize());
     Localize(title, std::move(titleKey), FontType::Bold);
-    engine::Text& level = LayoutText::Label(Line(card, "Level", -270.0f, 80.0f), "", "body", HAlign::Center);
+    engine::Text& level = LayoutText::Label(Line(card, "Level", -255.0f, 80.0f), "", "body", HAlign::Center);
     level.SetBestFit(true, level.FontSize() * 0.5f, level.FontSize());
     item.txtLevel = &level;
 
@@ -149,7 +149,7 @@ RestoreProgressItem& RestoreProgressLayout::AddCard(const engine::UIBuilder& pag
     AddStat(card, "Bullseyes", next(), kBullseyeIcon, theme.Palette("text"), item.txtBullseye);
     AddStat(card, "Fireworks", next(), kFireworksIcon, theme.Palette("text"), item.txtFireworks);
 
-    const engine::UIBuilder noAds = Line(card, "NoAds", next() - 10.0f, 70.0f);
+    const engine::UIBuilder noAds = Line(card, "NoAds", next() - 5.0f, 70.0f);
     LayoutText::Icon(noAds.Child("Icon").Anchor({0.0f, 0.5f}).At({60.0f, 0.0f}).Size({70.0f, 70.0f}), kAdsOffIcon, 60.0f,
                      theme.Palette("accent"));
     engine::Text& noAdsLabel = LayoutText::Label(noAds.Child("Label").Stretch({110.0f, 0.0f, 0.0f, 0.0f}), "", "body",
