@@ -149,13 +149,14 @@ void GameProgressHandler::OnProgressFoundSuccess(const nlohmann::json& record) {
         }
         engine::Log::Info(Tagged(":ShowingChoice:"));
         GameController* controller = GameController::Instance();
-        UIData choice = UIData{std::vector<std::any>{
-            controller != nullptr ? controller->GetCurrentData(true) : std::nullopt, record}};
+        const std::optional<nlohmann::ordered_json> local =
+            controller != nullptr ? controller->GetCurrentData(true) : std::nullopt;
+        UIData choice = UIData{std::vector<std::any>{local ? nlohmann::json(*local) : nlohmann::json::object(), record}};
         ScreenManager* screens = ScreenManager::Instance();
         if (screens != nullptr && screens->FindScreen(ScreenIDs::restoreProgressScreen) != nullptr) {
             screens->Show(ScreenIDs::restoreProgressScreen, std::move(choice));
         } else {
-            engine::Log::Info(Tagged(" no restore_progress page in this build: the local progress stays"));
+            engine::Log::Error(Tagged(" no restore_progress page: the local progress stays"));
         }
         StartRoutine(StartingUp());
         return;

@@ -26,6 +26,7 @@
 #include "game/menus/UIHudBar.h"
 #include "game/menus/UILoadingScreen.h"
 #include "game/online/AccountDeletionHandler.h"
+#include "game/online/RestoreProgressLayout.h"
 #include "game/rewards/DailyRewardLayout.h"
 #include "game/rewards/DailyRewardSettings.h"
 #include "game/rewards/LevelCompleteLayout.h"
@@ -73,6 +74,7 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
                                    DailyRewardLayout::MakeTemplate(
                                        DailyRewardSettings::Load(setup.dataDir / "config/daily_reward.json")));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::challengeCompleteScreenID), ChallengeLevelCompleteLayout::Page());
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::restoreProgressScreen), RestoreProgressLayout::Page());
 }
 
 // Pages below the HUD bar, the bar below the points widget, both below popups, popups below the

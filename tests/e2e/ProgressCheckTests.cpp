@@ -4,11 +4,15 @@
 #include "engine/core/LogCapture.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
 #include "game/gameplay/GameController.h"
 #include "game/online/FirebaseUserData.h"
+#include "game/online/RestoreProgressItem.h"
+#include "game/online/UIRestoreProgressScreen.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenManager.h"
@@ -26,7 +30,7 @@ constexpr const char* kRecord = R"({"c": 555, "lc": 7, "tc": true, "ig": 40, "os
 constexpr int kCloudCoins = 555;
 
 enum class Cloud { Record, NoRecord, Silence, Error };
-enum class Ends { Consent, Tutorial, Game, Restored };
+enum class Ends { Consent, Tutorial, Game, Restored, Choice };
 
 struct Row {
     const char* name;
@@ -42,6 +46,8 @@ struct Row {
     bool achievementsPending = false;
 
     Ends ends = Ends::Game;
+    // On the restore choice: this device's progress instead of the cloud's.
+    bool keepLocal = false;
     std::string linkedAfter = {};
     bool syncedAfter = false;
     bool loginKept = true;
@@ -101,6 +107,8 @@ TEST_P(ProgressCheck, SettlesWhereThePlayerStarts) {
                        ScreenManager::Instance()->IsScreenActive("main");
             case Ends::Restored:
                 return GameConstants::isGenericPopupActive;
+            case Ends::Choice:
+                return ScreenManager::Instance()->IsScreenActive("restore_progress");
             case Ends::Game:
                 break;
         }
@@ -118,6 +126,25 @@ TEST_P(ProgressCheck, SettlesWhereThePlayerStarts) {
         ASSERT_TRUE(game.WaitFor([] { return ScreenManager::Instance()->IsScreenActive("game"); }, 10.0));
         EXPECT_TRUE(log.Contains("StartGameplayCalled"));
         EXPECT_EQ(analytics.Count("game_start"), 1) << "the restored player's entry is reported too";
+    } else if (row.ends == Ends::Choice) {
+        const auto* choice =
+            static_cast<const UIRestoreProgressScreen*>(ScreenManager::Instance()->FindScreen("restore_progress"));
+        const RestoreProgressItem* card = row.keepLocal ? choice->localProgressItem : choice->cloudProgressItem;
+        ASSERT_TRUE(game.WaitFor([choice] { return choice->localProgressItem->btnSelected->transform().LocalScale().x == 1.0f &&
+                                                   choice->txtBottomCG->Alpha() == 1.0f; }, 5.0))
+            << "the last of the entrance";
+        game.Screenshot(std::string("progress_check_") + row.name + "_choice");
+        EXPECT_FALSE(log.Contains("StartGameplayCalled")) << "the start-up waits for the choice";
+        ASSERT_TRUE(game.WaitUntilTappable(card->gameObject(), 5.0));
+        game.Tap(card->gameObject());
+        ASSERT_TRUE(game.WaitUntilTappable(choice->btnContinue->gameObject(), 5.0));
+        game.Screenshot(std::string("progress_check_") + row.name + "_picked");
+        game.Tap(choice->btnContinue->gameObject());
+        ASSERT_TRUE(game.WaitFor([] { return ScreenManager::Instance()->IsScreenActive("main"); }, 10.0));
+        game.App().RunFrames(2);
+        ASSERT_TRUE(game.TapPlay());
+        const int first = ShippedGame::Controller().LastCompletedLevelNumber() + 1;
+        ASSERT_TRUE(game.WaitFor([first] { return ShippedGame::LevelOnGamePage(first); }, 10.0)) << "play opens the level";
     } else if (row.ends != Ends::Consent) {
         ASSERT_TRUE(game.TapPlay());
         const int first = row.ends == Ends::Tutorial ? 0 : ShippedGame::Controller().LastCompletedLevelNumber() + 1;
@@ -160,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProgressCheck, ::testing::Values(
         .updateStep = false},
     Row{.name = "SignedOutTutorialDone", .autoLogin = false,
         .analytics = {Started(), Failed("NotSignedIn"), GameStart("online", "fresh_install", "GUEST")}},
-    Row{.name = "FoundUnlinkedTutorialDone", .existingUser = 2,
+    Row{.name = "FoundUnlinkedTutorialDone", .ends = Ends::Choice, .linkedAfter = kAccount, .syncedAfter = true,
+        .cloudApplied = true, .existingUser = 2,
+        .analytics = {Started(), Success("existing"), GameStart("online", "existing", "REGISTERED")}},
+    Row{.name = "FoundUnlinkedTutorialDoneKeepsLocal", .ends = Ends::Choice, .keepLocal = true, .linkedAfter = kAccount,
+        .syncedAfter = true, .existingUser = 2,
         .analytics = {Started(), Success("existing"), GameStart("online", "existing", "REGISTERED")}},
     Row{.name = "FoundUnlinkedTutorialAhead", .tutorialDone = false, .ends = Ends::Restored,
         .linkedAfter = kAccount, .syncedAfter = true, .cloudApplied = true, .existingUser = 2,
@@ -180,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProgressCheck, ::testing::Values(
     Row{.name = "NoRecordTutorialAhead", .tutorialDone = false, .cloud = Cloud::NoRecord, .ends = Ends::Tutorial,
         .linkedAfter = kAccount, .existingUser = 1,
         .analytics = {Started(), Success("new"), GameStart("online", "new", "REGISTERED")}, .updateStep = false},
-    Row{.name = "NoRecordTutorialDone", .cloud = Cloud::NoRecord, .linkedAfter = kAccount, .existingUser = 1,
+    // The home page's save uploads the progress into the new record.
+    Row{.name = "NoRecordTutorialDone", .cloud = Cloud::NoRecord, .linkedAfter = kAccount, .syncedAfter = true,
+        .existingUser = 1,
         .analytics = {Started(), Success("new"), GameStart("online", "new", "REGISTERED")}, .updateStep = false},
     Row{.name = "TimeoutTutorialAhead", .tutorialDone = false, .cloud = Cloud::Silence, .ends = Ends::Tutorial,
         .loginKept = false,
