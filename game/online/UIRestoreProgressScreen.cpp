@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/AchievementsHandler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Preferences.h"
@@ -18,7 +19,6 @@
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
 #include "platform/backend/AnalyticsParameter.h"
-#include "platform/games/GamesClient.h"
 
 namespace PTQ {
 
@@ -199,12 +199,12 @@ void UIRestoreProgressScreen::OnHiding() {
 }
 
 void UIRestoreProgressScreen::ShowAchievementsView() {
-    platform::GamesClient* games = platform::GamesClient::Current();
-    if (games == nullptr) {
-        engine::Log::Warning(Tagged("no games service to show the achievements of"));
+    AchievementsHandler* achievements = AchievementsHandler::Instance();
+    if (achievements == nullptr) {
+        engine::Log::Warning(Tagged("no achievements service to show the achievements of"));
         return;
     }
-    games->ShowAchievementsUI();
+    achievements->ShowAchivementsUI();
 }
 
 nlohmann::json UIRestoreProgressScreen::ReadSet(const UIData& data, std::size_t index) {

@@ -23,6 +23,7 @@
 #include "game/localization/LocalizationCollection.h"
 #include "game/localization/LocalizationHandler.h"
 #include "game/online/FirebaseDBManager.h"
+#include "game/online/GPGAchievementsHandler.h"
 #include "game/online/FirebaseUserData.h"
 #include "game/online/RestoreProgressItem.h"
 #include "game/online/RestoreProgressLayout.h"
@@ -107,6 +108,7 @@ struct RestoreChoiceTest : ManagersFixture {
         engine::GameObject::Create("SaveManager").AddComponent<SaveManager>();
         controller = &engine::GameObject::Create("GameController").AddComponent<GameController>(folder.Load());
         engine::GameObject::Create("@FirebaseDatabase").AddComponent<FirebaseDBManager>();
+        engine::GameObject::Create("@AchievementsHandler").AddComponent<GPGAchievementsHandler>();
         screens = &MakeScreenManager();
         page = static_cast<UIRestoreProgressScreen*>(screens->FindScreen(ScreenIDs::restoreProgressScreen));
 
