@@ -1,9 +1,7 @@
 #include "game/gameplay/ProgressRecord.h"
 #include <nlohmann/json.hpp>
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -11,9 +9,9 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
-#include "engine/core/ValueText.h"
 #include "game/core/ActiveLevel.h"
 #include "game/core/ChallengeDBData.h"
+#include "game/core/CloudFormValue.h"
 #include "game/core/CoinsData.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
@@ -34,36 +32,6 @@ namespace PTQ {
 namespace {
 
 constexpr std::string_view kTag = "[GameController] ";
-
-// A member's text form: texts as they are, anything else as JSON; empty when absent.
-std::string MemberText(const nlohmann::json& node, std::string_view key) {
-    if (!node.is_object()) {
-        return {};
-    }
-    const auto member = node.find(key);
-    if (member == node.end()) {
-        return {};
-    }
-    if (member->is_string()) {
-        return member->get<std::string>();
-    }
-    // Cloud stores may hand whole numbers back as 250.0; they still mean 250.
-    if (member->is_number_float()) {
-        const double value = member->get<double>();
-        if (std::trunc(value) == value && std::abs(value) <= std::numeric_limits<int>::max()) {
-            return std::to_string(static_cast<long long>(value));
-        }
-    }
-    return member->dump();
-}
-
-int ReadInt(const nlohmann::json& node, std::string_view key) {
-    return engine::ValueText::ParseInt(MemberText(node, key));
-}
-
-bool ReadBool(const nlohmann::json& node, std::string_view key) {
-    return engine::ValueText::ParseBool(MemberText(node, key));
-}
 
 // A member that carries a record either as JSON or as the JSON text of it; none when absent or
 // when the text is not JSON.
@@ -169,16 +137,16 @@ bool ProgressRecord::LoadSave() {
 }
 
 void ProgressRecord::ReadBalances(const nlohmann::json& node) {
-    controller.SetGamePoints(ReadInt(node, "intelligence"));
-    controller.SetCoins(ReadInt(node, "coins"));
-    controller.SetLastCompletedLevelNumber(ReadInt(node, "last_completed_level_number"));
-    controller.PowerupStocks().SetStocks(ReadInt(node, "hintCount"), ReadInt(node, "fireworks_count"),
-                                         ReadInt(node, "bullseye_count"));
+    controller.SetGamePoints(CloudFormValue::Int(node, "intelligence"));
+    controller.SetCoins(CloudFormValue::Int(node, "coins"));
+    controller.SetLastCompletedLevelNumber(CloudFormValue::Int(node, "last_completed_level_number"));
+    controller.PowerupStocks().SetStocks(CloudFormValue::Int(node, "hintCount"), CloudFormValue::Int(node, "fireworks_count"),
+                                         CloudFormValue::Int(node, "bullseye_count"));
 }
 
 void ProgressRecord::ParseSaveData(const nlohmann::json& node) {
     ReadBalances(node);
-    const int version = ReadInt(node, "version");
+    const int version = CloudFormValue::Int(node, "version");
 
     const auto levels = node.find("levels");
     if (levels == node.end()) {
@@ -196,7 +164,7 @@ void ProgressRecord::ParseSaveData(const nlohmann::json& node) {
     if (levels->is_array()) {
         for (const nlohmann::json& entry : *levels) {
             if (entry.is_object() && entry.contains("id") && entry["id"].is_string() &&
-                ReadBool(entry.contains("data") ? entry["data"] : nlohmann::json(), "completed")) {
+                CloudFormValue::Flag(entry.contains("data") ? entry["data"] : nlohmann::json(), "completed")) {
                 completedIds.insert(entry["id"].get<std::string>());
             }
         }
@@ -258,28 +226,28 @@ void ProgressRecord::ApplyData(const nlohmann::json& data) {
     }
     Preferences::SetIsTutorialCompleted(true);
     ReadBalances(data);
-    const int bullseyeLock = ReadInt(data, "bullseyeLockState");
-    const int hintLock = ReadInt(data, "hintLockState");
-    const int fireworksLock = ReadInt(data, "fireworksLockState");
+    const int bullseyeLock = CloudFormValue::Int(data, "bullseyeLockState");
+    const int hintLock = CloudFormValue::Int(data, "hintLockState");
+    const int fireworksLock = CloudFormValue::Int(data, "fireworksLockState");
 
-    Preferences::SetHasAdsRemoved(ReadBool(data, "adsRemoved"));
-    Preferences::SetRewardedTimerActive(ReadBool(data, "rewardedTimerActive"));
-    Preferences::SetRewardedTimerStartTime(MemberText(data, "rewardedCooldownStartTime"));
-    Preferences::SetRewardedWatchCounter(ReadInt(data, "rewardedWatchLimit"));
-    Preferences::SetHintUsedCount(ReadInt(data, "hintUsedCount"));
-    Preferences::SetBullseyeUsedCount(ReadInt(data, "bullseyeUsedCount"));
-    Preferences::SetFireworksUsedCount(ReadInt(data, "fireworksUsedCount"));
-    Preferences::SetHintPurchasedCount(ReadInt(data, "hintPurchasedCount"));
-    Preferences::SetBullseyePurchasedCount(ReadInt(data, "bullseyePurchasedCount"));
-    Preferences::SetFireworksPurchasedCount(ReadInt(data, "fireworksPurchasedCount"));
+    Preferences::SetHasAdsRemoved(CloudFormValue::Flag(data, "adsRemoved"));
+    Preferences::SetRewardedTimerActive(CloudFormValue::Flag(data, "rewardedTimerActive"));
+    Preferences::SetRewardedTimerStartTime(CloudFormValue::Text(data, "rewardedCooldownStartTime"));
+    Preferences::SetRewardedWatchCounter(CloudFormValue::Int(data, "rewardedWatchLimit"));
+    Preferences::SetHintUsedCount(CloudFormValue::Int(data, "hintUsedCount"));
+    Preferences::SetBullseyeUsedCount(CloudFormValue::Int(data, "bullseyeUsedCount"));
+    Preferences::SetFireworksUsedCount(CloudFormValue::Int(data, "fireworksUsedCount"));
+    Preferences::SetHintPurchasedCount(CloudFormValue::Int(data, "hintPurchasedCount"));
+    Preferences::SetBullseyePurchasedCount(CloudFormValue::Int(data, "bullseyePurchasedCount"));
+    Preferences::SetFireworksPurchasedCount(CloudFormValue::Int(data, "fireworksPurchasedCount"));
 
     const std::optional<nlohmann::json> coinsData = ReadRecordMember(data, "coinsData");
     Preferences::SetOtherCoinsData(coinsData ? CoinsData(*coinsData) : CoinsData{});
     const std::optional<nlohmann::json> challengeData = ReadRecordMember(data, "challengeData");
     Preferences::SetChallengeDBData(challengeData ? ChallengeDBData(*challengeData) : ChallengeDBData{});
 
-    Preferences::SetMaxStreakNumber(ReadInt(data, "maxStreak"));
-    Preferences::SetLevelOfMaxStreak(ReadInt(data, "maxStreakLevel"));
+    Preferences::SetMaxStreakNumber(CloudFormValue::Int(data, "maxStreak"));
+    Preferences::SetLevelOfMaxStreak(CloudFormValue::Int(data, "maxStreakLevel"));
     controller.Wallet().ShowBalance();
 
     Preferences::SetFireworksUnlockState(GetUnlockState(fireworksLock));
@@ -290,7 +258,7 @@ void ProgressRecord::ApplyData(const nlohmann::json& data) {
     std::map<std::string, LevelSaveData>& saves = controller.LevelSaveDatas();
     if (!data.contains("levels")) {
         saves.clear();
-    } else if (const std::string text = MemberText(data, "levels"); text != "null") {
+    } else if (const std::string text = CloudFormValue::Text(data, "levels"); text != "null") {
         engine::Log::Debug(std::string(kTag) + "jsonLevels:" + std::to_string(text.size()) + " characters");
         const std::optional<nlohmann::json> levels = ReadRecordMember(data, "levels");
         if (levels && levels->is_array()) {

@@ -48,10 +48,6 @@ public:
     void Deselect();
     bool IsSelected() const { return selected; }
 
-    // The set's value as the card reads it: text parsed, 0 or false when absent or not a number.
-    static int ReadInt(const nlohmann::json& data, std::string_view key);
-    static bool ReadBool(const nlohmann::json& data, std::string_view key);
-
 private:
     void ShowSprites(bool isSelected);
 
