@@ -30,6 +30,7 @@
 #include "platform/ads/AdsBehaviour.h"
 #include "platform/attribution/AttributionBehaviour.h"
 #include "platform/backend/AnalyticsBehaviour.h"
+#include "platform/backend/AuthBehaviour.h"
 #include "platform/backend/BackendBehaviour.h"
 #include "platform/backend/DatabaseBehaviour.h"
 #include "platform/backend/DatabaseFile.h"
@@ -37,6 +38,7 @@
 #include "platform/backend/LocalDatabaseClient.h"
 #include "platform/common/DeviceBehaviour.h"
 #include "platform/common/PlatformFile.h"
+#include "platform/games/GamesBehaviour.h"
 #include "platform/notifications/NotificationBehaviour.h"
 #include "platform/notifications/NotificationState.h"
 #include "platform/social/SocialBehaviour.h"
@@ -80,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::SocialBehaviour::From(platformFile);
     platform::AttributionBehaviour::From(platformFile);
     platform::NotificationBehaviour::From(platformFile, scratch.Folder());
+    platform::GamesBehaviour::From(platformFile);
+    platform::AuthBehaviour::From(platformFile);
     platform::NotificationState notifications(scratch.Write("notifications/state.json", text));
     notifications.Load();
     PTQ::AppHelpersConfig::Load(file);
