@@ -22,7 +22,6 @@
 #include "game/online/RestoreProgressItem.h"
 #include "game/online/UIRestoreProgressScreen.h"
 #include "game/ui/PopupIDs.h"
-#include "game/ui/PopupManager.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenIDs.h"
 #include "game/ui/ScreenManager.h"
