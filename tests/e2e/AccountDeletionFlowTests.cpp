@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
+#include <vector>
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/storage/SettingsStore.h"
@@ -11,10 +12,12 @@
 #include "game/gameplay/GameController.h"
 #include "game/menus/UISettingsScreen.h"
 #include "game/online/FirebaseUserData.h"
-#include "game/online/UserAccountDeletion.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/ScreenManager.h"
+#include "platform/backend/AuthBehaviour.h"
 #include "platform/backend/BackendServices.h"
+#include "platform/backend/LocalAuthClient.h"
+#include "platform/games/LocalGamesClient.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
 
@@ -65,12 +68,23 @@ std::optional<std::string> CloudRecord(GameHarness& game, const std::string& acc
 
 class AccountDeletionFlow : public ::testing::TestWithParam<const char*> {};
 
+// A backend that deletes an account only after a recent login, which the game proves again with
+// the games service; the first proof is refused.
+GameHarness::Options RecentLoginRequired() {
+    GameHarness::Options options;
+    options.platform = R"({"auth": {"recentLoginRequired": true,
+                                    "reauthenticate": {"outcome": "failure", "message": "the credential has expired"}}})";
+    return options;
+}
+
 // Signed in from the settings, the player deletes the account: the popup wants the tick before
-// confirm wakes and the overlay covers the removals. A refused deletion leaves the player signed
-// in on the settings page; the next one goes through, and the success popup restarts the game
-// into the splash on an empty store, which asks for the ad consent as on the first day.
+// confirm wakes and the overlay covers the removals. A deletion whose proof of the player is
+// refused leaves the player signed in on the settings page; the next one is proved and goes
+// through, and the success popup restarts the game into the splash on an empty store, which asks
+// for the ad consent as on the first day.
 TEST_P(AccountDeletionFlow, RefusedOnceThenDeletedAndRestartedAsAFreshInstall) {
-    GameHarness game;
+    using AuthCall = platform::LocalAuthClient::Call::Kind;
+    GameHarness game(RecentLoginRequired());
     game.UseLanguage(GetParam());
     game.GiveConsent();
     ShippedGame::StoreProgressUpTo(12);
@@ -81,19 +95,6 @@ TEST_P(AccountDeletionFlow, RefusedOnceThenDeletedAndRestartedAsAFreshInstall) {
     ASSERT_TRUE(OpenSettings(game));
     const std::string accountId = FirebaseUserData::userID.value_or("");
     ASSERT_FALSE(accountId.empty());
-
-    // The sign-in service offers the deletion in the whole game; here the backend's own stands
-    // in, after one refusal.
-    const engine::Lifetime deleter;
-    bool refuse = true;
-    UserAccountDeletion::Install(deleter.Token(), [&deleter, &refuse](UserAccountDeletion::Reply reply) {
-        if (std::exchange(refuse, false)) {
-            reply(false);
-            return;
-        }
-        platform::BackendServices::Auth()->DeleteUser(
-            deleter.Token(), [reply](const platform::AuthClient::Result& result) { reply(result.Succeeded()); });
-    });
 
     const auto confirm = [&game](const std::string& shot) {
         game.Tap(SettingsPart("btn_delete_account"));
@@ -120,11 +121,20 @@ TEST_P(AccountDeletionFlow, RefusedOnceThenDeletedAndRestartedAsAFreshInstall) {
     game.Screenshot(std::string("account_deletion_refused_4_failed_") + GetParam());
     EXPECT_TRUE(GameConstants::IsSignedIn) << "the account stays";
     EXPECT_EQ(game.Settings().GetString(Preferences::FIREBASE_USER_ID), accountId);
+    EXPECT_EQ(game.Auth().AccountId(), accountId);
+    EXPECT_EQ(game.Auth().Count(AuthCall::DeleteUser), 1u) << "no retry without a proof";
+    EXPECT_EQ(game.Auth().Count(AuthCall::Reauthenticate), 1u);
+    const platform::LocalGamesClient::Call forcedCode{platform::LocalGamesClient::Call::Kind::RequestServerSideAccess,
+                                                      "forceRefresh"};
+    EXPECT_EQ(std::ranges::count(game.Games().Calls(), forcedCode), 1) << "the proof with a fresh games-service code";
     game.Tap(PopupPart(PopupIDs::deleteAccountFailedPopup, "btn_okay"));
     ASSERT_TRUE(game.WaitFor([] { return !PopupOpen(PopupIDs::deleteAccountFailedPopup); }, 3.0));
     game.App().Advance(0.5);
     ASSERT_TRUE(ShippedGame::PageShown("settings"));
 
+    platform::AuthBehaviour proving;
+    proving.recentLoginRequired = true;
+    game.Auth().SetBehaviour(proving);
     confirm("deleted");
     ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::deleteAccountSuccessPopup); }, 15.0));
     ASSERT_TRUE(game.WaitUntilTappable(PopupPart(PopupIDs::deleteAccountSuccessPopup, "btn_restart"), 3.0));
@@ -136,6 +146,8 @@ TEST_P(AccountDeletionFlow, RefusedOnceThenDeletedAndRestartedAsAFreshInstall) {
         EXPECT_FALSE(game.Settings().HasKey(key)) << key;
     }
     EXPECT_FALSE(platform::BackendServices::Auth()->HasCurrentUser());
+    EXPECT_EQ(game.Auth().Count(AuthCall::DeleteUser), 3u) << "refused for the old login, then retried once proved";
+    EXPECT_EQ(game.Auth().Count(AuthCall::Reauthenticate), 2u);
     const std::optional<std::string> record = CloudRecord(game, accountId);
     ASSERT_TRUE(record.has_value());
     EXPECT_TRUE(record->empty() || *record == "null") << *record;
