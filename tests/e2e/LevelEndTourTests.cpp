@@ -92,16 +92,6 @@ protected:
             game.App().Advance(0.6);
         }
     }
-
-    void PlayTutorial(GameHarness& game) {
-        ASSERT_TRUE(game.WaitFor([] { return LevelOnGamePage(0); }, 10.0));
-        const int words = static_cast<int>(Controller().CurrentActiveLevel()->Level()->Words().size());
-        for (int step = 0; step < words; ++step) {
-            ASSERT_TRUE(game.WaitFor(
-                [step] { return GameConstants::tutorialWordFoundCounter == step && !GameConstants::isTutorialPaused; }, 5.0));
-            ASSERT_TRUE(game.SpellOnWheel(GameConstants::currentTutorialWord->Word()));
-        }
-    }
 };
 
 // A new player ends the tutorial on its gift, finishes level 1, then the first level with a bonus
@@ -119,7 +109,7 @@ TEST_P(LevelEndTour, TheTutorialGiftAFirstCompletionWithItsDoubleAndAReplay) {
         ASSERT_TRUE(game.StartGame());
         ASSERT_TRUE(game.TapPlay());
         const int beforeTutorial = Controller().Coins();
-        ASSERT_NO_FATAL_FAILURE(PlayTutorial(game));
+        ASSERT_TRUE(ShippedGame::SpellTheTutorial(game));
         ASSERT_TRUE(game.WaitFor([] { return On("tutorial_level_complete"); }, 15.0));
         game.App().Advance(3.0);
         game.Screenshot(Shot("1_tutorial_gift"));

@@ -230,16 +230,7 @@ protected:
     // A new player spells the tutorial's words by finger, each once the tutorial names it.
     static void PlayTutorial(GameHarness& game) {
         ASSERT_TRUE(game.TapPlay());
-        ASSERT_TRUE(game.WaitFor([] { return ShippedGame::LevelOnGamePage(0); }, 10.0));
-        const int words = static_cast<int>(Controller().CurrentActiveLevel()->Level()->Words().size());
-        for (int step = 0; step < words; ++step) {
-            ASSERT_TRUE(game.WaitFor(
-                [step] { return GameConstants::tutorialWordFoundCounter == step && !GameConstants::isTutorialPaused; },
-                5.0));
-            ASSERT_TRUE(GameConstants::currentTutorialWord.has_value());
-            ASSERT_TRUE(game.SpellOnWheel(GameConstants::currentTutorialWord->Word()));
-            ASSERT_TRUE(game.WaitFor([] { return !Controller().IsAnimatingLetters(); }, 5.0));
-        }
+        ASSERT_TRUE(ShippedGame::SpellTheTutorial(game));
         ASSERT_TRUE(game.WaitFor([] { return PageShown(ScreenIDs::tutorialLevelCompleteScreenID); }, 10.0));
     }
 

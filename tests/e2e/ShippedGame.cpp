@@ -8,6 +8,7 @@
 #include <vector>
 #include "engine/core/GameObject.h"
 #include "engine/text/CodePoints.h"
+#include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
 #include "game/core/UnlockState.h"
 #include "game/core/WordData.h"
@@ -228,6 +229,24 @@ bool SpellTheBoard(GameHarness& game) {
         }
     }
     return controller.IsLevelFinished();
+}
+
+bool SpellTheTutorial(GameHarness& game) {
+    if (!game.WaitFor([] { return LevelOnGamePage(0); }, 10.0)) {
+        return false;
+    }
+    GameController& controller = Controller();
+    const int words = static_cast<int>(controller.CurrentActiveLevel()->Level()->Words().size());
+    for (int step = 0; step < words; ++step) {
+        const bool named = game.WaitFor(
+            [step] { return GameConstants::tutorialWordFoundCounter == step && !GameConstants::isTutorialPaused; }, 5.0);
+        if (!named || !GameConstants::currentTutorialWord.has_value() ||
+            !game.SpellOnWheel(GameConstants::currentTutorialWord->Word()) ||
+            !game.WaitFor([&controller] { return !controller.IsAnimatingLetters(); }, 5.0)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done) {

@@ -70,6 +70,9 @@ bool ReachLevelPastAnyGift(GameHarness& game, int number, double timeoutSeconds)
 bool ReachLevelPastIntroductions(GameHarness& game, int number);
 // Every board word by finger, each once the board has settled; true when the level is then finished.
 bool SpellTheBoard(GameHarness& game);
+// Waits for the tutorial on the game page and spells its words by finger, each once the tutorial
+// names it and the last has landed; false when a step never comes.
+bool SpellTheTutorial(GameHarness& game);
 // Runs frames until a worker thread of the game has done its job, letting it real time too.
 bool WaitForWorker(GameHarness& game, const std::function<bool()>& done);
 

@@ -53,15 +53,7 @@ int HudCounter() {
 // A new player spells the tutorial's words by finger, each once the tutorial names it.
 void PlayTutorial(GameHarness& game) {
     ASSERT_TRUE(game.TapPlay());
-    ASSERT_TRUE(game.WaitFor([] { return LevelOnGamePage(0); }, 10.0));
-    const int words = static_cast<int>(Controller().CurrentActiveLevel()->Level()->Words().size());
-    for (int step = 0; step < words; ++step) {
-        ASSERT_TRUE(game.WaitFor(
-            [step] { return GameConstants::tutorialWordFoundCounter == step && !GameConstants::isTutorialPaused; }, 5.0));
-        ASSERT_TRUE(GameConstants::currentTutorialWord.has_value());
-        ASSERT_TRUE(game.SpellOnWheel(GameConstants::currentTutorialWord->Word()));
-        ASSERT_TRUE(game.WaitFor([] { return !Controller().IsAnimatingLetters(); }, 5.0));
-    }
+    ASSERT_TRUE(ShippedGame::SpellTheTutorial(game));
 }
 
 struct Bonus {
