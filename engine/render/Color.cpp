@@ -54,6 +54,13 @@ std::optional<Color> Color::FromName(std::string_view name) {
     return std::nullopt;
 }
 
+Color Color::TintedBy(Color tint) const {
+    const auto channel = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+    };
+    return {channel(r, tint.r), channel(g, tint.g), channel(b, tint.b), channel(a, tint.a)};
+}
+
 Color Color::Lerp(Color from, Color to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     const auto channel = [t](std::uint8_t a, std::uint8_t b) {

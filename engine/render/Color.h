@@ -25,6 +25,8 @@ struct Color {
     Color WithAlphaScaled(float factor) const;
     // Channel by channel; t is held to 0..1, as 8-bit channels cannot overshoot.
     static Color Lerp(Color from, Color to, float t);
+    // Channel by channel product, alpha included: white leaves the colour as it is.
+    Color TintedBy(Color tint) const;
 
     friend bool operator==(Color, Color) = default;
 };

@@ -8,6 +8,19 @@ Color Gradient::ColorAt(float t) const {
         return Color::Clear();
     if (colors.size() == 1)
         return colors.front();
+    if (Placed()) {
+        // NaN lands on the first key.
+        if (!(t > positions.front()))
+            return colors.front();
+        for (std::size_t key = 1; key < positions.size(); ++key) {
+            if (t > positions[key])
+                continue;
+            const float span = positions[key] - positions[key - 1];
+            const float along = span > 0.0f ? (t - positions[key - 1]) / span : 1.0f;
+            return Color::Lerp(colors[key - 1], colors[key], along);
+        }
+        return colors.back();
+    }
     // Written so that NaN lands on the first key rather than on an index out of range.
     const float clamped = t > 0.0f ? std::min(t, 1.0f) : 0.0f;
     const float scaled = clamped * static_cast<float>(colors.size() - 1);

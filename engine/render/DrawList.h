@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <utility>
 #include <vector>
 #include "engine/core/Rectangle.h"
 #include "engine/core/Vector2.h"
@@ -30,12 +31,20 @@ struct QuadPose {
 struct Gradient {
     enum class Direction { Vertical, Horizontal };
 
+    Gradient() = default;
+    Gradient(Direction direction, std::vector<Color> colors, std::vector<float> positions = {})
+        : direction(direction), colors(std::move(colors)), positions(std::move(positions)) {}
+
     Direction direction = Direction::Vertical;
     std::vector<Color> colors;
+    // Where each key sits on 0..1, rising; empty spreads the keys evenly. Ignored unless there
+    // is one per colour.
+    std::vector<float> positions;
 
     bool Active() const { return colors.size() >= 2; }
-    // The colour at t (0 the first key, 1 the last), linear between neighbouring keys and held
-    // at the ends outside 0..1. One key is that colour everywhere; no key is clear.
+    bool Placed() const { return !positions.empty() && positions.size() == colors.size(); }
+    // The colour at t, linear between neighbouring keys and held before the first key and after
+    // the last. One key is that colour everywhere; no key is clear.
     Color ColorAt(float t) const;
     friend bool operator==(const Gradient&, const Gradient&) = default;
 };

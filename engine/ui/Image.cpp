@@ -31,6 +31,17 @@ void Image::SetSprite(TextureId texture, Rect uvRect) {
     FrameChanges::Assign(uv, uvRect);
 }
 
+void Image::SetMaterial(std::shared_ptr<const Material> value) {
+    if (material == value)
+        return;
+    material = std::move(value);
+    FrameChanges::Mark();
+}
+
+Color Image::DrawColor() const {
+    return material ? color.TintedBy(material->Tint()) : color;
+}
+
 void Image::SetOutline(float width, Color value) {
     FrameChanges::Assign(outlineWidth, std::max(0.0f, width));
     FrameChanges::Assign(outlineColor, value);
@@ -61,14 +72,15 @@ void Image::Draw(DrawList& list, const DrawPlacement& placement, float alpha) {
 void Image::DrawWhole(DrawList& list, const DrawPlacement& placement, const Rect& rect, float alpha) {
     QuadPose pose = placement.pose;
     pose.alpha = alpha;
+    const Color drawColor = DrawColor();
     if (sprite != NoTexture) {
-        DrawImage& image = list.Image(sprite, rect, color);
+        DrawImage& image = list.Image(sprite, rect, drawColor);
         image.uv = uv;
         image.repeat = repeat;
         image.pose = pose;
         return;
     }
-    const float colorAlpha = color.a / 255.0f;
+    const float colorAlpha = drawColor.a / 255.0f;
     if (shadowColor.a > 0) {
         const Rect shadowRect{rect.x + shadowOffset.x * placement.scale, rect.y + shadowOffset.y * placement.scale,
                                rect.width, rect.height};
@@ -77,7 +89,7 @@ void Image::DrawWhole(DrawList& list, const DrawPlacement& placement, const Rect
         shadow.cornerRadius = cornerRadius * placement.scale;
         shadow.pose = pose;
     }
-    DrawShape& drawn = list.Rect(rect, color);
+    DrawShape& drawn = list.Rect(rect, drawColor);
     drawn.kind = KindOf(shape);
     drawn.cornerRadius = cornerRadius * placement.scale;
     if (gradient.Active()) {
@@ -188,12 +200,13 @@ void Image::DrawRadialFill(DrawList& list, const DrawPlacement& placement, float
 }
 
 Color Image::ColorAt(const Rect& local, Vec2 point) const {
+    const Color drawColor = DrawColor();
     if (!gradient.Active() || sprite != NoTexture)
-        return color;
+        return drawColor;
     const float t = gradient.direction == Gradient::Direction::Vertical
                         ? (local.y + local.height - point.y) / std::max(local.height, 1e-6f)
                         : (point.x - local.x) / std::max(local.width, 1e-6f);
-    return gradient.ColorAt(t).WithAlphaScaled(color.a / 255.0f);
+    return gradient.ColorAt(t).WithAlphaScaled(drawColor.a / 255.0f);
 }
 
 bool Image::HitTest(Vec2 local) const {

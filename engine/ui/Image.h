@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include "engine/core/FrameChanges.h"
+#include "engine/render/Material.h"
 #include "engine/render/TextureId.h"
 #include "engine/ui/Graphic.h"
 
@@ -29,6 +31,11 @@ public:
     // Two colours or more replace the colour of a drawn shape; the colour's alpha still applies.
     const Gradient& GetGradient() const { return gradient; }
     void SetGradient(const Gradient& value) { FrameChanges::Assign(gradient, value); }
+    // A shared material's "tint" multiplies the image's own colour; nullptr for none.
+    const std::shared_ptr<const Material>& GetMaterial() const { return material; }
+    void SetMaterial(std::shared_ptr<const Material> value);
+    // The colour drawn: the image's colour tinted by its material.
+    Color DrawColor() const;
     void SetOutline(float width, Color outlineColor);
     // A copy of the shape under it, moved by offset (design units, y down) in this colour.
     void SetShadow(Vec2 offset, Color shadowColor);
@@ -57,6 +64,7 @@ private:
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     Vec2 repeat{1.0f, 1.0f};
     Gradient gradient;
+    std::shared_ptr<const Material> material;
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
     Vec2 shadowOffset;

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "engine/core/FrameChanges.h"
@@ -25,9 +26,11 @@ struct RedrawFixture : UIFixture {
     Image& picture = card.AddImage(Color{10, 20, 30, 255});
     UIBuilder caption = Box(card, "caption", 0, 0, 400, 80);
     Text& label = caption.AddLabel("Level 1", "caption");
+    std::shared_ptr<Material> shade = std::make_shared<Material>("far");
 
     RedrawFixture() {
         ui.SetRedraw(UIService::Redraw::WhenChanged);
+        shade->SetColor(Material::TintProperty, Color::White());
         app.RunFrames(2);
     }
 
@@ -64,6 +67,8 @@ TEST_F(RedrawFixture, EveryVisibleChangeDrawsOnceAtOnceAndThePageThenRests) {
          }},
         {"shape", [](RedrawFixture& f) { f.picture.SetCornerRadius(12); }},
         {"sprite", [](RedrawFixture& f) { f.picture.SetSprite(7); }},
+        {"material", [](RedrawFixture& f) { f.picture.SetMaterial(f.shade); }},
+        {"material tint", [](RedrawFixture& f) { f.shade->SetColor(Material::TintProperty, {90, 90, 200, 255}); }},
         {"text", [](RedrawFixture& f) { f.label.SetText("Level 2"); }},
         {"font size", [](RedrawFixture& f) { f.label.SetFontSize(50); }},
         {"group fade", [](RedrawFixture& f) { f.group.SetAlpha(0.2f); }},
@@ -93,6 +98,8 @@ TEST_F(RedrawFixture, SettingTheSameValuesAgainKeepsThePageAtRest) {
         transform.SetLocalScale(transform.LocalScale());
         transform.SetSizeDelta(transform.SizeDelta());
         picture.SetColor(picture.GetColor());
+        picture.SetMaterial(picture.GetMaterial());
+        shade->SetColor(Material::TintProperty, shade->Tint());
         picture.SetFillAmount(picture.FillAmount());
         label.SetText(label.GetText());
         group.SetAlpha(group.Alpha());
