@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifetime.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
@@ -52,18 +50,6 @@ bool OpenSettings(GameHarness& game) {
     game.Tap(HudPart("btn_settings"));
     return game.WaitFor([] { return ShippedGame::PageShown("settings"); }, 5.0) &&
            game.WaitUntilTappable(SettingsPart("btn_signin"), 5.0);
-}
-
-// The backend's answer to a read of the account's cloud record: its JSON text, empty for none.
-std::optional<std::string> CloudRecord(GameHarness& game, const std::string& accountId) {
-    std::optional<std::string> record;
-    const engine::Lifetime life;
-    platform::BackendServices::Database()->Get("au/" + accountId, life.Token(),
-                                               [&record](const platform::DatabaseClient::Read& read) {
-                                                   record = read.succeeded ? read.json : "failed";
-                                               });
-    game.WaitFor([&record] { return record.has_value(); }, 15.0);
-    return record;
 }
 
 class AccountDeletionFlow : public ::testing::TestWithParam<const char*> {};
@@ -148,9 +134,7 @@ TEST_P(AccountDeletionFlow, RefusedOnceThenDeletedAndRestartedAsAFreshInstall) {
     EXPECT_FALSE(platform::BackendServices::Auth()->HasCurrentUser());
     EXPECT_EQ(game.Auth().Count(AuthCall::DeleteUser), 3u) << "refused for the old login, then retried once proved";
     EXPECT_EQ(game.Auth().Count(AuthCall::Reauthenticate), 2u);
-    const std::optional<std::string> record = CloudRecord(game, accountId);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_TRUE(record->empty() || *record == "null") << *record;
+    EXPECT_FALSE(game.CloudRecord(accountId).has_value()) << "the record went with the account";
 
     game.Tap(PopupPart(PopupIDs::deleteAccountSuccessPopup, "btn_restart"));
     ASSERT_TRUE(game.WaitFor([] { return PopupOpen(PopupIDs::consentPopup); }, 30.0)) << "the first day's question";
