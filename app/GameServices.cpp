@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 #include "engine/anim/TweenRunner.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/App.h"
@@ -105,6 +106,8 @@ GameServices::~GameServices() {
     engine::NetworkReachability::Force(std::nullopt);
     engine::WebRequest::SetTransport(nullptr);
     engine::Text::UseFonts(nullptr);
+    // The art was made in this renderer and must not outlive it.
+    engine::AssetLibrary::Clear();
     engine::TextureLoader::UseRenderer(nullptr);
     platform::DeviceBehaviour::Clear();
 }

@@ -84,4 +84,9 @@ void TextureLoader::Release(TextureId texture) {
     }
 }
 
+Vec2i TextureLoader::Size(TextureId texture) {
+    Renderer* renderer = ActiveRenderer();
+    return renderer == nullptr || texture == NoTexture ? Vec2i{} : renderer->TextureSize(texture);
+}
+
 } // namespace engine

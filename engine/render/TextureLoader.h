@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include "engine/core/Vector2.h"
 #include "engine/render/TextureId.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     static TextureId FromPng(Renderer& renderer, std::span<const std::uint8_t> bytes, std::string& error);
     // Nothing when the renderer has gone already.
     static void Release(TextureId texture);
+    // In pixels; zero when the texture or the renderer is not there.
+    static Vec2i Size(TextureId texture);
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PackInfo.h"
+#include "game/menus/ChapterThumbnail.h"
 #include "game/ui/AuthoredPart.h"
 
 namespace PTQ {
@@ -97,8 +98,10 @@ void PackItemUI::UpdateAssetBundle() {
     }
 }
 
+// A pooled item may have shown another chapter's picture: the art is always set afresh.
 void PackItemUI::ShowThumbnail(bool shown) {
     if (thumbnailImg != nullptr) {
+        ChapterThumbnail::Show(*thumbnailImg, *currentPack);
         thumbnailImg->gameObject().SetActive(shown);
     }
 }

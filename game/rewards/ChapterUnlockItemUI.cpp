@@ -4,10 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PackInfo.h"
+#include "game/menus/ChapterThumbnail.h"
 
 namespace PTQ {
 
 void ChapterUnlockItemUI::SetupChapter(const PackInfo& chapter) {
+    ChapterThumbnail::Show(*chapterThumbImage, chapter);
     chapterThumbImage->gameObject().SetActive(chapter.HasThumbnail());
     txtChapterName->SetText(chapter.displayName);
 

@@ -6,6 +6,7 @@
 #include "game/challenge/ChallengeGameplayLayout.h"
 #include "game/challenge/ChallengeLevelCompleteLayout.h"
 #include "game/challenge/UIChallengeCoins.h"
+#include "game/core/BuiltInArt.h"
 #include "game/core/InputHandler.h"
 #include "game/core/LevelCatalogue.h"
 #include "game/save/SaveManager.h"
@@ -117,6 +118,7 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     gameplay.AddComponent<GameSceneStartUp>();
     if (std::optional<LevelCatalogue> catalogue =
             LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json", setup.dataDir)) {
+        BuiltInArt::Load(setup.dataDir / "art", catalogue->packInfos);
         gameplay.AddComponent<GameController>(std::move(*catalogue)).SetStreakUI(&streak, streak.Token());
     } else {
         engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");

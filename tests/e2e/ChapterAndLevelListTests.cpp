@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
@@ -17,6 +19,7 @@
 #include "tests/e2e/AnalyticsRecorder.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
+#include "tests/TestDataDir.h"
 
 namespace PTQ {
 namespace {
@@ -53,6 +56,17 @@ bool OpenChapters(GameHarness& game) {
     return game.WaitFor([] { return On("chapter"); }, 2.0) && game.WaitUntilTappable(Find("PackItem_Morning Meadow"), 5.0);
 }
 
+// The built-in chapters show their shipped pictures (the placeholder until the art ships); the
+// pack chapters wait for theirs.
+void ExpectThumbnails() {
+    const bool shipped = std::filesystem::exists(DataDir() / "art/chapters.json");
+    for (const char* chapter : {"Morning Meadow", "Quiet Brook", "Pine Hollow"}) {
+        const PackItemUI& item = *Find(std::string("PackItem_") + chapter).GetComponent<PackItemUI>();
+        EXPECT_EQ(item.thumbnailImg->Sprite() != engine::NoTexture, shipped) << chapter;
+    }
+    EXPECT_EQ(Find("PackItem_Sunny Orchard").GetComponent<PackItemUI>()->thumbnailImg->Sprite(), engine::NoTexture);
+}
+
 // A returning player taps through the chapter list and the level list by finger, into a level
 // and back several times in one run, then changes the language and comes back on a restart.
 TEST(ChapterAndLevelLists, APlayerPicksChaptersAndLevelsAcrossPagesAndRestarts) {
@@ -75,6 +89,7 @@ TEST(ChapterAndLevelLists, APlayerPicksChaptersAndLevelsAcrossPagesAndRestarts) 
         // The later chapters' art is still to be downloaded.
         EXPECT_TRUE(Find("PackItem_Sunny Orchard").GetComponent<PackItemUI>()->IsLoading());
         EXPECT_EQ(analytics.Count("chapter_screen_buffering"), 1);
+        ExpectThumbnails();
 
         // A locked chapter says so and stays.
         game.Tap(Find("PackItem_Pine Hollow"));
@@ -127,6 +142,7 @@ TEST(ChapterAndLevelLists, APlayerPicksChaptersAndLevelsAcrossPagesAndRestarts) 
     const PackItemUI& brook = *Find("PackItem_Quiet Brook").GetComponent<PackItemUI>();
     EXPECT_EQ(brook.displayNameText->GetText(), "Тихий ручей");
     EXPECT_TRUE(brook.IsPackActive());
+    ExpectThumbnails();
 }
 
 } // namespace

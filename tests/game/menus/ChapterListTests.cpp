@@ -2,6 +2,7 @@
 #include <string>
 #include <fmt/format.h>
 #include <vector>
+#include "engine/assets/AssetLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -111,11 +112,19 @@ TEST_F(MenuListsFixture, ArtArrivingWhileListedSwapsTheLoadingPanelForTheThumbna
     EXPECT_TRUE(pack.IsLoading());
     EXPECT_FALSE(pack.thumbnailImg->gameObject().ActiveSelf());
 
+    engine::AssetLibrary::AddTexture("meadow_thumb", 21);
     chapter.bgPrefab = "meadow_bg";
     chapter.thumbnailTexture = "meadow_thumb";
     chapter.OnAssetUnpacked.Raise();
     EXPECT_FALSE(pack.IsLoading());
     EXPECT_TRUE(pack.thumbnailImg->gameObject().ActiveSelf());
+    EXPECT_EQ(pack.thumbnailImg->Sprite(), 21u);
+
+    // The pool hands the item to a chapter without a picture: the placeholder, not the meadow.
+    PackInfo brook = ChapterOf(10, 14);
+    pack.Setup(brook, 5);
+    EXPECT_EQ(pack.thumbnailImg->Sprite(), engine::NoTexture);
+    engine::AssetLibrary::Clear();
 }
 
 TEST_F(MenuListsFixture, TheListShowsEveryChapterAfterTheTutorialAndScrollsToTheActiveOne) {
@@ -196,6 +205,23 @@ TEST_F(MenuListsFixture, ALockedChapterOnlySaysSoAndAnOpenOneOpensItsLevels) {
     EXPECT_EQ(GameConstants::selectedPack, 1);
     EXPECT_EQ(backgrounds, (std::vector<std::string>{"Meadow"}));
     EXPECT_EQ(toasts.size(), 1u);
+}
+
+// A chapter whose pack has not come yet keeps its loading panel, and a tap waits for the art.
+TEST_F(MenuListsFixture, ATapOnAnOpenChapterWhoseArtIsStillComingDoesNothing) {
+    Build(SomeChapters(3), 6);
+    controller->PackInfos()[2].assetBundleName = "chapters_meadows";
+    screens->Show("chapter");
+    PackItemUI& brook = ChapterItem("Brook");
+    ASSERT_TRUE(brook.IsPackActive());
+    EXPECT_TRUE(brook.IsLoading());
+
+    backgrounds.clear();
+    Tap(brook.gameObject());
+    EXPECT_EQ(screens->CurrentScreenId(), "chapter");
+    EXPECT_TRUE(backgrounds.empty());
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(brook.IsLoading());
 }
 
 } // namespace

@@ -1,9 +1,13 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/TextureLoader.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -133,11 +137,26 @@ struct CardCase {
 
 TEST_F(ChapterUnlockTransitionTest, ACardShowsTheChaptersNameRangeAndThumbnailAsTheChapterListDoes) {
     const CardCase cases[] = {
-        {"Morning Meadow", 1, 4, "", "", "Levels 1 - 4", true},
+        {"Morning Meadow", 1, 4, "", "morningmeadow_thumb", "Levels 1 - 4", true},
         {"Harbour Lights", 41, 48, "chapters_coast", "harbourlights_thumb", "Levels 41 - 48", true},
         {"Misty Cove", 49, 52, "chapters_coast", "", "Levels 49 - 52", false},
         {"Empty", 1, 0, "", "", "THERE ARE NO LEVELS IN THIS CHAPTER!", true},
     };
+    // A wide picture on a card taller than wide: its middle shows, undistorted.
+    struct LoadedArt {
+        engine::NullRenderer renderer;
+        LoadedArt() { engine::TextureLoader::UseRenderer(&renderer); }
+        ~LoadedArt() {
+            engine::AssetLibrary::Clear();
+            engine::TextureLoader::UseRenderer(nullptr);
+        }
+    } art;
+    engine::NullRenderer& renderer = art.renderer;
+    const std::vector<std::uint8_t> pixels(800 * 400 * 4, 255);
+    const engine::TextureId wide = renderer.CreateTexture(800, 400, pixels);
+    engine::AssetLibrary::AddTexture("morningmeadow_thumb", wide);
+    engine::AssetLibrary::AddTexture("harbourlights_thumb", renderer.CreateTexture(800, 400, pixels));
+
     ChapterUnlockItemUI& card = *transition->unlockedItem;
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +167,20 @@ TEST_F(ChapterUnlockTransitionTest, ACardShowsTheChaptersNameRangeAndThumbnailAs
         EXPECT_EQ(card.txtChapterName->GetText(), c.name);
         EXPECT_EQ(card.txtLevelsLabel->GetText(), c.levelsLabel);
         EXPECT_EQ(card.chapterThumbImage->gameObject().ActiveSelf(), c.thumbnailShown);
+        EXPECT_EQ(card.chapterThumbImage->Sprite(), engine::AssetLibrary::Texture(c.thumbnail));
     }
+
+    EXPECT_EQ(card.chapterThumbImage->Uv(), (engine::Rect{0.0f, 0.0f, 1.0f, 1.0f})) << "the last card had no picture";
+    PackInfo& meadow = Chapter("Morning Meadow", 1, 4);
+    meadow.thumbnailTexture = "morningmeadow_thumb";
+    card.SetupChapter(meadow);
+    const engine::Vec2 frame = card.chapterThumbImage->transform().Size();
+    const engine::Rect shown = card.chapterThumbImage->Uv();
+    ASSERT_LT(frame.x, frame.y * 2.0f);
+    EXPECT_EQ(card.chapterThumbImage->Sprite(), wide);
+    EXPECT_FLOAT_EQ(shown.height, 1.0f);
+    EXPECT_NEAR(shown.width, (frame.x / frame.y) / 2.0f, 1e-4f);
+    EXPECT_NEAR(shown.x + shown.width / 2.0f, 0.5f, 1e-4f);
 }
 
 } // namespace
