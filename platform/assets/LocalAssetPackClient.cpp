@@ -82,9 +82,9 @@ std::shared_ptr<LocalAssetPackRequest> LocalAssetPackClient::Start(const std::st
                                                                    AssetPackBehaviour::Script script, double progress) {
     PackState& state = packs[packName];
     const bool holdForWifi = script.waitForWifi && !state.cellularAllowed;
-    auto request = std::make_shared<LocalAssetPackRequest>(packName, std::move(script), progress, lifetime.Token(),
+    auto request = std::make_shared<LocalAssetPackRequest>(packName, std::move(script), progress, Now(),
+                                                           lifetime.Token(),
                                                            [this](LocalAssetPackRequest& asked) { Cancel(asked); });
-    request->lastStep = Now();
     if (holdForWifi) {
         request->HoldForWifi();
     }
@@ -98,7 +98,7 @@ std::shared_ptr<LocalAssetPackRequest> LocalAssetPackClient::Start(const std::st
 
 // Answered at the first look, as the service does for a request it can settle at once.
 std::shared_ptr<AssetPackRequest> LocalAssetPackClient::Failed(const std::string& packName, std::string errorName) {
-    auto request = std::make_shared<LocalAssetPackRequest>(packName, AssetPackBehaviour::Script{}, 0.0,
+    auto request = std::make_shared<LocalAssetPackRequest>(packName, AssetPackBehaviour::Script{}, 0.0, Now(),
                                                            lifetime.Token(), [](LocalAssetPackRequest&) {});
     request->Fail(std::move(errorName));
     return request;
@@ -110,7 +110,8 @@ std::shared_ptr<AssetPackRequest> LocalAssetPackClient::Served(const std::string
         return Failed(packName, kInternalError);
     }
     Say("the pack " + packName + " is on the device already");
-    auto request = std::make_shared<LocalAssetPackRequest>(packName, behaviour.For(packName), 1.0, lifetime.Token(),
+    auto request = std::make_shared<LocalAssetPackRequest>(packName, behaviour.For(packName), 1.0, Now(),
+                                                           lifetime.Token(),
                                                            [](LocalAssetPackRequest&) {});
     request->Deliver(std::move(bundle));
     return request;
@@ -143,8 +144,7 @@ void LocalAssetPackClient::Step() {
 }
 
 void LocalAssetPackClient::StepRequest(LocalAssetPackRequest& request, double now) {
-    const double seconds = std::max(0.0, now - request.lastStep);
-    request.lastStep = now;
+    const double seconds = request.StepTo(now);
     const AssetPackBehaviour::Script& script = request.Script();
     PackState& state = packs[request.PackName()];
     if (script.silent) {

@@ -13,7 +13,8 @@ namespace platform {
 class LocalAssetPackRequest : public AssetPackRequest {
 public:
     // cancel: the service's side of AttemptCancel, dropped once the service is gone.
-    LocalAssetPackRequest(std::string packName, AssetPackBehaviour::Script script, double progress,
+    // askedAt: the app's clock at the request.
+    LocalAssetPackRequest(std::string packName, AssetPackBehaviour::Script script, double progress, double askedAt,
                           engine::LifetimeToken service, std::function<void(LocalAssetPackRequest&)> cancel);
 
     const std::string& PackName() const override { return packName; }
@@ -32,10 +33,10 @@ public:
     void ReleaseWifiWait() { waitingForWifi = false; }
     // Seconds spent waiting for Wi-Fi so far, counting this frame's.
     double WaitForWifi(double seconds) { return wifiWaited += seconds; }
+    // Seconds of the app's clock since the last step (or the request), now the last step.
+    double StepTo(double now);
     void Deliver(std::shared_ptr<engine::AssetBundle> delivered);
     void Fail(std::string errorName);
-    // The app's clock at the request's last step.
-    double lastStep = 0.0;
 
 private:
     std::string packName;
@@ -45,6 +46,7 @@ private:
     std::string error = NoError;
     bool waitingForWifi = false;
     double wifiWaited = 0.0;
+    double lastStep = 0.0;
     std::shared_ptr<engine::AssetBundle> bundle;
     engine::LifetimeToken service;
     std::function<void(LocalAssetPackRequest&)> cancel;
