@@ -1,4 +1,5 @@
 #include "app/GameServices.h"
+#include "app/PackBundleOpener.h"
 #include "engine/anim/TweenRunner.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/DeferredAudioBackend.h"
@@ -31,7 +32,16 @@ platform::GamesBehaviour GamesFor(const platform::PlatformFile& file, const std:
     return behaviour;
 }
 
+platform::AssetPackBehaviour AssetsFor(const platform::PlatformFile& file, const GameServices::Setup& setup) {
+    return platform::AssetPackBehaviour::From(file,
+                                              setup.packDir.empty() ? GameServices::DefaultPackFolder() : setup.packDir);
+}
+
 } // namespace
+
+std::filesystem::path GameServices::DefaultPackFolder() {
+    return GLYPHSTEAD_DEFAULT_PACK_DIR;
+}
 
 GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::shared_ptr<engine::FontLibrary> fonts,
                            engine::InputSource* source, const Setup& setup)
@@ -54,7 +64,9 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       analytics(platform::AnalyticsBehaviour::From(platformFile, setup.userDir, backendBehaviour.serverFolder)),
       social(platform::SocialBehaviour::From(platformFile)),
       attribution(platform::AttributionBehaviour::From(platformFile)),
-      notifications(platform::NotificationBehaviour::From(platformFile, setup.userDir)) {
+      notifications(platform::NotificationBehaviour::From(platformFile, setup.userDir)),
+      assets(AssetsFor(platformFile, setup), setup.userDir,
+             setup.openBundle ? setup.openBundle : platform::LocalAssetPackClient::BundleOpener(PackBundleOpener::Open)) {
     platform::DeviceBehaviour::From(platformFile).Apply();
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);
@@ -95,6 +107,7 @@ GameServices::~GameServices() {
     app.RemoveService(ui);
     app.RemoveService(input);
     platform::AnalyticsClient::Use(nullptr);
+    platform::AssetPackClient::Use(nullptr);
     platform::NotificationClient::Use(nullptr);
     platform::AttributionClient::Use(nullptr);
     platform::SocialClient::Use(nullptr);
@@ -135,6 +148,7 @@ void GameServices::UseAppClients() {
     platform::SocialClient::Use(&social);
     platform::AttributionClient::Use(&attribution);
     platform::NotificationClient::Use(&notifications);
+    platform::AssetPackClient::Use(&assets);
 }
 
 void GameServices::UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts) {

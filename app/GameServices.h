@@ -8,6 +8,7 @@
 #include "engine/input/InputService.h"
 #include "engine/ui/UIService.h"
 #include "platform/ads/LocalAdClient.h"
+#include "platform/assets/LocalAssetPackClient.h"
 #include "platform/backend/BackendBehaviour.h"
 #include "platform/backend/LocalAnalyticsClient.h"
 #include "platform/backend/LocalAuthClient.h"
@@ -63,7 +64,15 @@ public:
         // The games account signed in on this device ("ana"; empty for none) over the platform
         // file's.
         std::optional<std::string> gamesAccount = std::nullopt;
+        // The folder whose manifest.json lists the packs the delivery service hands out; empty for
+        // the build's (DefaultPackFolder), and the platform file's "assets.folder" goes before it.
+        std::filesystem::path packDir = {};
+        // Opens a delivered pack's folder as a bundle; empty for PackBundleOpener::Open.
+        platform::LocalAssetPackClient::BundleOpener openBundle = {};
     };
+
+    // The packs the build wrote (its art_packs target).
+    static std::filesystem::path DefaultPackFolder();
 
     // source: the desktop's events, or nullptr when a test injects input itself.
     GameServices(engine::App& app, engine::Renderer& renderer, std::shared_ptr<engine::FontLibrary> fonts,
@@ -89,10 +98,12 @@ public:
     platform::LocalSocialClient& Social() { return social; }
     platform::LocalAttributionClient& Attribution() { return attribution; }
     platform::LocalNotificationClient& Notifications() { return notifications; }
+    // The art-pack delivery service, with the packs it delivered into the player's folder.
+    platform::LocalAssetPackClient& Assets() { return assets; }
 
 private:
     void UseNetwork(const Setup& setup);
-    // The social, attribution and notification clients.
+    // The social, attribution, notification and asset-pack clients.
     void UseAppClients();
     static void UseLooks(const std::filesystem::path& dataDir, std::shared_ptr<engine::FontLibrary> fonts);
 
@@ -114,6 +125,7 @@ private:
     platform::LocalSocialClient social;
     platform::LocalAttributionClient attribution;
     platform::LocalNotificationClient notifications;
+    platform::LocalAssetPackClient assets;
     std::shared_ptr<engine::AudioBackend> audio;
     std::optional<AudioDeviceOpener> audioOpener;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/NullRenderer.h"
 #include "platform/backend/AnalyticsClient.h"
 #include "platform/backend/BackendServices.h"
+#include "platform/assets/AssetPackClient.h"
 #include "platform/attribution/AttributionClient.h"
 #include "platform/games/GamesClient.h"
 #include "platform/notifications/NotificationClient.h"
@@ -179,6 +180,36 @@ TEST_F(GameServicesTest, TheSocialAttributionAndNotificationClientsFollowTheirSe
     EXPECT_EQ(platform::SocialClient::Current(), nullptr);
     EXPECT_EQ(platform::AttributionClient::Current(), nullptr);
     EXPECT_EQ(platform::NotificationClient::Current(), nullptr);
+}
+
+TEST_F(GameServicesTest, TheDeliveryServiceServesTheSectionsPackFolderIntoThePlayersFolder) {
+    Start("{}");
+    EXPECT_EQ(services->Assets().PackFolder(), GameServices::DefaultPackFolder()) << "the build's packs by default";
+    services.reset();
+
+    const std::filesystem::path packs = userDir.string() + "-packs";
+    std::filesystem::create_directories(packs / "art");
+    std::ofstream(packs / "manifest.json") << R"({"packs": {"chapter4": {"folder": "art", "textures": ["t"]}}})";
+    std::ofstream(packs / "art/t.png") << "png";
+    std::ofstream(file) << R"({"assets": {"folder": ")" << packs.filename().string() << R"(", "downloadSeconds": 1}})";
+    std::vector<std::filesystem::path> opened;
+    GameServices::Setup setup{DataDir(), file, false, false, false, false, userDir};
+    setup.packDir = "/nowhere";
+    setup.openBundle = [&opened](const std::string&, const std::filesystem::path& folder) {
+        opened.push_back(folder);
+        return std::shared_ptr<engine::AssetBundle>();
+    };
+    services = std::make_unique<GameServices>(app, renderer, fonts, nullptr, setup);
+    ASSERT_EQ(platform::AssetPackClient::Current(), &services->Assets());
+    EXPECT_EQ(services->Assets().PackFolder(), packs) << "the section's folder, read against the file's";
+    const auto request = platform::AssetPackClient::Current()->RetrieveAssetPack("chapter4");
+    app.RunUntil([&] { return request->IsDone(); }, 5.0);
+    EXPECT_EQ(opened, std::vector<std::filesystem::path>{userDir / "packs/chapter4"});
+    EXPECT_TRUE(services->Assets().Delivered("chapter4"));
+
+    services.reset();
+    EXPECT_EQ(platform::AssetPackClient::Current(), nullptr);
+    std::filesystem::remove_all(packs);
 }
 
 TEST_F(GameServicesTest, AFileThatCannotBeParsedIsLoggedOnceForEveryStandIn) {

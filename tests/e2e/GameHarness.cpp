@@ -178,7 +178,7 @@ void GameHarness::Wire(const Options& options) {
     services = std::make_unique<GameServices>(
         app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false,
                                                            options.adPages, UserDir(), folder->ServerPath(),
-                                                           options.gamesAccount});
+                                                           options.gamesAccount, options.packFolder});
     GameScenes::Register({DataDir(), services->Audio()});
 }
 

@@ -72,6 +72,9 @@ public:
         // for none. Two devices on one server folder (the platform file's "backend.serverFolder")
         // with one account are one player's.
         std::optional<std::string> gamesAccount = std::nullopt;
+        // Where the delivery service finds its packs' manifest; the platform file's
+        // "assets.folder" goes before it.
+        std::filesystem::path packFolder = GameServices::DefaultPackFolder();
     };
 
     // A new player: a fresh user folder and settings store.
@@ -110,6 +113,9 @@ public:
     platform::LocalSocialClient& Social() { return services->Social(); }
     platform::LocalAttributionClient& Attribution() { return services->Attribution(); }
     platform::LocalNotificationClient& Notifications() { return services->Notifications(); }
+    // The art-pack delivery service, with the calls the game made of it and the packs it put in
+    // the player's folder.
+    platform::LocalAssetPackClient& Assets() { return services->Assets(); }
     // Where the game's sounds and music go.
     engine::AudioBackend& Audio();
 

@@ -14,6 +14,7 @@
 #include "game/core/LevelData.h"
 #include "game/gameplay/LetterWheel.h"
 #include "game/gameplay/LetterWheelData.h"
+#include "platform/assets/AssetPackClient.h"
 #include "platform/store/StoreSheet.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/game/gameplay/LevelOnItsOwn.h"
@@ -208,6 +209,35 @@ TEST(GameHarnessRestart, AKillKeepsTheServerFolderAndTheUserFoldersSubFolders) {
         names.push_back(record.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"sent_before_the_kill", "queued_at_the_kill"}));
+}
+
+TEST(GameHarnessAssets, APackDeliveredInOneRunIsOnTheDeviceAtTheNextStartOnTheSameFolder) {
+    std::shared_ptr<GameHarness::UserFolder> folder;
+    // A temporary folder of the test's own stands for the build's packs.
+    const GameHarness::UserFolder packFolder;
+    const std::filesystem::path& packs = packFolder.Path();
+    std::filesystem::create_directories(packs / "chapter4");
+    std::ofstream(packs / "manifest.json") << R"({"packs": {"chapter4": {"folder": "chapter4", "textures": ["t"]}}})";
+    std::ofstream(packs / "chapter4/t.png") << "png";
+    {
+        GameHarness::Options options;
+        options.packFolder = packs;
+        options.platform = R"({"assets": {"downloadSeconds": 20}})";
+        GameHarness first(options);
+        folder = first.Folder();
+        first.GiveConsent();
+        ASSERT_TRUE(first.StartGame());
+        ASSERT_EQ(platform::AssetPackClient::Current(), &first.Assets());
+        const auto request = first.Assets().RetrieveAssetPack("chapter4");
+        first.App().Advance(10.0);
+        EXPECT_NEAR(request->DownloadProgress(), 0.5f, 0.05f);
+        ASSERT_TRUE(first.WaitFor([&] { return request->IsDone(); }, 15.0));
+        EXPECT_TRUE(std::filesystem::exists(first.UserDir() / "packs/chapter4/t.png"));
+    }
+    std::filesystem::remove_all(packs);
+    GameHarness second(folder);
+    EXPECT_TRUE(second.Assets().Delivered("chapter4"));
+    EXPECT_TRUE(second.Assets().RetrieveAssetPack("chapter4")->IsDone()) << "served at once, with no pack folder";
 }
 
 TEST(GameHarnessRestart, TheFolderGoesWithTheLastRunThatUsedIt) {

@@ -1,5 +1,5 @@
 // Every reader of data/config, the fonts manifest, the animator clips, the platform file, the
-// store stand-in's receipts, the notification stand-in's state, the analytics client's queue and
+// delivery stand-in's pack manifest and delivered packs, the store stand-in's receipts, the notification stand-in's state, the analytics client's queue and
 // server files, the database stand-in's server file and the stored analytics queue, each given
 // the same bytes: a file meant for one reader is only ever wrong for the others.
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include "app/WindowSettings.h"
 #include "engine/anim/AnimatorData.h"
+#include "engine/core/MainThread.h"
 #include "engine/device/Device.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Theme.h"
@@ -28,6 +29,9 @@
 #include "game/ui/PopupTuning.h"
 #include "game/ui/ToastPlacement.h"
 #include "platform/ads/AdsBehaviour.h"
+#include "platform/assets/AssetPackBehaviour.h"
+#include "platform/assets/AssetPackManifest.h"
+#include "platform/assets/LocalAssetPackClient.h"
 #include "platform/attribution/AttributionBehaviour.h"
 #include "platform/backend/AnalyticsBehaviour.h"
 #include "platform/backend/AuthBehaviour.h"
@@ -84,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::NotificationBehaviour::From(platformFile, scratch.Folder());
     platform::GamesBehaviour::From(platformFile);
     platform::AuthBehaviour::From(platformFile);
+    platform::AssetPackBehaviour::From(platformFile, scratch.Folder());
     platform::NotificationState notifications(scratch.Write("notifications/state.json", text));
     notifications.Load();
     PTQ::AppHelpersConfig::Load(file);
@@ -104,6 +109,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::DatabaseFile(database.file).Peek();
     const platform::LocalDatabaseClient cloud(database);
     cloud.Server().Find("au/local-player-1");
+
+    // The delivery service's pack manifest, and a delivered pack's record, as another build or a
+    // crash left them; the packs they might name are asked for and delivered at once.
+    const std::filesystem::path packs = scratch.Fresh("assets/packs");
+    scratch.Write("assets/packs/manifest.json", text);
+    scratch.Fresh("assets/user");
+    scratch.Write("assets/user/packs/chapter4/delivered.pack.json", text);
+    platform::AssetPackManifest::Parse(text, packs);
+    {
+        platform::AssetPackBehaviour assets;
+        assets.folder = packs;
+        assets.defaults.downloadSeconds = 0.0;
+        platform::LocalAssetPackClient delivery(assets, scratch.Folder() / "assets/user", {});
+        for (const char* pack : {"chapter4", "chapter5", "packs"}) {
+            delivery.RetrieveAssetPack(pack);
+        }
+        engine::MainThread::Drain();
+    }
+    engine::MainThread::Discard();
 
     // The manifest only: the faces it names are never opened, so no path it gives is read.
     scratch.Write("fonts/fonts.json", text);
