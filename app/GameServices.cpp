@@ -10,6 +10,7 @@
 #include "engine/net/LocalTransport.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,8 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
     platform::DeviceBehaviour::From(platformFile).Apply();
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);
+    // A picture the game saves under a bare name lands in the player's folder.
+    engine::ScreenCapture::Use(&renderer, setup.userDir);
     DataAssetUtilities::SetResourcesFolder(setup.dataDir / "assets");
     UseNetwork(setup);
     platform::BackendServices::Use(&backend, &remoteConfig);
@@ -98,6 +101,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
 }
 
 GameServices::~GameServices() {
+    engine::ScreenCapture::Use(nullptr, {});
     if (audioOpener) {
         app.RemoveService(*audioOpener);
     }

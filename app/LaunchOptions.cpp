@@ -8,6 +8,11 @@ namespace PTQ {
 namespace {
 
 bool TakesValue(std::string_view name) {
+#ifdef GLYPHSTEAD_DEVTOOLS
+    if (name == "--backgrounds") {
+        return true;
+    }
+#endif
     return name == "--frames" || name == "--screenshot" || name == "--data" || name == "--user-dir" ||
            name == "--lang" || name == "--platform" || name == "--renderer";
 }
@@ -37,6 +42,14 @@ std::string Apply(LaunchOptions& options, std::string_view name, std::string_vie
             options.drawing = engine::WindowOptions::Drawing::Accelerated;
         } else {
             return "--renderer is software or accelerated, not '" + std::string(value) + "'";
+        }
+    } else if (name == "--backgrounds") {
+        if (value == "capture") {
+            options.backgrounds = BackgroundVariantKind::Screenshot;
+        } else if (value == "campaign") {
+            options.backgrounds = BackgroundVariantKind::AdCampaign;
+        } else {
+            return "--backgrounds is capture or campaign, not '" + std::string(value) + "'";
         }
     }
     return {};
@@ -91,7 +104,8 @@ LaunchOptions::Parsed LaunchOptions::Parse(std::span<const std::string_view> arg
 }
 
 std::string LaunchOptions::Usage() {
-    return "Usage: glyphstead [options]\n"
+    std::string usage =
+           "Usage: glyphstead [options]\n"
            "  --headless          run without a window (virtual clock, nothing drawn, the local\n"
            "                      network stand-in instead of the network)\n"
            "  --frames N          stop after N frames\n"
@@ -105,8 +119,14 @@ std::string LaunchOptions::Usage() {
            "  --renderer KIND     draw the window with SDL's software renderer or an accelerated\n"
            "                      one (software, accelerated); by default software only where\n"
            "                      the machine's OpenGL is itself drawn in software\n"
-           "  --verbose           print every log line, not only warnings and errors\n"
-           "  --help              show this text\n";
+           "  --verbose           print every log line, not only warnings and errors\n";
+#ifdef GLYPHSTEAD_DEVTOOLS
+    usage += "  --backgrounds KIND  capture: save four pictures of the day of each background\n"
+             "                      listed in data/config/devtools.json into the user folder;\n"
+             "                      campaign: show its chosen background on its own day\n";
+#endif
+    usage += "  --help              show this text\n";
+    return usage;
 }
 
 std::filesystem::path LaunchOptions::DefaultUserDir() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include "engine/render/WindowOptions.h"
+#include "game/backgrounds/BackgroundVariantKind.h"
 
 namespace PTQ {
 
@@ -23,6 +24,8 @@ struct LaunchOptions {
     std::filesystem::path platformFile;
     // --renderer: nothing lets the game choose.
     std::optional<engine::WindowOptions::Drawing> drawing;
+    // --backgrounds (developer builds): a capture configuration of the chapter backgrounds.
+    BackgroundVariantKind backgrounds = BackgroundVariantKind::Regular;
 
     struct Parsed;
     // Options as "--name value" or "--name=value"; the error names the offending argument.

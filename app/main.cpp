@@ -82,7 +82,7 @@ int RunGame(const LaunchOptions& options, const WindowSettings& settings, bool w
             services.UI().SetRedraw(engine::UIService::Redraw::WhenChanged);
             app->AddService(firstFrame);
         }
-        PTQ::GameScenes::Register({options.dataDir, services.Audio()});
+        PTQ::GameScenes::Register({options.dataDir, services.Audio(), options.backgrounds});
         engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
         app->Run(options.frames.value_or(0));
         app->RemoveService(firstFrame);
@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return Fail("no window could be opened (" + error + "); to run without one: glyphstead --headless --frames 600");
         }
-    } else if (!options.screenshot.empty()) {
+    } else if (!options.screenshot.empty() || options.backgrounds == PTQ::BackgroundVariantKind::Screenshot) {
+        // The capture saves pictures, so it draws even without a window.
         renderer = std::make_unique<engine::SoftwareRenderer>(fonts, outputSize);
     } else {
         renderer = std::make_unique<engine::NullRenderer>(outputSize);

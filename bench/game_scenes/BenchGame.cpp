@@ -45,7 +45,7 @@ BenchGame::BenchGame(const std::string& name, const RendererMaker& makeRenderer,
                                                    PTQ::GameServices::Setup{DataDir(), {}, true, false, false, false, folder});
     if (beforeStart)
         beforeStart(*this);
-    PTQ::GameScenes::Register({DataDir(), services->Audio()});
+    PTQ::GameScenes::Register({DataDir(), services->Audio(), PTQ::BackgroundVariantKind::Regular});
     engine::SceneManager::LoadScene(PTQ::GameScenes::splash);
     app.RunUntil([] { return PlayButtonAtRest() != nullptr || OpenDailyReward() != nullptr; }, 20.0);
     if (OpenDailyReward() != nullptr) {

@@ -9,6 +9,31 @@
 namespace engine {
 namespace {
 
+// A stretch of texture coordinates that lies within one copy of the texture: where it falls in
+// the drawn span (0..1) and its coordinates inside the texture (0..1).
+struct WrapPiece {
+    float spanFrom, spanTo, uvFrom, uvTo;
+};
+constexpr int kMaxWrapPieces = 8;
+
+// Cuts [from, to] where it crosses a whole texture, so a scrolled texture wraps round instead
+// of smearing its edge texels. A span inside 0..1, a flipped one or one too long to cut stays whole.
+int WrapPieces(float from, float to, WrapPiece (&pieces)[kMaxWrapPieces]) {
+    const float length = to - from;
+    if ((from >= 0.0f && to <= 1.0f) || length <= 0.0f || length > kMaxWrapPieces - 1) {
+        pieces[0] = {0.0f, 1.0f, from, to};
+        return 1;
+    }
+    int count = 0;
+    for (float start = from; start < to && count < kMaxWrapPieces;) {
+        const float base = std::floor(start);
+        const float end = std::min(to, base + 1.0f);
+        pieces[count++] = {(start - from) / length, (end - from) / length, start - base, end - base};
+        start = end;
+    }
+    return count;
+}
+
 // Cached shapes, text runs and layouts unused for this many frames are let go.
 constexpr std::uint64_t CacheIdleFrames = 600;
 // Pixels the caches may hold before the least recently used entries go: a few screens' worth
@@ -243,18 +268,30 @@ void DrawListPainter::DrawCommand(const DrawImage& image) {
             const float tileWidth = std::min(1.0f, image.repeat.x - column);
             const Vec2 from{column / image.repeat.x, row / image.repeat.y};
             const Vec2 to{(column + tileWidth) / image.repeat.x, (row + tileHeight) / image.repeat.y};
-            const Vec2 uvFrom = image.uv.Min();
-            const Vec2 uvTo{image.uv.x + image.uv.width * tileWidth, image.uv.y + image.uv.height * tileHeight};
-            if (!image.pose.Transforms()) {
-                const SDL_FPoint topLeft = pose.At(from);
-                const SDL_FPoint bottomRight = pose.At(to);
-                device.CopyStretched(image.texture, {uvFrom.x, uvFrom.y, uvTo.x - uvFrom.x, uvTo.y - uvFrom.y},
-                                     {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}, tint);
-                continue;
+            WrapPiece across[kMaxWrapPieces];
+            WrapPiece down[kMaxWrapPieces];
+            const int acrossCount = WrapPieces(image.uv.x, image.uv.x + image.uv.width * tileWidth, across);
+            const int downCount = WrapPieces(image.uv.y, image.uv.y + image.uv.height * tileHeight, down);
+            for (int v = 0; v < downCount; ++v) {
+                for (int u = 0; u < acrossCount; ++u) {
+                    const Vec2 pieceFrom{from.x + (to.x - from.x) * across[u].spanFrom,
+                                         from.y + (to.y - from.y) * down[v].spanFrom};
+                    const Vec2 pieceTo{from.x + (to.x - from.x) * across[u].spanTo, from.y + (to.y - from.y) * down[v].spanTo};
+                    const Vec2 uvFrom{across[u].uvFrom, down[v].uvFrom};
+                    const Vec2 uvTo{across[u].uvTo, down[v].uvTo};
+                    if (!image.pose.Transforms()) {
+                        const SDL_FPoint topLeft = pose.At(pieceFrom);
+                        const SDL_FPoint bottomRight = pose.At(pieceTo);
+                        device.CopyStretched(image.texture, {uvFrom.x, uvFrom.y, uvTo.x - uvFrom.x, uvTo.y - uvFrom.y},
+                                             {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+                                             tint);
+                        continue;
+                    }
+                    SDL_FPoint corners[4];
+                    pose.Corners(pieceFrom, pieceTo, corners);
+                    AddQuad(corners, uvFrom, uvTo, tint);
+                }
             }
-            SDL_FPoint corners[4];
-            pose.Corners(from, to, corners);
-            AddQuad(corners, uvFrom, uvTo, tint);
         }
     }
     Flush(image.texture);

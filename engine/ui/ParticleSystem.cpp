@@ -49,7 +49,8 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
         const float angle = (direction + Between(-spread * 0.5f, spread * 0.5f)) * std::numbers::pi_v<float> / 180.0f;
         const float speed = Between(minSpeed, maxSpeed);
-        particles.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.0f,
+        const Vec2 birth{Between(-emitArea.x * 0.5f, emitArea.x * 0.5f), Between(-emitArea.y * 0.5f, emitArea.y * 0.5f)};
+        particles.push_back({birth, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.0f,
                              std::max(0.01f, Between(minLifetime, maxLifetime))});
         FrameChanges::Mark();
     }

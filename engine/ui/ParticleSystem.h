@@ -29,6 +29,9 @@ public:
     float spread = 360.0f;
     // Design units per second squared, pulling down.
     float gravity = 0.0f;
+    // Width and height (design units) of the rectangle about the pivot where particles are
+    // born; zero for the pivot itself. Stars fill the sky this way.
+    Vec2 emitArea{0.0f, 0.0f};
     float startSize = 24.0f, endSize = 0.0f;
     Color startColor = Color::White();
     Color endColor{255, 255, 255, 0};

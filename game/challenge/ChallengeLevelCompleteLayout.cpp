@@ -163,11 +163,9 @@ engine::Template ChallengeLevelCompleteLayout::Page() {
 
 // The page sorts like the other pages, on the default layer at order 0.
 void ChallengeLevelCompleteLayout::Build(engine::GameObject& root) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
 
     ChallengeLevelCompleteScreen& screen = root.AddComponent<ChallengeLevelCompleteScreen>();
     screen.id = std::string(ScreenIDs::challengeCompleteScreenID);

@@ -99,7 +99,6 @@ void GameScreenLayout::Build(engine::GameObject& root, const LetterWheelData& wh
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
     UIGameScreen& screen = root.AddComponent<UIGameScreen>();
     screen.id = "game";
 

@@ -17,6 +17,7 @@
 #include "game/localization/LocalizationHandler.h"
 #include "game/localization/LocalizedFontLook.h"
 #include "game/ui/AnimationCallback.h"
+#include "game/ui/GiftBoxAnimation.h"
 
 namespace PTQ {
 
@@ -31,6 +32,7 @@ constexpr float kInactiveAlpha = 0.2f;
 constexpr float kAlreadyFoundAlpha = 0.5f;
 constexpr const char* kCoinIcon = "\uE263";
 constexpr const char* kGiftIcon = "\uE8F6";
+constexpr const char* kOpenedGiftIcon = "\uE8B1";
 
 engine::Color WithAlpha(engine::Color color, float alpha) {
     color.a = static_cast<std::uint8_t>(alpha * 255.0f + 0.5f);
@@ -61,6 +63,8 @@ void AddGiftClips(engine::Animator& animator) {
     waiting.AddTrack("", engine::AnimatedProperty::ScaleX, breath);
     waiting.AddTrack("", engine::AnimatedProperty::ScaleY, breath);
     waiting.AddTrack("", engine::AnimatedProperty::Alpha, engine::AnimationCurve::Linear(0.0f, 1.0f, 1.2f, 1.0f));
+    // Tells the picture the gift is shut again, as a reused cell's gift waits anew.
+    waiting.AddEvent(0.0f, "Closed");
     engine::AnimationClip opening("Open");
     const engine::AnimationCurve burst = engine::AnimationCurve::EaseInOut(0.0f, 1.0f, 0.35f, 1.6f);
     opening.AddTrack("", engine::AnimatedProperty::ScaleX, burst);
@@ -126,6 +130,10 @@ engine::Template WordBoardCell::MakeTemplate(float size) {
         engine::Animator& giftAnimator = gift.Object().AddComponent<engine::Animator>();
         AddGiftClips(giftAnimator);
         AnimationCallback& giftRelay = gift.Object().AddComponent<AnimationCallback>();
+        GiftBoxAnimation& giftPicture = gift.Object().AddComponent<GiftBoxAnimation>();
+        giftPicture.giftImage = &giftIcon;
+        giftPicture.closedSprite = kGiftIcon;
+        giftPicture.openedSprite = kOpenedGiftIcon;
 
         engine::Button& button = root.AddComponent<engine::Button>();
         button.transition = engine::Button::Transition::None;

@@ -46,11 +46,9 @@ engine::Template ChapterListLayout::Item() {
 }
 
 void ChapterListLayout::Build(engine::GameObject& root) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
     UIPackScreen& screen = root.AddComponent<UIPackScreen>();
     screen.id = std::string(ScreenIDs::chapterScreenID);
     screen.packItemUIPrefab = Item();

@@ -45,11 +45,9 @@ engine::Template LevelListLayout::Tile(LevelPreviewData preview) {
 }
 
 void LevelListLayout::Build(engine::GameObject& root, const LevelPreviewData& preview) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
     UILevelsScreen& screen = root.AddComponent<UILevelsScreen>();
     screen.id = std::string(ScreenIDs::levelScreenID);
     screen.levelItemUIPrefab = Tile(preview);

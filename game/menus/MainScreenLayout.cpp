@@ -85,11 +85,9 @@ engine::Template MainScreenLayout::Page(MainScreenSettings settings) {
 
 // The page sorts like the game page, on the default layer at order 0.
 void MainScreenLayout::Build(engine::GameObject& root, const MainScreenSettings& settings) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
 
     UIMainScreen& screen = root.AddComponent<UIMainScreen>();
     screen.id = "main";

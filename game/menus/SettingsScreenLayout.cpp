@@ -94,7 +94,6 @@ void SettingsScreenLayout::Build(engine::GameObject& root) {
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
 
     UISettingsScreen& screen = root.AddComponent<UISettingsScreen>();
     screen.id = "settings";

@@ -242,7 +242,6 @@ engine::Template StoreLayout::Page(StoreCardLooks looks) {
         const engine::UIBuilder page(root);
         page.Stretch();
         page.AddCanvas("Default", 0, true);
-        page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
         const engine::UIBuilder dark = page.Child("Dark");
         dark.Stretch();
         dark.AddImage(theme.Palette("overlay")).SetRaycastTarget(false);

@@ -15,8 +15,8 @@
 #include "game/core/Debugger.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
-#include "game/menus/LoadingSpinner.h"
 #include "game/menus/WaitOverlayLayout.h"
+#include "game/ui/RotateAroundScript.h"
 
 namespace PTQ {
 
@@ -24,18 +24,18 @@ namespace {
 
 constexpr std::string_view kTag = "[UILoadingScreen]";
 constexpr std::string_view kCheckingProgressKey = "msg_checking_progress";
-constexpr int kSpinnerDots = 8;
-constexpr float kSpinnerRadius = 90.0f;
-constexpr float kDotSize = 40.0f;
+constexpr int kTrackDots = 12;
+constexpr float kTrackDotSize = 14.0f;
+constexpr float kLeadDotSize = 34.0f;
 
-// A ring of dots fading behind the leading one, which turns clockwise at the top.
-void AddSpinnerDots(const engine::UIBuilder& spinner, engine::Color color) {
-    for (int dot = 0; dot < kSpinnerDots; ++dot) {
-        const float angle = std::numbers::pi_v<float> * (0.5f + 2.0f * static_cast<float>(dot) / kSpinnerDots);
-        spinner.Child(fmt::format("Dot{}", dot))
-            .Size({kDotSize, kDotSize})
-            .At({kSpinnerRadius * std::cos(angle), kSpinnerRadius * std::sin(angle)})
-            .AddCircle(color.WithAlphaScaled(1.0f - 0.11f * static_cast<float>(dot)));
+// A faint ring of dots that the leading dot circles round.
+void AddSpinnerTrack(const engine::UIBuilder& spinner, engine::Color color) {
+    for (int dot = 0; dot < kTrackDots; ++dot) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(dot) / kTrackDots;
+        spinner.Child(fmt::format("Track{}", dot))
+            .Size({kTrackDotSize, kTrackDotSize})
+            .At({RotateAroundScript::kRadius * std::cos(angle), RotateAroundScript::kRadius * std::sin(angle)})
+            .AddCircle(color.WithAlphaScaled(0.35f));
     }
 }
 
@@ -46,8 +46,12 @@ engine::Template UILoadingScreen::MakeTemplate() {
         const engine::UIBuilder layer = WaitOverlayLayout::Layer(root, sortingOrder);
 
         const engine::UIBuilder spinner = layer.Child("Spinner");
-        spinner.Anchor({0.5f, 0.5f}).At({0.0f, 140.0f}).Size({2 * kSpinnerRadius + kDotSize, 2 * kSpinnerRadius + kDotSize});
-        AddSpinnerDots(spinner, engine::Theme::Active().Palette("primary"));
+        const float span = 2 * RotateAroundScript::kRadius + kLeadDotSize;
+        spinner.Anchor({0.5f, 0.5f}).At({0.0f, 140.0f}).Size({span, span});
+        const engine::Color primary = engine::Theme::Active().Palette("primary");
+        AddSpinnerTrack(spinner, primary);
+        const engine::UIBuilder lead = spinner.Child("Lead");
+        lead.Size({kLeadDotSize, kLeadDotSize}).At({RotateAroundScript::kRadius, 0.0f}).AddCircle(primary);
 
         engine::Text& message = WaitOverlayLayout::Message(
             layer.Child("LoadingMessage").Anchor({0.5f, 0.5f}).Pivot({0.5f, 1.0f}).At({0.0f, -20.0f}));
@@ -55,7 +59,9 @@ engine::Template UILoadingScreen::MakeTemplate() {
 
         UILoadingScreen& screen = root.AddComponent<UILoadingScreen>();
         screen.txtLoadingMsg = &message;
-        screen.rotatingObject = &spinner.Object().AddComponent<LoadingSpinner>();
+        RotateAroundScript& circling = spinner.Object().AddComponent<RotateAroundScript>();
+        circling.rotatingObject = &lead.Object();
+        screen.rotatingObject = &circling;
         screen.defaultLoadingMsg = "Loading...";
     });
 }

@@ -10,7 +10,7 @@ class Text;
 
 namespace PTQ {
 
-class LoadingSpinner;
+class RotateAroundScript;
 
 // The full-screen wait shown while the game checks the player's progress, raised through
 // GameEvents::ShowHideLoading. It follows the state asked for last: asking again for the same
@@ -24,7 +24,7 @@ public:
 
     engine::CanvasGroup* cg = nullptr;
     engine::Text* txtLoadingMsg = nullptr;
-    LoadingSpinner* rotatingObject = nullptr;
+    RotateAroundScript* rotatingObject = nullptr;
     // Authored with the look; every request brings its own message.
     std::string defaultLoadingMsg;
 

@@ -65,11 +65,9 @@ engine::Template RestoreProgressLayout::Page() {
 }
 
 void RestoreProgressLayout::Build(engine::GameObject& root) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
 
     UIRestoreProgressScreen& screen = root.AddComponent<UIRestoreProgressScreen>();
     screen.id = std::string(ScreenIDs::restoreProgressScreen);

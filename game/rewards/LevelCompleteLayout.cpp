@@ -48,11 +48,9 @@ engine::Template LevelCompleteLayout::Page() {
 
 // The page sorts like the other pages, on the default layer at order 0.
 void LevelCompleteLayout::Build(engine::GameObject& root) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
 
     LevelCompleteScreen& screen = root.AddComponent<LevelCompleteScreen>();
     screen.id = std::string(ScreenIDs::levelCompletedScreenID);

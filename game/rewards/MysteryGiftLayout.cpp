@@ -151,11 +151,9 @@ engine::Template MysteryGiftLayout::Page() {
 
 // The page sorts like the other pages, on the default layer at order 0.
 void MysteryGiftLayout::Build(engine::GameObject& root) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
 
     UIMysteryGiftScreen& screen = root.AddComponent<UIMysteryGiftScreen>();
     screen.id = std::string(ScreenIDs::mysterGiftScreenID);

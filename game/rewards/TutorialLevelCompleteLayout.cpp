@@ -135,11 +135,9 @@ engine::Template TutorialLevelCompleteLayout::Page() {
 
 // The page sorts like the other pages, on the default layer at order 0.
 void TutorialLevelCompleteLayout::Build(engine::GameObject& root) {
-    const engine::Theme& theme = engine::Theme::Active();
     const engine::UIBuilder page(root);
     page.Stretch();
     page.AddCanvas("Default", 0, true);
-    page.Child("Background").Stretch().AddImage(engine::Color::White()).SetGradient(theme.GradientOf("background"));
 
     TutorialLevelCompleteScreen& screen = root.AddComponent<TutorialLevelCompleteScreen>();
     screen.id = std::string(ScreenIDs::tutorialLevelCompleteScreenID);

@@ -3,6 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/backgrounds/BackgroundHandler.h"
+#include "game/backgrounds/BackgroundLooks.h"
+#ifdef GLYPHSTEAD_DEVTOOLS
+#include "game/backgrounds/AdCampaignBGHandler.h"
+#include "game/backgrounds/BackgroundHandlerScreenshot.h"
+#endif
 #include "game/challenge/ChallengeGameplayLayout.h"
 #include "game/challenge/ChallengeLevelCompleteLayout.h"
 #include "game/challenge/UIChallengeCoins.h"
@@ -46,6 +55,38 @@
 
 namespace PTQ {
 
+namespace {
+
+BackgroundHandler::Variant BackgroundsFor(const SceneSetup& setup) {
+#ifdef GLYPHSTEAD_DEVTOOLS
+    const std::filesystem::path devtools = setup.dataDir / "config/devtools.json";
+    switch (setup.backgrounds) {
+    case BackgroundVariantKind::Screenshot:
+        return BackgroundHandlerScreenshot::Load(devtools);
+    case BackgroundVariantKind::AdCampaign:
+        return AdCampaignBGHandler::Load(devtools);
+    case BackgroundVariantKind::Regular:
+        break;
+    }
+#else
+    static_cast<void>(setup);
+#endif
+    return {};
+}
+
+// The scene's one opaque backdrop, under the chapter backgrounds: no page is ever see-through
+// to the window's clear colour, even before the first background slides in.
+void AddBackdrop(engine::GameObject& root) {
+    const engine::UIBuilder backdrop = engine::UIBuilder(root).Child("Backdrop");
+    backdrop.Stretch();
+    backdrop.AddCanvas("Background", -1);
+    engine::Image& image = backdrop.AddImage(engine::Color::White());
+    image.SetGradient(engine::Theme::Active().GradientOf("background"));
+    image.SetRaycastTarget(false);
+}
+
+} // namespace
+
 void GameScene::RegisterPages(const SceneSetup& setup) {
     std::optional<LetterWheelData> wheel = LetterWheelData::Load(setup.dataDir / "config/letter_wheel.json");
     if (!wheel) {
@@ -87,6 +128,8 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     root.transform().StretchToParent();
     root.AddComponent<InputHandler>();
 
+    AddBackdrop(root);
+
     engine::GameObject& pages = root.CreateChild("Screens");
     pages.transform().StretchToParent();
     ScreenManager& screens = pages.AddComponent<ScreenManager>();
@@ -116,13 +159,19 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
 
     engine::GameObject& gameplay = scene.CreateObject("GameController");
     gameplay.AddComponent<GameSceneStartUp>();
+    GameController* controller = nullptr;
     if (std::optional<LevelCatalogue> catalogue =
             LevelCatalogue::Load(setup.dataDir / "levels/catalogue.json", setup.dataDir)) {
         BuiltInArt::Load(setup.dataDir / "art", catalogue->packInfos);
-        gameplay.AddComponent<GameController>(std::move(*catalogue)).SetStreakUI(&streak, streak.Token());
+        controller = &gameplay.AddComponent<GameController>(std::move(*catalogue));
+        controller->SetStreakUI(&streak, streak.Token());
     } else {
         engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");
     }
+    // After the controller: the backgrounds read its chapters as they wake.
+    BackgroundHandler::MakeTemplate(BackgroundLooks::Load(setup.dataDir / "config/backgrounds.json"), controller,
+                                    BackgroundsFor(setup))
+        .Instantiate(&root);
 
     // After the controller, so it is set up before the start-up enters the game; the progress
     // check listens before the glue asks for it.

@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
+#include "game/backgrounds/DynamicBackgroundController.h"
 #include "game/challenge/ChallengePopups.h"
 #include "game/gameplay/RewardAdGrantedPopup.h"
 #include "game/menus/HelpPopups.h"
@@ -16,6 +17,7 @@
 #include "game/rewards/PurchaseSuccessPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/CommonPopups.h"
+#include "game/ui/RawImageTilingAnim.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupTuning.h"
@@ -24,6 +26,9 @@
 namespace PTQ {
 
 void GameScenes::Register(const SceneSetup& setup) {
+    // Background templates written as data name these components.
+    DynamicBackgroundController::Register();
+    RawImageTilingAnim::Register();
     const PopupTuning popupTuning = PopupTuning::Load(setup.dataDir / "config/popups.json");
     CommonPopups::Register(popupTuning);
     PopupManager::RegisterTemplate(std::string(PopupIDs::consentPopup), ConsentPopup::MakeTemplate(popupTuning));

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include "game/backgrounds/BackgroundVariantKind.h"
 
 namespace engine {
 class AudioBackend;
@@ -12,6 +13,8 @@ namespace PTQ {
 struct SceneSetup {
     std::filesystem::path dataDir;
     std::shared_ptr<engine::AudioBackend> audio;
+    // The capture configurations exist only in developer builds; the game always has its own.
+    BackgroundVariantKind backgrounds = BackgroundVariantKind::Regular;
 };
 
 } // namespace PTQ

@@ -179,7 +179,7 @@ void GameHarness::Wire(const Options& options) {
         app, *renderer, fonts, nullptr, GameServices::Setup{DataDir(), platformFile, options.offline, false, false,
                                                            options.adPages, UserDir(), folder->ServerPath(),
                                                            options.gamesAccount, options.packFolder});
-    GameScenes::Register({DataDir(), services->Audio()});
+    GameScenes::Register({DataDir(), services->Audio(), BackgroundVariantKind::Regular});
 }
 
 GameHarness::~GameHarness() {

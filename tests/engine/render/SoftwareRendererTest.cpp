@@ -118,6 +118,14 @@ TEST_F(SoftwareRendererTest, ProbePixelsOfDrawCommands) {
              image.repeat = {2.0f, 1.0f};
          },
          {{{50, 40}, Red}, {{250, 40}, Red}, {{50, 160}, Blue}, {{250, 160}, Blue}}},
+        {"a uv scrolled past the texture's edge wraps round to its other side",
+         [](DrawList& list, Renderer& renderer) { list.Image(Quadrants(renderer), {0, 0, 400, 200}).uv = {0.5f, 0.0f, 1.0f, 1.0f}; },
+         {{{100, 40}, Green}, {{300, 40}, Red}, {{100, 160}, Yellow}, {{300, 160}, Blue}}},
+        {"a uv scrolled far and backwards wraps the same way",
+         [](DrawList& list, Renderer& renderer) {
+             list.Image(Quadrants(renderer), {0, 0, 400, 200}).uv = {-3.5f, 2.0f, 1.0f, 1.0f};
+         },
+         {{{100, 40}, Green}, {{300, 40}, Red}, {{100, 160}, Yellow}, {{300, 160}, Blue}}},
         {"tint multiplies the texture",
          [](DrawList& list, Renderer& renderer) {
              list.Image(Quadrants(renderer), {0, 0, 200, 200}, {255, 0, 255, 255});

@@ -13,7 +13,7 @@
 #include "game/core/GameConstants.h"
 #include "game/localization/LocalizationCollection.h"
 #include "game/localization/LocalizationHandler.h"
-#include "game/menus/LoadingSpinner.h"
+#include "game/ui/RotateAroundScript.h"
 #include "game/menus/UIAdBuffer.h"
 #include "game/menus/UILoadingScreen.h"
 #include "tests/game/core/TempSettingsStore.h"
@@ -92,7 +92,7 @@ struct WaitOverlaysTest : OverlayTestFixture {
     bool Blocking(const Overlay& overlay) const {
         return Group(overlay).Interactable() && Group(overlay).BlocksRaycasts();
     }
-    bool Spinning() const { return game->FindDescendant("Spinner")->GetComponent<LoadingSpinner>()->IsRotating(); }
+    bool Spinning() const { return game->FindDescendant("Spinner")->GetComponent<RotateAroundScript>()->IsRotating(); }
     // Whether a tap on the page's button got through.
     bool TapReachesPage() {
         const int before = pageTaps;
