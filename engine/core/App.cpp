@@ -73,7 +73,7 @@ template <typename Stage> void App::EachService(Stage stage) {
         try {
             stage(*service);
         } catch (const std::exception& error) {
-            Log::Error(std::string("[App] a service threw: ") + error.what());
+            Log::Exception(std::string("[App] a service threw: ") + error.what());
         }
     }
 }

@@ -25,9 +25,9 @@ template <typename Body> void Guarded(const Component& component, const char* wh
     try {
         body();
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("[{}] {} threw: {}", component.TypeName(), what, error.what()));
+        Log::Exception(fmt::format("[{}] {} threw: {}", component.TypeName(), what, error.what()));
     } catch (...) {
-        Log::Error(fmt::format("[{}] {} threw a non-standard exception", component.TypeName(), what));
+        Log::Exception(fmt::format("[{}] {} threw a non-standard exception", component.TypeName(), what));
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::map<std::size_t, Log::Sink> sinks;
+    std::map<std::size_t, Log::LineSink> sinks;
     std::size_t nextId = 1;
     std::atomic<LogLevel> consoleLevel{LogLevel::Info};
 };
@@ -32,15 +32,27 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Write(LogLevel level, std::string_view line) {
+namespace {
+
+void WriteLine(const LogLine& line) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (level >= state.consoleLevel.load()) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+    if (line.level >= state.consoleLevel.load()) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(line.level), static_cast<int>(line.text.size()), line.text.data());
     }
     for (const auto& [id, sink] : state.sinks) {
-        sink(level, line);
+        sink(line);
     }
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    WriteLine({level, line, false});
+}
+
+void Log::Exception(std::string_view line) {
+    WriteLine({LogLevel::Error, line, true});
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
@@ -48,6 +60,10 @@ void Log::SetConsoleLevel(LogLevel level) {
 }
 
 std::size_t Log::AddSink(Sink sink) {
+    return AddLineSink([sink = std::move(sink)](const LogLine& line) { sink(line.level, line.text); });
+}
+
+std::size_t Log::AddLineSink(LineSink sink) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     const std::size_t id = state.nextId++;

@@ -55,7 +55,7 @@ void MainThread::Drain() {
         try {
             queued.call();
         } catch (const std::exception& error) {
-            Log::Error(std::string("[MainThread] posted call threw: ") + error.what());
+            Log::Exception(std::string("[MainThread] posted call threw: ") + error.what());
         }
     }
 }

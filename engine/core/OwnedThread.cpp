@@ -19,10 +19,10 @@ void OwnedThread::Start(std::string threadName, std::function<void(std::stop_tok
             job(stop);
         } catch (const std::exception& error) {
             failed->store(true);
-            Log::Error("[Thread] job '" + label + "' threw: " + error.what());
+            Log::Exception("[Thread] job '" + label + "' threw: " + error.what());
         } catch (...) {
             failed->store(true);
-            Log::Error("[Thread] job '" + label + "' threw a non-standard exception");
+            Log::Exception("[Thread] job '" + label + "' threw a non-standard exception");
         }
         finished->store(true);
     });

@@ -19,9 +19,9 @@ void RoutinePromise::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::Error("[" + owner + "] a routine threw: " + error.what());
+        Log::Exception("[" + owner + "] a routine threw: " + error.what());
     } catch (...) {
-        Log::Error("[" + owner + "] a routine threw a non-standard exception");
+        Log::Exception("[" + owner + "] a routine threw a non-standard exception");
     }
     if (state != nullptr) {
         state->failed = true;

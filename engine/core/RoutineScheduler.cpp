@@ -103,7 +103,7 @@ void RoutineScheduler::Step() {
         try {
             ended = WaitEnded(*state);
         } catch (const std::exception& error) {
-            Log::Error("[" + state->owner->TypeName() + "] a routine's wait condition threw: " + error.what());
+            Log::Exception("[" + state->owner->TypeName() + "] a routine's wait condition threw: " + error.what());
             Finish(*state);
             continue;
         }

@@ -126,7 +126,7 @@ void SceneManager::Activate(AsyncOperation& operation) {
     try {
         builder(scene);
     } catch (const std::exception& error) {
-        Log::Error("[SceneManager] building '" + scene.Name() + "' threw: " + error.what());
+        Log::Exception("[SceneManager] building '" + scene.Name() + "' threw: " + error.what());
     }
     scene.building = false;
     // A root that keeps itself across loads as it wakes leaves this list, so walk a copy.

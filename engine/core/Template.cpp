@@ -13,7 +13,7 @@ GameObject& Template::Instantiate(GameObject* parent) const {
         try {
             builder(root);
         } catch (const std::exception& error) {
-            Log::Error("[Template] building '" + name + "' threw: " + error.what());
+            Log::Exception("[Template] building '" + name + "' threw: " + error.what());
         }
     }
     root.building = false;

@@ -4,12 +4,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LogView.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -188,6 +191,61 @@ ScrollRect& UIBuilder::AddScroll(bool vertical) const {
     (vertical ? fitter.verticalFit : fitter.horizontalFit) = ContentSizeFitter::Fit::PreferredSize;
     scroll.SetContent(content.Object());
     return scroll;
+}
+
+Dropdown& UIBuilder::AddDropdown(const std::vector<std::string>& options) const {
+    Image& face = AddImage(Looks().Palette("surface"));
+    face.SetCornerRadius(Looks().Radius("medium"));
+    face.SetOutline(3.0f, Looks().Palette("outline"));
+    Dropdown& dropdown = object->AddComponent<Dropdown>();
+    Text& caption = Child("Label").Stretch({32, 110, 0, 0}).AddLabel("", "body");
+    caption.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);
+    caption.SetColor(Looks().Palette("text"));
+    caption.SetBestFit(true, caption.FontSize() * 0.5f, caption.FontSize());
+    // A plain triangle, so the widget needs no icon font.
+    Text& arrow = Child("Arrow").Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-24, 0}).Size({80, 80}).AddLabel("\u25BC", "body");
+    arrow.SetAlignment(TextStyle::HorizontalAlign::Center, TextStyle::VerticalAlign::Middle);
+    arrow.SetColor(Looks().Palette("primary"));
+    dropdown.SetCaption(&caption);
+    dropdown.AddOptions(options);
+    return dropdown;
+}
+
+TextInput& UIBuilder::AddTextInput(std::string placeholder) const {
+    Image& face = AddImage(Looks().Palette("surface"));
+    face.SetCornerRadius(Looks().Radius("medium"));
+    face.SetOutline(3.0f, Looks().Palette("outline"));
+    TextInput& input = object->AddComponent<TextInput>();
+    const UIBuilder line = Child("Text");
+    line.Stretch({32, 32, 0, 0});
+    Text& typed = line.AddLabel("", "body");
+    typed.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);
+    typed.SetColor(Looks().Palette("text"));
+    Text& hint = Child("Placeholder").Stretch({32, 32, 0, 0}).AddLabel(std::move(placeholder), "body");
+    hint.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);
+    hint.SetColor(Looks().Palette("textMuted"));
+    const float height = object->transform().Size().y;
+    Image& caret = line.Child("Caret").Anchor({0.0f, 0.5f}).Pivot({0.0f, 0.5f}).Size({6.0f, height * 0.6f})
+                       .AddImage(Looks().Palette("primary"));
+    caret.SetRaycastTarget(false);
+    input.SetParts(&typed, &hint, &caret);
+    return input;
+}
+
+LogView& UIBuilder::AddLogView() const {
+    Image& face = AddImage(Color{16, 20, 28, 230});
+    face.SetCornerRadius(Looks().Radius("small"));
+    LogView& view = object->AddComponent<LogView>();
+    ScrollRect& scroll = Child("Scroll").Stretch({16, 16, 16, 16}).AddScroll(true);
+    const UIBuilder content(scroll.Content()->gameObject());
+    content.AddColumn(0.0f);
+    Text& lines = content.Child("Lines").AddLabel("", "caption");
+    lines.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Top);
+    lines.SetColor(Color{230, 230, 230, 255});
+    lines.SetWrap(true);
+    lines.SetRichText(true);
+    view.SetParts(&lines, &scroll);
+    return view;
 }
 
 } // namespace engine

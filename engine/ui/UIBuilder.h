@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 #include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Padding.h"
@@ -10,12 +11,15 @@ namespace engine {
 class Button;
 class Canvas;
 class CanvasGroup;
+class Dropdown;
 class GameObject;
 class GridLayoutGroup;
 class HorizontalLayoutGroup;
 class Image;
+class LogView;
 class ScrollRect;
 class Text;
+class TextInput;
 class Theme;
 class Toggle;
 class VerticalLayoutGroup;
@@ -60,6 +64,12 @@ public:
     GridLayoutGroup& AddGrid(int columns, Vec2 cellSize, Vec2 spacing) const;
     // A clipped view with a "Content" child that scrolls; the content grows with its children.
     ScrollRect& AddScroll(bool vertical) const;
+    // A rounded field with the chosen option's text and an arrow; a tap opens the list.
+    Dropdown& AddDropdown(const std::vector<std::string>& options) const;
+    // A rounded one-line field with a caret and a grey placeholder.
+    TextInput& AddTextInput(std::string placeholder) const;
+    // A dark scrolling panel of log lines in the caption style.
+    LogView& AddLogView() const;
 
 private:
     static const Theme& Looks();

@@ -11,9 +11,9 @@ void Guarded(const char* what, Step step) {
     try {
         step();
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("[Worker] ") + what + " threw: " + error.what());
+        engine::Log::Exception(std::string("[Worker] ") + what + " threw: " + error.what());
     } catch (...) {
-        engine::Log::Error(std::string("[Worker] ") + what + " threw a non-standard exception");
+        engine::Log::Exception(std::string("[Worker] ") + what + " threw a non-standard exception");
     }
 }
 } // namespace

@@ -12,6 +12,8 @@
 #include "game/ui/Popup.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
 #include "game/ui/ToggleSlider.h"
 
 namespace PTQ {
@@ -111,6 +113,9 @@ void SettingsScreenLayout::Build(engine::GameObject& root) {
     AddSignIn(card, screen);
     AddEntries(card, screen);
     AddLinks(page, screen);
+#ifdef GLYPHSTEAD_DEVTOOLS
+    AddCheatButton(page, screen);
+#endif
 }
 
 void SettingsScreenLayout::AddSwitches(const engine::UIBuilder& card, UISettingsScreen& screen) {
@@ -207,6 +212,21 @@ void SettingsScreenLayout::AddLinks(const engine::UIBuilder& page, UISettingsScr
     Bind(link("btn_privacy_policy", "btn_settings_privacy", 240.0f), screen, &UISettingsScreen::OnPrivacyPolicyClicked);
     Bind(link("btn_terms", "btn_settings_terms", 170.0f), screen, &UISettingsScreen::OnTermsOfServicesClicked);
 }
+
+#ifdef GLYPHSTEAD_DEVTOOLS
+// Developer builds only: beside the title, clear of the card.
+void SettingsScreenLayout::AddCheatButton(const engine::UIBuilder& page, UISettingsScreen& screen) {
+    const engine::UIBuilder place = page.Child("btn_cheat_console");
+    place.Anchor({1.0f, 1.0f}).Pivot({1.0f, 0.5f}).At({-50.0f, -200.0f}).Size({200.0f, 96.0f});
+    engine::Button& button = place.AddButton("Cheats", "secondaryButton", "caption");
+    Bind(button, screen, &UISettingsScreen::OnCheatBtnClicked);
+    button.onClick.AddListener(screen.Token(), [] {
+        if (ScreenManager* screens = ScreenManager::Instance()) {
+            screens->Show(ScreenIDs::cheatScreenID);
+        }
+    });
+}
+#endif
 
 engine::Template SettingsScreenLayout::SignOutPopup(const PopupTuning& tuning) {
     return engine::Template(std::string(PopupIDs::signOutPopup), [tuning](engine::GameObject& root) {

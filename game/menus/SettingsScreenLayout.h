@@ -10,7 +10,7 @@ class UISettingsScreen;
 // Builds the page "settings" in the 1080x1920 portrait design, below the HUD: a card with the
 // music and sound switches, the sign-in button over the player's id, the entries for language,
 // how to play, support, purchase restore and account deletion, and the two legal links at the
-// foot. Also the question "signOutPopup" that signing out asks first.
+// foot; developer builds add the button to the cheat console. Also the question "signOutPopup" that signing out asks first.
 class SettingsScreenLayout {
 public:
     static engine::Template Page();
@@ -24,6 +24,9 @@ private:
     static void AddSignIn(const engine::UIBuilder& card, UISettingsScreen& screen);
     static void AddEntries(const engine::UIBuilder& card, UISettingsScreen& screen);
     static void AddLinks(const engine::UIBuilder& page, UISettingsScreen& screen);
+#ifdef GLYPHSTEAD_DEVTOOLS
+    static void AddCheatButton(const engine::UIBuilder& page, UISettingsScreen& screen);
+#endif
 };
 
 } // namespace PTQ

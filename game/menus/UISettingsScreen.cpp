@@ -356,4 +356,12 @@ void UISettingsScreen::OnTermsOfServicesClicked() {
     }
 }
 
+#ifdef GLYPHSTEAD_DEVTOOLS
+void UISettingsScreen::OnCheatBtnClicked() {
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->Back();
+    }
+}
+#endif
+
 } // namespace PTQ

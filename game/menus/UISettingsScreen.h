@@ -53,6 +53,10 @@ public:
     void CopyIDToClipboard();
     void OnPrivacyPolicyClicked();
     void OnTermsOfServicesClicked();
+#ifdef GLYPHSTEAD_DEVTOOLS
+    // Leaves the page as a back move; the button that calls it then opens the cheat console.
+    void OnCheatBtnClicked();
+#endif
     // The two answers of "signOutPopup".
     void ConfirmSignOut();
     void CancelSignout();

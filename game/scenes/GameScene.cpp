@@ -17,6 +17,12 @@
 #include "game/challenge/UIChallengeCoins.h"
 #include "game/core/BuiltInArt.h"
 #include "game/core/InputHandler.h"
+#ifdef GLYPHSTEAD_DEVTOOLS
+#include "game/devtools/BuildVersionUI.h"
+#include "game/devtools/CheatConsoleLayout.h"
+#include "game/devtools/DebugConsoleLayout.h"
+#include "game/devtools/DevToolsSettings.h"
+#endif
 #include "game/core/LevelCatalogue.h"
 #include "game/save/SaveManager.h"
 #include "game/gameplay/GameController.h"
@@ -117,6 +123,9 @@ void GameScene::RegisterPages(const SceneSetup& setup) {
                                        DailyRewardSettings::Load(setup.dataDir / "config/daily_reward.json")));
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::challengeCompleteScreenID), ChallengeLevelCompleteLayout::Page());
     ScreenManager::RegisterTemplate(std::string(ScreenIDs::restoreProgressScreen), RestoreProgressLayout::Page());
+#ifdef GLYPHSTEAD_DEVTOOLS
+    ScreenManager::RegisterTemplate(std::string(ScreenIDs::cheatScreenID), CheatConsoleLayout::Page());
+#endif
 }
 
 // Pages below the HUD bar, the bar below the points widget, both below popups, popups below the
@@ -177,6 +186,12 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     // check listens before the glue asks for it.
     scene.CreateObject("GameProgressHandler").AddComponent<GameProgressHandler>();
     scene.CreateObject("GameInitialize").AddComponent<GameInitialize>();
+
+#ifdef GLYPHSTEAD_DEVTOOLS
+    MobileTools::DebugConsoleLayout::MakeTemplate(MobileTools::DevToolsSettings::Load(setup.dataDir / "config/devtools.json"))
+        .Instantiate();
+    BuildVersionUI::MakeTemplate().Instantiate();
+#endif
 }
 
 } // namespace PTQ

@@ -91,9 +91,9 @@ engine::Routine UIFadeInOut::FadingInOut(GameEvents::Callback onCovered) {
         try {
             onCovered();
         } catch (const std::exception& error) {
-            engine::Log::Error(fmt::format("{} the change under the cover failed: {}", kTag, error.what()));
+            engine::Log::Exception(fmt::format("{} the change under the cover failed: {}", kTag, error.what()));
         } catch (...) {
-            engine::Log::Error(fmt::format("{} the change under the cover failed", kTag));
+            engine::Log::Exception(fmt::format("{} the change under the cover failed", kTag));
         }
     }
     co_await engine::EndOfFrame();

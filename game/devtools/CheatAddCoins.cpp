@@ -1,0 +1,37 @@
+#include "game/devtools/CheatAddCoins.h"
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <fmt/format.h>
+#include "engine/ui/TextInput.h"
+#include "game/gameplay/CoinController.h"
+#include "game/gameplay/GameController.h"
+
+namespace PTQ {
+
+void CheatAddCoins::Showing() {
+    if (inputLevel != nullptr) {
+        inputLevel->SetValue("");
+    }
+}
+
+// The purse never goes below empty nor past what it can count; the message tells what was
+// really added.
+void CheatAddCoins::OnExecuteClicked() {
+    const int asked = ReadInteger(inputLevel != nullptr ? inputLevel->Value() : "");
+    GameController* controller = GameController::Instance();
+    if (controller == nullptr) {
+        ShowMessage("No game controller: no coins added.");
+        return;
+    }
+    const std::int64_t before = controller->Coins();
+    const std::int64_t after = std::clamp<std::int64_t>(before + asked, 0, std::numeric_limits<int>::max());
+    const int added = static_cast<int>(after - before);
+    controller->GiveCoins(added);
+    if (CoinController* coins = CoinController::Instance()) {
+        coins->SetCoinsText(controller->Coins(), false);
+    }
+    ShowMessage(fmt::format("{0} coins added.", added));
+}
+
+} // namespace PTQ

@@ -1,0 +1,27 @@
+#include "game/devtools/CheatChooseLevel.h"
+#include <algorithm>
+#include <fmt/format.h>
+#include "engine/ui/TextInput.h"
+#include "game/gameplay/GameController.h"
+
+namespace PTQ {
+
+void CheatChooseLevel::Showing() {
+    if (inputLevel != nullptr) {
+        inputLevel->SetValue("");
+    }
+}
+
+void CheatChooseLevel::OnExecuteClicked() {
+    GameController* controller = GameController::Instance();
+    if (controller == nullptr) {
+        ShowMessage("No game controller: no level saved.");
+        return;
+    }
+    const int asked = ReadInteger(inputLevel != nullptr ? inputLevel->Value() : "");
+    const int level = std::clamp(asked, 0, std::max(0, controller->MaxLevelNumber()));
+    controller->ChangeLastSavedLevel(level);
+    ShowMessage(fmt::format("Levels saved to {0}", level));
+}
+
+} // namespace PTQ
