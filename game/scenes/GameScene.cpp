@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/backgrounds/AssetBundleHandler.h"
 #include "game/challenge/ChallengeGameplayLayout.h"
 #include "game/challenge/ChallengeLevelCompleteLayout.h"
 #include "game/challenge/UIChallengeCoins.h"
@@ -121,6 +122,9 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     } else {
         engine::Log::Error("[GameScene] the level catalogue could not be read; there is nothing to play");
     }
+
+    // Listens for the fetched progress before the progress check can report it.
+    scene.CreateObject("AssetBundleHandler").AddComponent<AssetBundleHandler>();
 
     // After the controller, so it is set up before the start-up enters the game; the progress
     // check listens before the glue asks for it.
