@@ -50,6 +50,9 @@ engine::Routine AndroidAssetDownloader::Download(std::string assetName, Download
         co_return;
     }
     float countdown = static_cast<float>(timeOutSeconds);
+    // At the routine's own scope, and waited on by reference: g++ 12 mishandles locals of a
+    // loop's block and copies held by a wait's condition.
+    std::shared_ptr<CellularAnswer> answer;
     while (true) {
         if (request->IsDone()) {
             Forget(assetName);
@@ -63,16 +66,16 @@ engine::Routine AndroidAssetDownloader::Download(std::string assetName, Download
             co_return;
         }
         if (request->IsWaitingForWifi()) {
-            const auto answer = std::make_shared<CellularAnswer>();
+            answer = std::make_shared<CellularAnswer>();
             client->ShowCellularDataConfirmation(Token(), [answer](bool succeeded, bool accepted) {
                 *answer = CellularAnswer{true, succeeded, accepted};
             });
-            co_await engine::WaitUntil([answer] { return answer->answered; });
+            co_await engine::WaitUntil([&answer] { return answer->answered; });
             if (!answer->succeeded || !answer->accepted) {
                 onDownloadError(assetName, request->Error());
             }
             // A refusal is reported, yet the request holds on and may still deliver over Wi-Fi.
-            co_await engine::WaitWhile([request] { return request->IsWaitingForWifi(); });
+            co_await engine::WaitWhile([&request] { return request->IsWaitingForWifi(); });
         }
         GameEvents::UpdateDownloadProgress(assetName, request->DownloadProgress());
         countdown -= engine::Time::deltaTime;

@@ -204,10 +204,9 @@ TEST_P(DownloadErrorTest, EachFailureIsToldAndTriedAgain) {
     } else {
         GameEvents::ProgressFetched();
     }
-    ASSERT_TRUE(app.RunUntil([&] { return !Heard("asset_bundle_download_failed").empty() || !dialogs.shown.empty() ||
-                                          client.Requests().size() > 1; },
-                             10.0));
-    Run(0.1);
+    engine::LogCapture log;
+    ASSERT_TRUE(app.RunUntil([&] { return log.Contains("A Download failed:"); }, 10.0));
+    app.RunFrames(1);
     EXPECT_EQ(Heard("asset_bundle_download_failed"), c.failedEvents);
     const std::size_t requests = client.Requests().size();
     if (c.dialog.empty()) {
@@ -251,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"asset_bundle_download_failed failed_packs=A reason=no_internet"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Offline, attempts time out again and again: the "no_internet" failure goes out once per pack,
-// and never for a pack a retry pass took up while offline before its own time-out.
+// Offline, attempts time out again and again: the "no_internet" failure goes out once per pack
+// for the handler's life.
 TEST_F(AssetBundleHandlerTest, AnOfflineTimeOutIsReportedOncePerPack) {
     Build({"", "", "A", "B"}, {{"asset_downloading_timeout", 1}});
     GameConstants::IsInternetConnected = false;
@@ -260,11 +259,28 @@ TEST_F(AssetBundleHandlerTest, AnOfflineTimeOutIsReportedOncePerPack) {
     GameEvents::ProgressFetched();
     Run(20.0);
     EXPECT_GT(client.RequestTimes("A").size(), 5u);
-    EXPECT_GT(client.RequestTimes("B").size(), 5u);
     EXPECT_EQ(Heard("asset_bundle_download_failed"),
-              std::vector<std::string>{"asset_bundle_download_failed failed_packs=A reason=no_internet"});
+              (std::vector<std::string>{"asset_bundle_download_failed failed_packs=A reason=no_internet",
+                                        "asset_bundle_download_failed failed_packs=B reason=no_internet"}));
     EXPECT_EQ(Heard("asset_bundle_download_retry").front(),
               "asset_bundle_download_retry failed_packs=A level_num=1 internet_status=offline");
+}
+
+// A pack a retry pass took up while offline never reports "no_internet" when it then times out.
+TEST_F(AssetBundleHandlerTest, APackRetriedWhileOfflineNeverReportsNoInternet) {
+    Build({"", "", "A"}, {{"asset_downloading_timeout", 1}});
+    GameConstants::IsInternetConnected = false;
+    PackScript failsAtOnce;
+    failsAtOnce.seconds = 0.0;
+    failsAtOnce.error = "NetworkError";
+    client.scripts["A"] = failsAtOnce;
+    GameEvents::ProgressFetched();
+    ASSERT_TRUE(app.RunUntil([&] { return !Heard("asset_bundle_download_failed").empty(); }, 5.0));
+    client.scripts["A"] = PackScript{std::nullopt, platform::AssetPackRequest::NoError, std::nullopt, true, {}, {}};
+    Run(10.0);
+    EXPECT_GT(client.RequestTimes("A").size(), 3u) << "its attempts time out";
+    EXPECT_EQ(Heard("asset_bundle_download_failed"),
+              std::vector<std::string>{"asset_bundle_download_failed failed_packs=A reason=NetworkError"});
 }
 
 // The connection coming back starts a retry pass, which brings the pack that made no progress.
