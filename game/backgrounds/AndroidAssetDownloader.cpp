@@ -43,10 +43,11 @@ engine::Routine AndroidAssetDownloader::Download(std::string assetName, Download
     platform::AssetPackClient* client = platform::AssetPackClient::Current();
     const std::shared_ptr<platform::AssetPackRequest> request =
         client != nullptr ? client->RetrieveAssetPack(assetName) : nullptr;
+    // Without a delivery service nothing can arrive, and a failure would only be retried in a
+    // loop: the pack waits for the next retry.
     if (request == nullptr) {
         Forget(assetName);
         Debugger::LogError(fmt::format("Couldn't load AssetBundles: {0}", kNoServiceError));
-        onDownloadError(assetName, kNoServiceError);
         co_return;
     }
     float countdown = static_cast<float>(timeOutSeconds);

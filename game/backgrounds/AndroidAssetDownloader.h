@@ -14,8 +14,8 @@ namespace PTQ {
 class AndroidAssetDownloader : public engine::Component, public IAssetDownloader {
 public:
     static constexpr const char* kTimeOutMessage = "weak_connection_error";
-    // Reported when the app has no delivery service to ask.
-    static constexpr const char* kNoServiceError = "ServiceUnavailable";
+    // Logged when the app has no delivery service to ask.
+    static constexpr const char* kNoServiceError = "no delivery service";
 
     engine::RoutineHandle DownloadAsset(const std::string& assetName, Downloaded onAssetDownloaded,
                                         Failed onDownloadError, int timeOutSeconds) override;
