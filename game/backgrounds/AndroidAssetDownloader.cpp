@@ -44,7 +44,7 @@ engine::Routine AndroidAssetDownloader::Download(std::string assetName, Download
     const std::shared_ptr<platform::AssetPackRequest> request =
         client != nullptr ? client->RetrieveAssetPack(assetName) : nullptr;
     // Without a delivery service nothing can arrive, and a failure would only be retried in a
-    // loop: the pack waits for the next retry.
+    // loop: the pack is asked for again by the next queue building.
     if (request == nullptr) {
         Forget(assetName);
         Debugger::LogError(fmt::format("Couldn't load AssetBundles: {0}", kNoServiceError));
