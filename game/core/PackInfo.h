@@ -5,6 +5,10 @@
 #include "game/core/MulticastEvent.h"
 #include "game/core/TextAsset.h"
 
+namespace engine {
+class AssetBundle;
+}
+
 namespace PTQ {
 
 // One chapter of the catalogue: its name, its level files in the language in force, its art
@@ -37,6 +41,9 @@ public:
     std::string GetSanitizedPackName() const;
     std::string ThumbnailName() const { return GetSanitizedPackName() + "_thumb"; }
     std::string BackgroundName() const { return GetSanitizedPackName() + "_bg"; }
+    // Loads the chapter's thumbnail and background from its delivered pack into the art library
+    // (each left empty when the pack lacks it), then raises OnAssetUnpacked.
+    void UpdateAssetBundle(engine::AssetBundle& bundle);
 
     int PackNumber() const { return packNumber; }
     void SetPackNumber(int value) { packNumber = value; }

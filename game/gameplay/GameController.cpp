@@ -2,7 +2,10 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <fmt/format.h>
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/EndOfFrame.h"
 #include "engine/core/Log.h"
+#include "engine/core/NextFrame.h"
 #include "game/core/CategoryInfo.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
@@ -34,6 +37,8 @@
 #include "game/remoteconfig/RemoteConfigInitialize.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ScreenIDs.h"
+#include "game/ui/ScreenManager.h"
 
 namespace PTQ {
 
@@ -367,6 +372,53 @@ void GameController::UpdateActivePackIndex() {
     }
     activeChapterIndex = chapter;
     engine::Log::Debug(fmt::format("{}activeChapterIndex:{}", kTag, activeChapterIndex));
+}
+
+void GameController::UpdateAssetBundleOnPack(const std::string& bundlePackName,
+                                             std::shared_ptr<engine::AssetBundle> bundle) {
+    StartRoutine(UnpackAssetbundleData(bundlePackName, std::move(bundle)));
+}
+
+// Chapters are looked up by index at each step: a language change meanwhile rebuilds their
+// records in place.
+engine::Routine GameController::UnpackAssetbundleData(std::string bundlePackName,
+                                                      std::shared_ptr<engine::AssetBundle> bundle) {
+    std::vector<std::size_t> chapters;
+    for (std::size_t index = 0; index < catalogue->packInfos.size(); ++index) {
+        if (catalogue->packInfos[index].assetBundleName == bundlePackName) {
+            chapters.push_back(index);
+        }
+    }
+    const auto active = static_cast<std::size_t>(activeChapterIndex);
+    const bool activeNamesPack = std::find(chapters.begin(), chapters.end(), active) != chapters.end();
+    if (activeNamesPack) {
+        PackInfo& chapter = catalogue->packInfos[active];
+        chapter.OnAssetUnpacked.Add(this, &GameController::OnAssetUnloaded);
+        if (bundle) {
+            chapter.UpdateAssetBundle(*bundle);
+        }
+    }
+    for (const std::size_t index : chapters) {
+        if (bundle && !(activeNamesPack && index == active) && index < catalogue->packInfos.size()) {
+            catalogue->packInfos[index].UpdateAssetBundle(*bundle);
+        }
+        co_await engine::NextFrame();
+    }
+    if (bundle) {
+        // The art stays in the library; only the pack itself is let go.
+        bundle.reset();
+        co_await engine::EndOfFrame();
+    }
+}
+
+void GameController::OnAssetUnloaded() {
+    PackInfo& active = GetActivePackInfo();
+    active.OnAssetUnpacked.Remove(this, &GameController::OnAssetUnloaded);
+    const ScreenManager* screens = ScreenManager::Instance();
+    if (screens != nullptr && screens->CurrentScreenId() == ScreenIDs::levelCompletedScreenID) {
+        return;
+    }
+    GameEvents::SwitchBackground(active.packName, active.bgPrefab);
 }
 
 int GameController::ActiveChapterIndex() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "game/challenge/ChallengeState.h"
 #include "game/core/ActiveLevel.h"
@@ -20,6 +21,7 @@
 #include "game/ui/UIData.h"
 
 namespace engine {
+class AssetBundle;
 class RectTransform;
 }
 
@@ -180,6 +182,11 @@ public:
     // A completed level has nothing left to carry the claims to.
     void ForgetPendingClaimedCoins() { claimedCoins = ClaimedCoins{}; }
 
+    // Chapter art: a delivered pack's art goes to every chapter naming it, the active chapter
+    // first; nothing happens for a pack no chapter names.
+    void UpdateAssetBundleOnPack(const std::string& bundlePackName, std::shared_ptr<engine::AssetBundle> bundle);
+    void OnAssetUnloaded();
+
     // Level start.
     void OnPlayClicked();
     void StartLevel(int gameLevelNumber);
@@ -325,6 +332,7 @@ private:
     LevelSaveData* FindProgress(const std::string& levelId) override;
     engine::LifetimeToken SourceLife() const override { return Token(); }
 
+    engine::Routine UnpackAssetbundleData(std::string bundlePackName, std::shared_ptr<engine::AssetBundle> bundle);
     void SetUpLetterWheel();
     void OnSelectedLettersUpdated(const std::string& letters);
     void CreateLevelData(LanguageType language);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/backgrounds/AssetBundleHandler.h"
 #include "game/backgrounds/BackgroundHandler.h"
 #include "game/backgrounds/BackgroundLooks.h"
 #ifdef GLYPHSTEAD_DEVTOOLS
@@ -181,6 +182,9 @@ void GameScene::Build(engine::Scene& scene, const SceneSetup& setup) {
     BackgroundHandler::MakeTemplate(BackgroundLooks::Load(setup.dataDir / "config/backgrounds.json"), controller,
                                     BackgroundsFor(setup))
         .Instantiate(&root);
+
+    // Listens for the fetched progress before the progress check can report it.
+    scene.CreateObject("AssetBundleHandler").AddComponent<AssetBundleHandler>();
 
     // After the controller, so it is set up before the start-up enters the game; the progress
     // check listens before the glue asks for it.

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 #include "engine/core/SceneManager.h"
 #include "game/backgrounds/DynamicBackgroundController.h"
+#include "game/backgrounds/UIAssetLoadingPopup.h"
 #include "game/challenge/ChallengePopups.h"
 #include "game/gameplay/RewardAdGrantedPopup.h"
 #include "game/menus/HelpPopups.h"
@@ -53,6 +54,8 @@ void GameScenes::Register(const SceneSetup& setup) {
         LanguageSelectPopup::MakeTemplate(LanguageUIData::LoadList(setup.dataDir / "config/languages.json"), popupTuning));
     PopupManager::RegisterTemplate(std::string(PopupIDs::languageLoadingPopup),
                                    UILanguageLoadingPopup::MakeTemplate(popupTuning));
+    PopupManager::RegisterTemplate(std::string(PopupIDs::assetProgressPopup),
+                                   UIAssetLoadingPopup::MakeTemplate(popupTuning));
     engine::SceneManager::Register(splash, [setup](engine::Scene& scene) { SplashScene::Build(scene, setup); });
     GameScene::RegisterPages(setup);
     engine::SceneManager::Register(game, [setup](engine::Scene& scene) { GameScene::Build(scene, setup); });

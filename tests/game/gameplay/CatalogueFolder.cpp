@@ -1,5 +1,6 @@
 #include "tests/game/gameplay/CatalogueFolder.h"
 #include <atomic>
+#include <iterator>
 #include <fstream>
 #include <unistd.h>
 #include <fmt/format.h>
@@ -7,15 +8,19 @@
 
 namespace PTQ {
 
-CatalogueFolder::CatalogueFolder() : root(MakeFolder()) {
-    Language("en", {1, 4, 5}, {"now", "down"}, "apple\nword\nWord\n");
-    Language("ru", {1, 4, 5}, {"дом", "мода"}, "ёлка\nдом\n");
+CatalogueFolder::CatalogueFolder() : CatalogueFolder(std::vector<int>{1, 4, 5}) {}
+
+CatalogueFolder::CatalogueFolder(const std::vector<int>& chapterSizes) : root(MakeFolder()) {
+    Language("en", chapterSizes, {"now", "down"}, "apple\nword\nWord\n");
+    Language("ru", chapterSizes, {"дом", "мода"}, "ёлка\nдом\n");
     Language("pt", {2}, {"pão", "mão"}, "maçã\ncoração\n");
     nlohmann::json catalogue = {{"chapters", nlohmann::json::array()},
                                 {"challengePack", {{"packName", "Challenge"}, {"names", {{"en", "Challenge"}}}}},
                                 {"languages", nlohmann::json::array()}};
-    const char* names[][2] = {{"Tutorial", "Обучение"}, {"Meadow", "Луг"}, {"Brook", "Ручей"}};
-    for (const auto& name : names) {
+    const char* names[][2] = {{"Tutorial", "Обучение"}, {"Meadow", "Луг"},      {"Brook", "Ручей"},
+                              {"Pines", "Сосны"},       {"Harbour", "Гавань"}, {"Dunes", "Дюны"}};
+    for (std::size_t chapter = 0; chapter < chapterSizes.size() && chapter < std::size(names); ++chapter) {
+        const auto& name = names[chapter];
         catalogue["chapters"].push_back({{"packName", name[0]}, {"names", {{"en", name[0]}, {"ru", name[1]}}}});
     }
     for (const char* code : {"en", "ru", "pt"}) {

@@ -12,6 +12,9 @@ namespace PTQ {
 class CatalogueFolder {
 public:
     CatalogueFolder();
+    // The same with chapters of the given sizes in English and Russian (at most six chapters:
+    // Tutorial, Meadow, Brook, Pines, Harbour, Dunes).
+    explicit CatalogueFolder(const std::vector<int>& chapterSizes);
     ~CatalogueFolder();
 
     LevelCatalogue Load() const { return *LevelCatalogue::Load(root / "catalogue.json"); }
