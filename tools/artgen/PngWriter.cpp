@@ -113,7 +113,7 @@ std::string Compressed(const std::string& data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), 9) != Z_OK)
+                  static_cast<uLong>(data.size()), 6) != Z_OK)
         throw std::runtime_error("cannot compress an image");
     out.resize(size);
     return out;
