@@ -28,7 +28,7 @@ engine::Template Chapter() {
         const engine::UIBuilder background(root);
         background.Stretch();
         engine::TemplateMaterials& materials = root.AddComponent<engine::TemplateMaterials>();
-        DynamicBackgroundController& controller = root.AddComponent<DynamicBackgroundController>();
+        PTQ::DynamicBackgroundController& controller = root.AddComponent<PTQ::DynamicBackgroundController>();
         for (int i = 0; i < 3; ++i) {
             auto material = std::make_shared<engine::Material>("layer" + std::to_string(i));
             materials.Add(material);

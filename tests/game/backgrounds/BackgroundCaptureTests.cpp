@@ -1,4 +1,5 @@
 #ifdef GLYPHSTEAD_DEVTOOLS
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -22,7 +23,7 @@ namespace {
 
 // The capture draws its frames into a software renderer and saves them into a folder of its own.
 struct BackgroundCaptureTest : testing::Test, BackgroundWorld {
-    engine::SoftwareRenderer renderer{std::make_shared<engine::FontLibrary>(DataDir() / "fonts"), {108, 192}};
+    engine::SoftwareRenderer renderer{std::make_shared<engine::FontLibrary>(DataDir() / "fonts"), {270, 480}};
     engine::UIService ui{&renderer};
     engine::test::TempFolder pictures;
 
@@ -72,6 +73,13 @@ TEST_F(BackgroundCaptureTest, ThreeBackgroundsGiveTwelvePicturesInFifteenSeconds
     EXPECT_EQ(Files(), expected);
     EXPECT_TRUE(log.Contains("[BackgroundHandler] Taking screenshot of:pinehollow_bg at time:75"));
     EXPECT_EQ(log.Count("Taking screenshot of:"), 12u);
+    if (const char* shots = std::getenv("GLYPHSTEAD_SCREENSHOTS")) {
+        std::filesystem::create_directories(shots);
+        for (const std::string& file : expected) {
+            std::filesystem::copy_file(pictures / file, std::filesystem::path(shots) / file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
 }
 
 TEST_F(BackgroundCaptureTest, AnEmptyListEndsAtOnceWithNoPicture) {

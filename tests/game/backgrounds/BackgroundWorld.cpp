@@ -101,8 +101,10 @@ engine::Template BackgroundWorld::Background(const std::string& name) {
         background.Stretch();
         auto far = std::make_shared<engine::Material>("far");
         root.AddComponent<engine::TemplateMaterials>().Add(far);
-        background.Child("far").Stretch().AddImage(engine::Color::White()).SetMaterial(far);
-        background.Child("near").Stretch().AddImage(engine::Color::White());
+        // Hills over the lower half and a near strip, so the sky shows above them.
+        background.Child("far").Anchor({0.0f, 0.0f}, {1.0f, 0.5f}).Pivot({0.5f, 0.0f}).AddImage(engine::Color::White())
+            .SetMaterial(far);
+        background.Child("near").Anchor({0.0f, 0.0f}, {1.0f, 0.2f}).Pivot({0.5f, 0.0f}).AddImage(engine::Color::White());
         const nlohmann::json settings = {
             {"bgElements",
              {{{"colorName", "tint"},
@@ -132,7 +134,8 @@ void BackgroundWorld::UseRemote(const nlohmann::json& values) {
 }
 
 BackgroundHandler& BackgroundWorld::MakeHandler(BackgroundHandler::Variant variant) {
-    engine::GameObject& made = BackgroundHandler::MakeTemplate(BackgroundLooks::Defaults(), controller, std::move(variant))
+    engine::GameObject& made = BackgroundHandler::MakeTemplate(BackgroundLooks::Load(DataDir() / "config/backgrounds.json"),
+                                                               controller, std::move(variant))
                                    .Instantiate(nullptr);
     handler = made.GetComponent<BackgroundHandler>();
     return *handler;
