@@ -153,10 +153,14 @@ void Dropdown::Show() {
         row.Size({width, itemHeight});
         row.Object().AddComponent<LayoutElement>().preferredHeight = itemHeight;
         const bool chosen = static_cast<int>(i) == value;
-        row.AddImage(chosen ? theme.Palette("primary") : theme.Palette("surface"));
+        const Color rowColor = theme.Palette(chosen ? "primary" : "surface");
+        row.AddImage(rowColor);
         const int index = static_cast<int>(i);
         Button& choice = row.Object().AddComponent<Button>();
+        // The tint sets the row's colour, so its resting colour is the row's own.
         choice.transition = Button::Transition::ColorTint;
+        choice.normalColor = rowColor;
+        choice.pressedColor = theme.Palette("primaryPressed");
         choice.onClick.AddListener(self, [this, index] { Choose(index); });
         Text& label = row.Child("Label").Stretch({24.0f, 24.0f, 0.0f, 0.0f}).AddLabel(options[i], "body");
         label.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);

@@ -233,7 +233,7 @@ TextInput& UIBuilder::AddTextInput(std::string placeholder) const {
 }
 
 LogView& UIBuilder::AddLogView() const {
-    Image& face = AddImage(Color{16, 20, 28, 230});
+    Image& face = AddImage(Color{16, 20, 28, 250});
     face.SetCornerRadius(Looks().Radius("small"));
     LogView& view = object->AddComponent<LogView>();
     ScrollRect& scroll = Child("Scroll").Stretch({16, 16, 16, 16}).AddScroll(true);
