@@ -127,7 +127,9 @@ void Dropdown::Show() {
                     (rootCanvas != nullptr ? rootCanvas->SortingOrder() : 0) + kListOrderAbovePage);
     cover.AddImage(Color::Clear());
     const LifetimeToken self = Token();
-    cover.Object().AddComponent<Button>().onClick.AddListener(self, [this] { Hide(); });
+    Button& closer = cover.Object().AddComponent<Button>();
+    closer.transition = Button::Transition::None;
+    closer.onClick.AddListener(self, [this] { Hide(); });
     list = &cover.Object();
     listToken = list->Token();
 
@@ -151,12 +153,18 @@ void Dropdown::Show() {
         row.Size({width, itemHeight});
         row.Object().AddComponent<LayoutElement>().preferredHeight = itemHeight;
         const bool chosen = static_cast<int>(i) == value;
-        row.AddImage(chosen ? theme.Palette("primary") : theme.Palette("surface"));
+        const Color rowColor = theme.Palette(chosen ? "primary" : "surface");
+        row.AddImage(rowColor);
         const int index = static_cast<int>(i);
-        row.Object().AddComponent<Button>().onClick.AddListener(self, [this, index] { Choose(index); });
+        Button& choice = row.Object().AddComponent<Button>();
+        // The tint sets the row's colour, so its resting colour is the row's own.
+        choice.transition = Button::Transition::ColorTint;
+        choice.normalColor = rowColor;
+        choice.pressedColor = theme.Palette("primaryPressed");
+        choice.onClick.AddListener(self, [this, index] { Choose(index); });
         Text& label = row.Child("Label").Stretch({24.0f, 24.0f, 0.0f, 0.0f}).AddLabel(options[i], "body");
         label.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);
-        label.SetColor(theme.Palette(chosen ? "textOnPrimary" : "text"));
+        label.SetColor(theme.Palette(chosen ? "textOnPrimary" : "textDark"));
         label.SetBestFit(true, label.FontSize() * 0.5f, label.FontSize());
         listItems.push_back(&row.Object());
     }

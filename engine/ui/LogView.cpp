@@ -8,6 +8,10 @@
 
 namespace engine {
 
+LogView::~LogView() {
+    StopFollowingLog();
+}
+
 void LogView::SetParts(Text* textPart, ScrollRect* scrollPart) {
     text = textPart;
     textToken = textPart != nullptr ? textPart->Token() : LifetimeToken{};
@@ -34,16 +38,17 @@ void LogView::Clear() {
 void LogView::FollowLog(LogLevel minimum) {
     StopFollowingLog();
     const LifetimeToken alive = Token();
-    // The sink runs under the log's lock on the logging thread: it only hands the line over.
-    sink = Log::AddLineSink([this, alive, minimum](const LogLine& line) {
+    // The sink runs under the log's lock on the logging thread: it reads nothing of the view
+    // and only hands the line over.
+    sink = Log::AddLineSink([this, alive, minimum, warning = warningColor, error = errorColor](const LogLine& line) {
         if (line.level < minimum) {
             return;
         }
         std::string shown(line.text);
         if (line.level == LogLevel::Error) {
-            shown = Colored(shown, errorColor);
+            shown = Colored(shown, error);
         } else if (line.level == LogLevel::Warning) {
-            shown = Colored(shown, warningColor);
+            shown = Colored(shown, warning);
         }
         MainThread::Post(alive, [this, shown = std::move(shown)] { AppendLine(shown); });
     });

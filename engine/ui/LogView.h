@@ -24,6 +24,9 @@ public:
     Color warningColor{255, 200, 40, 255};
     Color errorColor{255, 80, 80, 255};
 
+    // A view that never woke gets no OnDestroy; the log must still let go of it.
+    ~LogView() override;
+
     // The builder sets the parts: the text that holds the lines and the view that scrolls it.
     void SetParts(Text* text, ScrollRect* scroll);
 

@@ -200,10 +200,10 @@ Dropdown& UIBuilder::AddDropdown(const std::vector<std::string>& options) const 
     Dropdown& dropdown = object->AddComponent<Dropdown>();
     Text& caption = Child("Label").Stretch({32, 110, 0, 0}).AddLabel("", "body");
     caption.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);
-    caption.SetColor(Looks().Palette("text"));
+    caption.SetColor(Looks().Palette("textDark"));
     caption.SetBestFit(true, caption.FontSize() * 0.5f, caption.FontSize());
-    // A plain triangle, so the widget needs no icon font.
-    Text& arrow = Child("Arrow").Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-24, 0}).Size({80, 80}).AddLabel("\u25BC", "body");
+    // The icon face's drop-down arrow.
+    Text& arrow = Child("Arrow").Anchor({1.0f, 0.5f}).Pivot({1.0f, 0.5f}).At({-24, 0}).Size({80, 80}).AddLabel("\uE5C5", "icon");
     arrow.SetAlignment(TextStyle::HorizontalAlign::Center, TextStyle::VerticalAlign::Middle);
     arrow.SetColor(Looks().Palette("primary"));
     dropdown.SetCaption(&caption);
@@ -220,7 +220,7 @@ TextInput& UIBuilder::AddTextInput(std::string placeholder) const {
     line.Stretch({32, 32, 0, 0});
     Text& typed = line.AddLabel("", "body");
     typed.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);
-    typed.SetColor(Looks().Palette("text"));
+    typed.SetColor(Looks().Palette("textDark"));
     Text& hint = Child("Placeholder").Stretch({32, 32, 0, 0}).AddLabel(std::move(placeholder), "body");
     hint.SetAlignment(TextStyle::HorizontalAlign::Left, TextStyle::VerticalAlign::Middle);
     hint.SetColor(Looks().Palette("textMuted"));
@@ -233,7 +233,7 @@ TextInput& UIBuilder::AddTextInput(std::string placeholder) const {
 }
 
 LogView& UIBuilder::AddLogView() const {
-    Image& face = AddImage(Color{16, 20, 28, 230});
+    Image& face = AddImage(Color{16, 20, 28, 250});
     face.SetCornerRadius(Looks().Radius("small"));
     LogView& view = object->AddComponent<LogView>();
     ScrollRect& scroll = Child("Scroll").Stretch({16, 16, 16, 16}).AddScroll(true);

@@ -6,6 +6,7 @@
 #include "engine/ui/TextInput.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
+#include "game/save/SaveManager.h"
 
 namespace PTQ {
 
@@ -28,6 +29,10 @@ void CheatAddCoins::OnExecuteClicked() {
     const std::int64_t after = std::clamp<std::int64_t>(before + asked, 0, std::numeric_limits<int>::max());
     const int added = static_cast<int>(after - before);
     controller->GiveCoins(added);
+    // Saved at once, as the message says, not at the next pause.
+    if (SaveManager* saves = SaveManager::Instance()) {
+        saves->Save();
+    }
     if (CoinController* coins = CoinController::Instance()) {
         coins->SetCoinsText(controller->Coins(), false);
     }

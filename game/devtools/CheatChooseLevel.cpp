@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include "engine/ui/TextInput.h"
 #include "game/gameplay/GameController.h"
+#include "game/save/SaveManager.h"
 
 namespace PTQ {
 
@@ -21,6 +22,10 @@ void CheatChooseLevel::OnExecuteClicked() {
     const int asked = ReadInteger(inputLevel != nullptr ? inputLevel->Value() : "");
     const int level = std::clamp(asked, 0, std::max(0, controller->MaxLevelNumber()));
     controller->ChangeLastSavedLevel(level);
+    // Saved at once, as the message says, not at the next pause.
+    if (SaveManager* saves = SaveManager::Instance()) {
+        saves->Save();
+    }
     ShowMessage(fmt::format("Levels saved to {0}", level));
 }
 

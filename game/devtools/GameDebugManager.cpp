@@ -84,6 +84,12 @@ void GameDebugManager::Start() {
     }
 }
 
+GameDebugManager::~GameDebugManager() {
+    if (exceptionSink) {
+        engine::Log::RemoveSink(*exceptionSink);
+    }
+}
+
 void GameDebugManager::OnDestroy() {
     if (exceptionSink) {
         engine::Log::RemoveSink(*exceptionSink);

@@ -36,6 +36,9 @@ public:
     engine::Color errorColor{255, 80, 80, 255};
     std::vector<TabItem*> tabItems;
 
+    // A console that never woke gets no OnDestroy; the log must still let go of it.
+    ~GameDebugManager() override;
+
     // The console in force: the first made, else the first found in the scene.
     static GameDebugManager* Instance();
 

@@ -40,9 +40,10 @@ void IAPConsoleItem::MakeTestButtons() {
     IAPManager* purchases = IAPManager::Instance();
     if (purchases->IsInitialized()) {
         SetupButtons();
-    } else {
-        purchases->OnIAPInitialized.Add(this, &IAPConsoleItem::OnIAPInitialized);
     }
+    // Connected is not yet priced: the start's announcement comes with the products, and the
+    // rows then take their details again.
+    purchases->OnIAPInitialized.Add(this, &IAPConsoleItem::OnIAPInitialized);
     purchases->OnProductPurchased.Add(this, &IAPConsoleItem::OnProductPurchased);
 }
 

@@ -219,6 +219,9 @@ void SettingsScreenLayout::AddCheatButton(const engine::UIBuilder& page, UISetti
     const engine::UIBuilder place = page.Child("btn_cheat_console");
     place.Anchor({1.0f, 1.0f}).Pivot({1.0f, 0.5f}).At({-50.0f, -200.0f}).Size({200.0f, 96.0f});
     engine::Button& button = place.AddButton("Cheats", "secondaryButton", "caption");
+    if (engine::GameObject* label = place.Object().FindChild("Label")) {
+        label->GetComponent<engine::Text>()->SetColor(engine::Theme::Active().Palette("textOnPrimary"));
+    }
     Bind(button, screen, &UISettingsScreen::OnCheatBtnClicked);
     button.onClick.AddListener(screen.Token(), [] {
         if (ScreenManager* screens = ScreenManager::Instance()) {

@@ -208,8 +208,11 @@ void UIMainScreen::OnTitleShown(const GameEvents::TextParameters& shownParameter
     SetTrigger(needleAnimator, "Freeze");
     StopRoutine(needleIdling);
     needleIdling = StartRoutine(IdleNeedleAfterFreeze());
-    GameEvents::DisableHudButtons(enableButtons, true);
-    GameEvents::ChangeHudButtonsInteractions(enableButtons, true);
+    // Left before its title settled, the page leaves the HUD to the page shown now.
+    if (ScreenActive()) {
+        GameEvents::DisableHudButtons(enableButtons, true);
+        GameEvents::ChangeHudButtonsInteractions(enableButtons, true);
+    }
     parameters.Set("user_type", std::string(EventValues::GetUserType()));
     GameEvents::LogAnalyticsEvent("main_screen_shown", parameters);
 }

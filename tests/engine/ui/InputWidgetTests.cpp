@@ -231,5 +231,16 @@ TEST_F(LogViewFixture, FollowsTheLogFromAnyThreadInColourAndStopsWhenGone) {
     app.RunFrames(1);
 }
 
+TEST_F(InputWidgetFixture, AViewThatNeverWokeLetsGoOfTheLogWhenItGoes) {
+    UIBuilder hidden = Box(root, "hidden", 0, 0, 500, 500);
+    hidden.Object().SetActive(false);
+    hidden.AddLogView().FollowLog(LogLevel::Info);
+    GameObject::Destroy(hidden.Object());
+    app.RunFrames(1);
+    Log::Warning("after the hidden view");
+    Log::Error("and an error");
+    app.RunFrames(1);
+}
+
 } // namespace
 } // namespace engine

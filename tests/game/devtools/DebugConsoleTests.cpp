@@ -104,7 +104,7 @@ TEST_F(ConsoleFixture, PagesWithoutTheirServicesSaySoInRed) {
     EXPECT_EQ(iap.enabledText->GetText(), "<color=#ff0000>IAPManager does not exist in the scene</color>");
     const auto& ads = dynamic_cast<const AdsConsoleItem&>(*console.debugConsoleItems[1]);
     ASSERT_EQ(ads.textContainer->Children().size(), 1u);
-    EXPECT_EQ(ads.textContainer->Children()[0]->GetComponentInChildren<engine::Text>()->GetText(),
+    EXPECT_EQ(ads.textContainer->Children()[0]->GetComponent<engine::Text>()->GetText(),
               "<color=#ff0000>MobileAdsManager does not exist in the scene</color>");
 }
 
@@ -129,14 +129,14 @@ TEST_F(ConsoleFixture, TheChannelColoursWarningsAndErrorsAndTakesOnlyExceptionsF
     GameDebugManager::LogWarning("Ads", "slow");
     GameDebugManager::LogError("Ads", "failed");
     engine::Log::Error("[Elsewhere] an error that is no exception");
-    engine::GameObject::Create("thrower").AddComponent<Thrower>();
+    const std::string thrower = engine::GameObject::Create("thrower").AddComponent<Thrower>().TypeName();
     app.RunFrames(3);
 
     EXPECT_EQ(LogLines(console), (std::vector<std::string>{
                                      "[Ads] ready",
                                      "<color=#FFC828FF>[Ads] slow</color>",
                                      "<color=#FF5050FF>[Ads] failed</color>",
-                                     "<color=#FF5050FF>[Thrower] Update threw: the wheel lost a letter</color>",
+                                     "<color=#FF5050FF>[" + thrower + "] Update threw: the wheel lost a letter</color>",
                                  }));
     ASSERT_EQ(log.Count("[Ads] slow"), 1u);
     for (const auto& line : log.Lines()) {
@@ -208,7 +208,8 @@ TEST(ShippedDevTools, TheConsoleIsOffAndEveryStoreProductIsListed) {
         listed.push_back(info.productId + (info.consumable ? "" : " (kept)"));
     }
     std::vector<std::string> store;
-    for (const auto& product : nlohmann::json::parse(std::ifstream(DataDir() / "config/local_store.json"))["products"]) {
+    const nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(DataDir() / "config/local_store.json"));
+    for (const auto& product : catalogue["products"]) {
         const std::string id = product["id"];
         store.push_back(id + (id.ends_with("remove_ads") ? " (kept)" : ""));
     }
