@@ -22,6 +22,7 @@
 #include "game/ui/HudKeys.h"
 #include "game/ui/PopupIDs.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/Rotate.h"
 
 namespace PTQ {
 
@@ -73,6 +74,8 @@ engine::Template UIAssetLoadingPopup::MakeTemplate(const PopupTuning& tuning) {
         const engine::UIBuilder panel = PopupLayout::Frame(root, popup, kPanelSize);
         tuning.ApplyTo(popup);
         PopupLayout::Badge(panel, kLoadingGlyph);
+        // The badge's glyph spins while the player waits.
+        panel.Object().FindChild("Badge/Icon")->AddComponent<Rotate>();
         PopupLayout::Message(panel, "asset_loading_msg", 150.0f);
 
         // Above the card, dropping in from the top of the screen.

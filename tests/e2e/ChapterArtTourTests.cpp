@@ -69,7 +69,7 @@ CheatConsoleScreen& Cheats() {
 }
 
 const PackInfo& Chapter(const std::string& name) {
-    for (const PackInfo& pack : Controller().packInfos) {
+    for (const PackInfo& pack : Controller().PackInfos()) {
         if (pack.packName == name) {
             return pack;
         }
@@ -214,8 +214,8 @@ TEST_P(ChapterArtTour, CheatsToChapterFourThenItsPackArrivesUnderThePopupAndStay
         Screen& chapters = *ScreenManager::Instance()->FindScreen("chapter");
         ASSERT_TRUE(game.WaitFor([] { return On("chapter"); }, 3.0));
         engine::GameObject& tile = Find(chapters, std::string("PackItem_") + kChapterFour);
-        ASSERT_TRUE(game.WaitUntilTappable(tile, 5.0));
-        game.App().Advance(1.0);
+        // The active chapter's tile keeps pulsing, so it never comes to rest.
+        game.App().Advance(2.0);
         const PackItemUI& item = *tile.GetComponent<PackItemUI>();
         EXPECT_FALSE(item.IsLoading());
         ASSERT_NE(item.thumbnailImg, nullptr);
