@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WaitForSeconds.h"
 #include "engine/core/WaitWhile.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/text/CodePoints.h"
 #include "game/core/AchievementsHandler.h"
 #include "game/core/GameAchievements.h"
@@ -22,6 +23,7 @@
 #include "game/gameplay/WordBoard.h"
 #include "game/gameplay/WordJudge.h"
 #include "game/remoteconfig/RemoteConfigInitialize.h"
+#include "game/save/SaveManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/HudKeys.h"
 #include "game/ui/ScreenIDs.h"
@@ -209,7 +211,19 @@ void LevelCompletion::CompleteLevel(const ActiveLevel& level) {
     completed.Set("chapter_info", chapterInfo);
     completed.Set("game_type", controller.CurrentGameType());
     GameEvents::LogAnalyticsEvent("level_completed", completed);
+    SaveToDisk();
     controller.StartRoutine(ShowLevelCompletePopup(std::move(payload)));
+}
+
+// The result reaches the disk at once: a phone may kill the app in the foreground before the
+// next pause would have saved it.
+void LevelCompletion::SaveToDisk() {
+    if (SaveManager* saves = SaveManager::Instance()) {
+        saves->Save();
+    }
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
+        store->Save();
+    }
 }
 
 engine::Routine LevelCompletion::ShowLevelCompletePopup(LevelCompletePayload payload) {

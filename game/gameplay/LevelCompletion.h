@@ -52,6 +52,7 @@ public:
 
 private:
     engine::Routine WaitAndCheckLevelComplete(ActiveLevel level);
+    static void SaveToDisk();
     engine::Routine ShowLevelCompletePopup(LevelCompletePayload payload);
     engine::Routine ShowTutorialLevelCompletePopup(TutorialCompletePayload payload);
 

@@ -193,6 +193,12 @@ void SettingsScreenLayout::AddEntries(const engine::UIBuilder& card, UISettingsS
         Entry(card, "btn_delete_account", "btn_settings_delete_account", kDeleteIcon, next(), "secondaryButton");
     Bind(deleteAccount, screen, &UISettingsScreen::OnDeleteAccountClicked);
     screen.btnDeleteAccount = &deleteAccount;
+    // Shown only while signed in, in the look of the sign-out button above it.
+    for (const char* part : {"Label", "Icon"}) {
+        if (engine::GameObject* found = deleteAccount.gameObject().FindChild(part)) {
+            found->GetComponent<engine::Text>()->SetColor(screen.colorSignOutText);
+        }
+    }
 }
 
 void SettingsScreenLayout::AddLinks(const engine::UIBuilder& page, UISettingsScreen& screen) {

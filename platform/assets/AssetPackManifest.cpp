@@ -1,9 +1,9 @@
 #include "platform/assets/AssetPackManifest.h"
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include "engine/assets/FolderAssetBundle.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
@@ -11,7 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = 64;
 
 void Warn(const std::string& line) {
     engine::Log::Warning("[LocalAssets] the pack manifest: " + line);
@@ -37,7 +36,7 @@ bool ReadNames(const nlohmann::json& entry, const char* member, const std::strin
         return false;
     }
     for (const nlohmann::json& name : *found) {
-        if (name.is_string() && AssetPackManifest::IsPlainName(name.get_ref<const std::string&>())) {
+        if (name.is_string() && engine::FolderAssetBundle::IsPlainName(name.get_ref<const std::string&>())) {
             names.push_back(name.get<std::string>());
         } else {
             Warn("\"" + pack + "\"." + member + " holds " + engine::JsonText::Summary(name) +
@@ -48,12 +47,6 @@ bool ReadNames(const nlohmann::json& entry, const char* member, const std::strin
 }
 
 } // namespace
-
-bool AssetPackManifest::IsPlainName(std::string_view name) {
-    return !name.empty() && name.size() <= kMaxNameLength && std::all_of(name.begin(), name.end(), [](char letter) {
-        return std::isalnum(static_cast<unsigned char>(letter)) != 0 || letter == '_' || letter == '-';
-    });
-}
 
 AssetPackManifest AssetPackManifest::Load(const std::filesystem::path& packFolder) {
     const std::filesystem::path file = packFolder / "manifest.json";
@@ -77,7 +70,7 @@ AssetPackManifest AssetPackManifest::Parse(std::string_view text, const std::fil
         return manifest;
     }
     for (const auto& [name, entry] : packs->items()) {
-        if (!IsPlainName(name)) {
+        if (!engine::FolderAssetBundle::IsPlainName(name)) {
             Warn("a pack name must be a plain name; " + std::to_string(name.size()) + " bytes are left out");
             continue;
         }

@@ -29,8 +29,6 @@ public:
     // nullptr for a name the manifest does not offer.
     const Pack* Find(std::string_view name) const;
     std::size_t Size() const { return packs.size(); }
-    // Letters, digits, '_' and '-', 1 to 64 of them: the only pack and file names looked up.
-    static bool IsPlainName(std::string_view name);
 
 private:
     std::map<std::string, Pack, std::less<>> packs;

@@ -5,6 +5,7 @@
 #include <vector>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/assets/FolderAssetBundle.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReplaceFile.h"
@@ -102,7 +103,7 @@ void DeliveredAssetPacks::Scan() {
     std::vector<std::filesystem::path> broken;
     for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
         const std::string name = entry.path().filename().string();
-        if (AssetPackManifest::IsPlainName(name) && entry.is_directory(error) && IsWhole(entry.path())) {
+        if (engine::FolderAssetBundle::IsPlainName(name) && entry.is_directory(error) && IsWhole(entry.path())) {
             packs[name] = entry.path();
         } else if (entry.is_directory(error)) {
             broken.push_back(entry.path());

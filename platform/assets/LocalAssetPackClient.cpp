@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include "engine/assets/FolderAssetBundle.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -38,7 +39,7 @@ LocalAssetPackClient::LocalAssetPackClient(AssetPackBehaviour behaviour, const s
 
 std::shared_ptr<AssetPackRequest> LocalAssetPackClient::RetrieveAssetPack(const std::string& packName) {
     calls.push_back({Call::Kind::Retrieve, packName});
-    if (!AssetPackManifest::IsPlainName(packName)) {
+    if (!engine::FolderAssetBundle::IsPlainName(packName)) {
         engine::Log::Warning(fmt::format("[LocalAssets] a pack name of {} bytes that is not a plain name is refused",
                                          packName.size()));
         return Failed(packName, kUnavailable);

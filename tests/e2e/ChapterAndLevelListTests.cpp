@@ -30,6 +30,13 @@ using ShippedGame::LevelOnGamePage;
 // Levels 1-15 make the first chapter after the tutorial, 16-30 the second.
 constexpr int kLastCompleted = 17;
 
+// The later chapters' packs never finish downloading in these runs.
+GameHarness::Options PacksOnTheirWay() {
+    GameHarness::Options options;
+    options.platform = R"({"assets": {"silent": true}})";
+    return options;
+}
+
 void ReturningPlayer(GameHarness& game) {
     ShippedGame::StoreProgressUpTo(kLastCompleted);
     ASSERT_TRUE(game.Settings().Save());
@@ -72,7 +79,7 @@ void ExpectThumbnails() {
 TEST(ChapterAndLevelLists, APlayerPicksChaptersAndLevelsAcrossPagesAndRestarts) {
     auto folder = std::make_shared<GameHarness::UserFolder>();
     {
-        GameHarness game(folder);
+        GameHarness game(folder, PacksOnTheirWay());
         ReturningPlayer(game);
         game.GiveConsent();
         ASSERT_TRUE(game.StartGame());
@@ -131,7 +138,7 @@ TEST(ChapterAndLevelLists, APlayerPicksChaptersAndLevelsAcrossPagesAndRestarts) 
         ASSERT_TRUE(OpenChapters(game));
         EXPECT_EQ(Find("PackItem_Quiet Brook").GetComponent<PackItemUI>()->displayNameText->GetText(), "Тихий ручей");
     }
-    GameHarness again(folder);
+    GameHarness again(folder, PacksOnTheirWay());
     ASSERT_TRUE(again.StartGame());
     again.App().Advance(3.0);
     ScreenManager::Instance()->Show("chapter");

@@ -11,12 +11,10 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextInput.h"
 #include "game/backgrounds/BackgroundHandler.h"
 #include "game/backgrounds/UIAssetLoadingPopup.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PackInfo.h"
-#include "game/devtools/CheatConsoleItem.h"
 #include "game/devtools/CheatConsoleScreen.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
@@ -25,12 +23,16 @@
 #include "game/ui/ScreenManager.h"
 #include "platform/assets/LocalAssetPackClient.h"
 #include "tests/e2e/AnalyticsRecorder.h"
+#include "tests/e2e/CheatConsoleDriver.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
 
 namespace PTQ {
 namespace {
 
+using CheatConsoleDriver::ChooseCheat;
+using CheatConsoleDriver::Cheats;
+using CheatConsoleDriver::TypeAndExecute;
 using ShippedGame::Controller;
 using ShippedGame::HudPart;
 using ShippedGame::PopupOpen;
@@ -60,14 +62,6 @@ engine::GameObject& Find(Screen& page, const std::string& name) {
     return *found;
 }
 
-CheatConsoleScreen& Cheats() {
-    auto* screen = dynamic_cast<CheatConsoleScreen*>(ScreenManager::Instance()->FindScreen("cheat"));
-    if (screen == nullptr) {
-        throw std::runtime_error("no cheat page");
-    }
-    return *screen;
-}
-
 const PackInfo& Chapter(const std::string& name) {
     for (const PackInfo& pack : Controller().PackInfos()) {
         if (pack.packName == name) {
@@ -94,30 +88,6 @@ struct ProgressWatch {
     engine::LifetimeToken Token() const { return life.Token(); }
     void Heard(const std::string& pack, float progress) { last[pack] = progress; }
 };
-
-// As a finger does: the field, what an earlier run left taken back, the text, then execute.
-void TypeAndExecute(GameHarness& game, int cheat, const std::string& typed) {
-    engine::GameObject& panel = Cheats().cheatOptions.at(static_cast<std::size_t>(cheat)).item->gameObject();
-    engine::TextInput& field = *panel.GetComponentInChildren<engine::TextInput>();
-    game.Tap(field.gameObject());
-    game.App().RunFrames(1);
-    while (!field.Value().empty()) {
-        engine::Input::InjectKeyPress(engine::Key::Backspace);
-        game.App().RunFrames(1);
-    }
-    engine::Input::Submit(engine::InputEvent::Text(typed));
-    game.App().RunFrames(1);
-    game.Tap(*panel.FindChild("btn_execute"));
-    game.App().RunFrames(2);
-}
-
-void ChooseCheat(GameHarness& game, int index) {
-    game.Tap(Cheats().dropdown->gameObject());
-    game.App().RunFrames(2);
-    ASSERT_NE(Cheats().dropdown->ListItem(index), nullptr);
-    game.Tap(*Cheats().dropdown->ListItem(index));
-    game.App().RunFrames(2);
-}
 
 // The background on show is the chapter's, made from its pack's template, and at rest.
 bool ShowsBackgroundOf(const std::string& chapter) {

@@ -21,26 +21,22 @@
 #include "game/monetization/IAPManager.h"
 #include "game/sound/SoundHandler.h"
 #include "game/ui/ScreenManager.h"
+#include "tests/e2e/CheatConsoleDriver.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/ShippedGame.h"
 
 namespace PTQ {
 namespace {
 
+using CheatConsoleDriver::ChooseCheat;
+using CheatConsoleDriver::Cheats;
+using CheatConsoleDriver::TypeAndExecute;
 using ShippedGame::HudPart;
 
 constexpr int kLastCompleted = 17;
 constexpr int kCoins = 200;
 
 bool On(const char* page) { return ScreenManager::Instance()->IsScreenActive(page); }
-
-CheatConsoleScreen& Cheats() {
-    auto* screen = dynamic_cast<CheatConsoleScreen*>(ScreenManager::Instance()->FindScreen("cheat"));
-    if (screen == nullptr) {
-        throw std::runtime_error("no cheat page");
-    }
-    return *screen;
-}
 
 engine::GameObject& OnPage(Screen& page, const std::string& path) {
     engine::GameObject* found = page.gameObject().FindDescendant(path);
@@ -71,32 +67,8 @@ bool OpenCheats(GameHarness& game) {
     return game.WaitFor([] { return On("cheat"); }, 5.0) && game.WaitUntilTappable(Cheats().dropdown->gameObject(), 5.0);
 }
 
-// Through the drop-down's list, as a finger does.
-void ChooseCheat(GameHarness& game, int index) {
-    game.Tap(Cheats().dropdown->gameObject());
-    game.App().RunFrames(2);
-    ASSERT_NE(Cheats().dropdown->ListItem(index), nullptr);
-    game.Tap(*Cheats().dropdown->ListItem(index));
-    game.App().RunFrames(2);
-}
-
 engine::TextInput& Field(int cheat) {
     return *Cheats().cheatOptions.at(static_cast<std::size_t>(cheat)).item->gameObject().GetComponentInChildren<engine::TextInput>();
-}
-
-void TypeAndExecute(GameHarness& game, int cheat, const std::string& typed) {
-    engine::TextInput& field = Field(cheat);
-    game.Tap(field.gameObject());
-    game.App().RunFrames(1);
-    // What the last run left, taken back letter by letter.
-    while (!field.Value().empty()) {
-        engine::Input::InjectKeyPress(engine::Key::Backspace);
-        game.App().RunFrames(1);
-    }
-    engine::Input::Submit(engine::InputEvent::Text(typed));
-    game.App().RunFrames(1);
-    game.Tap(*Cheats().cheatOptions[static_cast<std::size_t>(cheat)].item->gameObject().FindChild("btn_execute"));
-    game.App().RunFrames(2);
 }
 
 TEST(CheatConsole, APlayerAddsCoinsAndSetsTheLevelFromTheSettingsAndBothStay) {

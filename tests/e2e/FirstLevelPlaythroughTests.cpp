@@ -13,6 +13,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/text/CodePoints.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -190,6 +191,13 @@ TEST_P(FirstLevelPlaythrough, PlaysLevelOneByFingerAndComesBackToLevelTwo) {
     EXPECT_EQ(controller.Coins(), balanceAfterLevel);
     EXPECT_EQ(controller.GamePoints(), pointsAfterLevel);
     EXPECT_EQ(controller.LastCompletedLevelNumber(), 1);
+    {
+        // What a kill in the foreground would leave: the file as it is now, with no pause since.
+        const engine::SettingsStore onDisk(first->Settings().File());
+        const nlohmann::json saved = nlohmann::json::parse(onDisk.GetString("GAME_PROGRESS", "{}"));
+        EXPECT_EQ(saved["save"]["last_completed_level_number"], 1) << "the result is on disk as the level ends";
+        EXPECT_EQ(saved["save"]["coins"], balanceAfterLevel);
+    }
     const LevelCompletePayload& payload = *controller.LastLevelCompletePayload();
     EXPECT_EQ(payload.level.Id(), level.Id());
     EXPECT_FALSE(payload.isLevelAlreadyCompleted) << "replay";

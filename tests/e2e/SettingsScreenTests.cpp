@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Preferences.h"
@@ -230,6 +231,14 @@ TEST_P(SettingsSignIn, EndsOnTheProgressCheckOrTheFailureDialog) {
         EXPECT_EQ(SignInLabel(), "Sign out");
         EXPECT_EQ(IdLine(), "Player ID: local-player-1");
         EXPECT_TRUE(Part("btn_delete_account").ActiveInHierarchy());
+        // The delete button wears the sign-out button's green and lettering.
+        EXPECT_EQ(Part("btn_delete_account").GetComponent<engine::Image>()->GetGradient(),
+                  Part("btn_signin").GetComponent<engine::Image>()->GetGradient());
+        for (const char* part : {"Label", "Icon"}) {
+            EXPECT_EQ(Part("btn_delete_account").FindChild(part)->GetComponent<engine::Text>()->GetColor(),
+                      Part("btn_signin").FindChild("Label")->GetComponent<engine::Text>()->GetColor())
+                << part;
+        }
         EXPECT_TRUE(SignInInteractable());
     } else {
         ASSERT_TRUE(game.WaitFor([] { return GameConstants::isGenericPopupActive; }, 2.0));

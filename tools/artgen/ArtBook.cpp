@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
+#include "engine/assets/FolderAssetBundle.h"
 #include "engine/core/JsonText.h"
 #include "tools/artgen/Motif.h"
 
@@ -42,7 +43,7 @@ void ReadCycle(const nlohmann::json& cycle, const std::string& where, std::map<s
         throw std::runtime_error(fmt::format("{}: \"dayCycle\" must be an object", where));
     for (const auto& [material, tints] : cycle.items()) {
         const std::string at = fmt::format("{} dayCycle.{}", where, material);
-        if (!tints.is_object() || !ArtBook::IsPlainName(material))
+        if (!tints.is_object() || !engine::FolderAssetBundle::IsPlainName(material))
             throw std::runtime_error(fmt::format("{}: must be an object under a plain name", at));
         ChapterStyle::DayTints read;
         const std::pair<const char*, std::string*> fields[] = {
@@ -74,18 +75,7 @@ std::string ArtBook::ArtName(std::string_view packName) {
             continue;
         name.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
-    return IsPlainName(name) ? name : std::string();
-}
-
-bool ArtBook::IsPlainName(std::string_view name) {
-    if (name.empty())
-        return false;
-    for (const char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!plain)
-            return false;
-    }
-    return true;
+    return engine::FolderAssetBundle::IsPlainName(name) ? name : std::string();
 }
 
 ArtBook ArtBook::Load(const std::filesystem::path& chaptersFile, const std::filesystem::path& catalogueFile) {
@@ -124,7 +114,7 @@ ArtBook ArtBook::Load(const std::filesystem::path& chaptersFile, const std::file
             throw std::runtime_error(fmt::format("{}: \"{}\" makes no plain art name", where, style.packName));
         if (const auto bundle = listed[index].find("assetBundleName"); bundle != listed[index].end() && bundle->is_string())
             style.assetBundleName = bundle->get<std::string>();
-        if (!style.assetBundleName.empty() && !IsPlainName(style.assetBundleName))
+        if (!style.assetBundleName.empty() && !engine::FolderAssetBundle::IsPlainName(style.assetBundleName))
             throw std::runtime_error(fmt::format("{}: the pack name \"{}\" is not a plain name", where, style.assetBundleName));
         const auto entry = entries.find(style.packName);
         if (entry == entries.end())

@@ -17,8 +17,6 @@ public:
 
     // Lower case, spaces dropped; empty when what is left is not a plain name.
     static std::string ArtName(std::string_view packName);
-    // Letters, digits, '_' and '-' only: the names a bundle may look up.
-    static bool IsPlainName(std::string_view name);
 
     const std::vector<ChapterStyle>& Chapters() const { return chapters; }
 

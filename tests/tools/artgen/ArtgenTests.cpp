@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include "engine/assets/FolderAssetBundle.h"
 #include "engine/core/JsonText.h"
 #include "tests/TestDataDir.h"
 #include "tests/tools/artgen/TemplateCheck.h"
@@ -195,7 +196,7 @@ TEST(ArtPackTest, TheManifestListsEveryPackOfTheCatalogueWithItsChaptersArt) {
     for (const auto& [name, pack] : manifest["packs"].items()) {
         listed.insert(name);
         const std::string folder = pack["folder"];
-        ASSERT_TRUE(ArtBook::IsPlainName(folder)) << folder;
+        ASSERT_TRUE(engine::FolderAssetBundle::IsPlainName(folder)) << folder;
         std::set<std::string> files, expected;
         for (const auto& entry : std::filesystem::directory_iterator(packs / folder))
             files.insert(entry.path().filename().string());

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "engine/assets/FolderAssetBundle.h"
 #include "engine/assets/JsonGradient.h"
 #include "engine/core/JsonText.h"
 #include "tools/artgen/ArtBook.h"
@@ -42,7 +43,7 @@ void CheckTemplate(const std::filesystem::path& folder, const std::string& name)
         const std::string layerName = layer["name"];
         EXPECT_TRUE(layers.insert(layerName).second) << layerName << " twice";
         const std::string image = layer["image"];
-        EXPECT_TRUE(ArtBook::IsPlainName(image)) << image;
+        EXPECT_TRUE(engine::FolderAssetBundle::IsPlainName(image)) << image;
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / (image + ".png"))) << image << " is not beside the template";
         const std::vector<int> place = layer["place"];
         ASSERT_EQ(place.size(), 4u) << layerName;
