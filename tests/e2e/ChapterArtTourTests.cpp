@@ -204,6 +204,7 @@ TEST_P(ChapterArtTour, CheatsToChapterFourThenItsPackArrivesUnderThePopupAndStay
     AnalyticsRecorder analytics;
     ASSERT_TRUE(again.WaitFor([] { return Chapter(kChapterFour).CanLoadChapter(); }, 2.0))
         << "a delivered pack is served at once";
+    again.App().Advance(3.0);
     shot("restart_main");
     ASSERT_TRUE(again.TapPlay());
     ASSERT_TRUE(again.WaitFor([] { return ShippedGame::LevelOnGamePage(kLastOfChapterThree + 1); }, 10.0));
@@ -211,6 +212,7 @@ TEST_P(ChapterArtTour, CheatsToChapterFourThenItsPackArrivesUnderThePopupAndStay
     EXPECT_EQ(analytics.Count("asset_loading_screen_shown"), 0);
     ASSERT_TRUE(again.WaitFor([] { return ShowsBackgroundOf(kChapterFour); }, 10.0));
     EXPECT_EQ(Controller().Coins(), kStoredCoins + 500);
+    again.App().Advance(3.5);
     shot("restart_chapter_four");
 }
 
