@@ -1,7 +1,7 @@
 #include "app/GameServices.h"
-#include "app/PackBundleOpener.h"
 #include "engine/anim/TweenRunner.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/assets/FolderAssetBundle.h"
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/App.h"
@@ -67,7 +67,7 @@ GameServices::GameServices(engine::App& app, engine::Renderer& renderer, std::sh
       attribution(platform::AttributionBehaviour::From(platformFile)),
       notifications(platform::NotificationBehaviour::From(platformFile, setup.userDir)),
       assets(AssetsFor(platformFile, setup), setup.userDir,
-             setup.openBundle ? setup.openBundle : platform::LocalAssetPackClient::BundleOpener(PackBundleOpener::Open)) {
+             setup.openBundle ? setup.openBundle : platform::LocalAssetPackClient::BundleOpener(&engine::FolderAssetBundle::Open)) {
     platform::DeviceBehaviour::From(platformFile).Apply();
     UseLooks(setup.dataDir, std::move(fonts));
     engine::TextureLoader::UseRenderer(&renderer);

@@ -67,7 +67,7 @@ public:
         // The folder whose manifest.json lists the packs the delivery service hands out; empty for
         // the build's (DefaultPackFolder), and the platform file's "assets.folder" goes before it.
         std::filesystem::path packDir = {};
-        // Opens a delivered pack's folder as a bundle; empty for PackBundleOpener::Open.
+        // Opens a delivered pack's folder as a bundle; empty for engine::FolderAssetBundle::Open.
         platform::LocalAssetPackClient::BundleOpener openBundle = {};
     };
 

@@ -20,7 +20,6 @@ public:
     static bool IsPlainName(std::string_view name);
 
     const std::string& Name() const override { return name; }
-    const std::filesystem::path& Folder() const { return folder; }
     TextureId LoadTexture(std::string_view textureName) override;
     Template LoadTemplate(std::string_view templateName) override;
 

@@ -60,25 +60,15 @@ struct TemplateSpec {
     std::vector<MaterialSpec> materials;
     std::vector<LayerSpec> layers;
     std::vector<ComponentSpec> components;
+    // Each distinct texture once, though several layers may show it.
+    std::vector<TextureId> textures;
 
     TemplateSpec() = default;
     TemplateSpec(const TemplateSpec&) = delete;
     TemplateSpec& operator=(const TemplateSpec&) = delete;
     ~TemplateSpec() {
-        for (const LayerSpec& layer : layers)
-            if (layer.texture != NoTexture && IsFirstUse(layer))
-                TextureLoader::Release(layer.texture);
-    }
-
-    // Layers showing the same image share its texture; it is released once.
-    bool IsFirstUse(const LayerSpec& layer) const {
-        for (const LayerSpec& other : layers) {
-            if (&other == &layer)
-                return true;
-            if (other.texture == layer.texture)
-                return false;
-        }
-        return true;
+        for (const TextureId texture : textures)
+            TextureLoader::Release(texture);
     }
 };
 
@@ -253,6 +243,7 @@ std::shared_ptr<const TemplateSpec> ReadSpec(std::string name, const nlohmann::j
             throw Malformed(fmt::format("layer '{}' shows the image '{}' that the bundle '{}' does not hold", layer.name,
                                         layer.image, images.Name()));
         loaded.emplace(layer.image, layer.texture);
+        spec->textures.push_back(layer.texture);
     }
     return spec;
 }

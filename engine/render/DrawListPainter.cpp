@@ -264,14 +264,15 @@ void DrawListPainter::DrawCommand(const DrawImage& image) {
     const int rows = static_cast<int>(std::ceil(image.repeat.y));
     for (int row = 0; row < rows; ++row) {
         const float tileHeight = std::min(1.0f, image.repeat.y - row);
+        // A row's vertical pieces are the same for each of its tiles.
+        WrapPiece down[kMaxWrapPieces];
+        const int downCount = WrapPieces(image.uv.y, image.uv.y + image.uv.height * tileHeight, down);
         for (int column = 0; column < columns; ++column) {
             const float tileWidth = std::min(1.0f, image.repeat.x - column);
             const Vec2 from{column / image.repeat.x, row / image.repeat.y};
             const Vec2 to{(column + tileWidth) / image.repeat.x, (row + tileHeight) / image.repeat.y};
             WrapPiece across[kMaxWrapPieces];
-            WrapPiece down[kMaxWrapPieces];
             const int acrossCount = WrapPieces(image.uv.x, image.uv.x + image.uv.width * tileWidth, across);
-            const int downCount = WrapPieces(image.uv.y, image.uv.y + image.uv.height * tileHeight, down);
             for (int v = 0; v < downCount; ++v) {
                 for (int u = 0; u < acrossCount; ++u) {
                     const Vec2 pieceFrom{from.x + (to.x - from.x) * across[u].spanFrom,

@@ -15,7 +15,6 @@ public:
     // The last finished frame as a PNG under the folder; false, logged, when there is no
     // renderer or it cannot save.
     static bool Save(std::string_view fileName);
-    static const std::filesystem::path& Folder() { return folder; }
 
 private:
     static inline Renderer* renderer = nullptr;

@@ -36,7 +36,6 @@ public:
 
     void FollowLog(LogLevel minimum);
     void StopFollowingLog();
-    bool FollowsLog() const { return sink.has_value(); }
 
     // "<color=#RRGGBBAA>line</color>".
     static std::string Colored(std::string_view line, Color color);

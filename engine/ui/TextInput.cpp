@@ -3,6 +3,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/WaitForSecondsRealtime.h"
 #include "engine/input/Input.h"
+#include "engine/text/CodePoints.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -23,14 +24,6 @@ FocusSlot& FocusSlotOf() {
 
 bool IsContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
-}
-
-std::size_t CountLetters(std::string_view text) {
-    std::size_t count = 0;
-    for (const char byte : text) {
-        count += IsContinuation(byte) ? 0 : 1;
-    }
-    return count;
 }
 
 // Whole letters of typed that still fit under the limit; line breaks and controls are dropped.
@@ -142,7 +135,7 @@ void TextInput::OnDisable() {
 }
 
 void TextInput::Apply(std::string typed, bool notify) {
-    if (characterLimit > 0 && CountLetters(typed) > characterLimit) {
+    if (characterLimit > 0 && CodePoints::Length(typed) > characterLimit) {
         typed = Fitting(typed, characterLimit);
     }
     if (typed == value) {
@@ -156,7 +149,7 @@ void TextInput::Apply(std::string typed, bool notify) {
 }
 
 void TextInput::Type(std::string_view typed) {
-    const std::size_t letters = CountLetters(value);
+    const std::size_t letters = CodePoints::Length(value);
     const std::size_t room = characterLimit == 0 ? typed.size() : (letters < characterLimit ? characterLimit - letters : 0);
     const std::string kept = Fitting(typed, room);
     if (!kept.empty()) {
@@ -193,7 +186,7 @@ void TextInput::PlaceCaret() {
     }
     const Rect box = text->transform().GetRect();
     float right = box.x;
-    const std::size_t letters = CountLetters(value);
+    const std::size_t letters = CodePoints::Length(value);
     if (letters > 0) {
         if (const std::optional<Rect> last = text->GlyphRect(letters - 1)) {
             right = last->x + last->width;

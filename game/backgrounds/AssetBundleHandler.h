@@ -31,8 +31,6 @@ public:
     const engine::OrderedMap<std::string, AssetDownloadingStatus>& AllPacks() const { return allPacksList; }
     // The packs of the last queue building, in the order the first pass takes them.
     const std::vector<std::string>& FinalQueue() const { return finalQueue; }
-    IAssetDownloader* Downloader() const { return assetDownloader; }
-    int TimeOutValue() const { return timeOutValue; }
 
 private:
     void Awake() override;

@@ -1,6 +1,5 @@
 #include "game/backgrounds/BackgroundHandler.h"
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -12,6 +11,7 @@
 #include "engine/core/ScreenSpace.h"
 #include "engine/core/Time.h"
 #include "engine/core/WaitForSeconds.h"
+#include "engine/text/TextCase.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -43,11 +43,6 @@ constexpr float kSunSweep = 290.0f;
 constexpr float kSunStepDegrees = 0.05f;
 constexpr float kStarsFrom = 0.6f;
 constexpr float kStarsUntil = 0.85f;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 float DesignY(float worldY) {
     return worldY * engine::ScreenSpace::designUnitsPerWorldUnit;
@@ -351,8 +346,9 @@ void BackgroundHandler::FadeInOutBG(const std::string& chapterKey, const std::st
     const engine::Template found = engine::AssetLibrary::FindTemplate(bgPrefab);
     const bool missing = found.IsEmpty();
     Debugger::Log(fmt::format("{} FadeInOutBG:{} bgPrefab is null:{}", kTag, chapterKey, Debugger::ToText(missing)));
-    if (chapterKey == activeChapter || (activeChapter == defaultChapterName && Lower(chapterKey) == "tutorial") ||
-        missing) {
+    const bool tutorialOverDefault =
+        activeChapter == defaultChapterName && engine::TextCase::EqualsIgnoreCase(chapterKey, "tutorial");
+    if (chapterKey == activeChapter || tutorialOverDefault || missing) {
         return;
     }
 #ifdef GLYPHSTEAD_DEVTOOLS
@@ -427,7 +423,7 @@ void BackgroundHandler::SwitchToActiveChapterBackground() {
     }
     const PackInfo* pack = &gameController->GetActivePackInfo();
     const bool tutorial = variant.kind == Variant::Kind::AdCampaign ? pack->packName == "Tutorial"
-                                                                     : Lower(pack->packName) == "tutorial";
+                                                                     : engine::TextCase::EqualsIgnoreCase(pack->packName, "tutorial");
     if (tutorial) {
         pack = &gameController->PackInfos()[1];
     }

@@ -87,7 +87,6 @@ public:
     // apart. Only the screenshot configuration starts it.
     engine::Routine StartTakingScreenshots();
 #endif
-    float TargetVal() const { return targetVal; }
 
 private:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "engine/assets/JsonGradient.h"
 #include "engine/core/Log.h"
 #include "game/core/ConfigFile.h"
+#include "game/core/JsonField.h"
 
 namespace PTQ {
 
@@ -14,18 +15,6 @@ constexpr std::string_view kTag = "[BackgroundLooks]";
 
 void Warn(std::string_view what) {
     engine::Log::Warning(fmt::format("{} {} is unreadable; it keeps its default", kTag, what));
-}
-
-void ReadNumber(const nlohmann::json& node, const char* key, float& into) {
-    const auto found = node.find(key);
-    if (found == node.end()) {
-        return;
-    }
-    if (!found->is_number()) {
-        Warn(key);
-        return;
-    }
-    into = found->get<float>();
 }
 
 void ReadPoint(const nlohmann::json& node, const char* key, engine::Vec2& into) {
@@ -129,24 +118,24 @@ void ReadSky(const nlohmann::json& node, BackgroundLooks& looks) {
 void ReadSun(const nlohmann::json& node, BackgroundLooks::Sun& sun) {
     ReadPoint(node, "pivot", sun.pivot);
     ReadPoint(node, "offset", sun.offset);
-    ReadNumber(node, "size", sun.size);
+    JsonField::Read(node, "size", sun.size);
     ReadColor(node, "color", sun.color);
-    ReadNumber(node, "glowSize", sun.glowSize);
+    JsonField::Read(node, "glowSize", sun.glowSize);
     ReadColor(node, "glowColor", sun.glowColor);
 }
 
 void ReadStars(const nlohmann::json& node, BackgroundLooks::Stars& stars) {
     ReadPoint(node, "centre", stars.centre);
     ReadPoint(node, "area", stars.area);
-    ReadNumber(node, "ratePerSecond", stars.ratePerSecond);
-    ReadNumber(node, "minLifetime", stars.minLifetime);
-    ReadNumber(node, "maxLifetime", stars.maxLifetime);
-    ReadNumber(node, "startSize", stars.startSize);
-    ReadNumber(node, "endSize", stars.endSize);
+    JsonField::Read(node, "ratePerSecond", stars.ratePerSecond);
+    JsonField::Read(node, "minLifetime", stars.minLifetime);
+    JsonField::Read(node, "maxLifetime", stars.maxLifetime);
+    JsonField::Read(node, "startSize", stars.startSize);
+    JsonField::Read(node, "endSize", stars.endSize);
     ReadColor(node, "startColor", stars.startColor);
     ReadColor(node, "endColor", stars.endColor);
     float most = static_cast<float>(stars.maxParticles);
-    ReadNumber(node, "maxParticles", most);
+    JsonField::Read(node, "maxParticles", most);
     stars.maxParticles = std::max(0, static_cast<int>(most));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <fmt/format.h>
+#include "engine/core/ValueText.h"
 #include "engine/ui/TextInput.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/GameController.h"
@@ -19,7 +20,7 @@ void CheatAddCoins::Showing() {
 // The purse never goes below empty nor past what it can count; the message tells what was
 // really added.
 void CheatAddCoins::OnExecuteClicked() {
-    const int asked = ReadInteger(inputLevel != nullptr ? inputLevel->Value() : "");
+    const int asked = engine::ValueText::ParseInt(inputLevel != nullptr ? inputLevel->Value() : "");
     GameController* controller = GameController::Instance();
     if (controller == nullptr) {
         ShowMessage("No game controller: no coins added.");

@@ -1,6 +1,7 @@
 #include "game/devtools/CheatChooseLevel.h"
 #include <algorithm>
 #include <fmt/format.h>
+#include "engine/core/ValueText.h"
 #include "engine/ui/TextInput.h"
 #include "game/gameplay/GameController.h"
 #include "game/save/SaveManager.h"
@@ -19,7 +20,7 @@ void CheatChooseLevel::OnExecuteClicked() {
         ShowMessage("No game controller: no level saved.");
         return;
     }
-    const int asked = ReadInteger(inputLevel != nullptr ? inputLevel->Value() : "");
+    const int asked = engine::ValueText::ParseInt(inputLevel != nullptr ? inputLevel->Value() : "");
     const int level = std::clamp(asked, 0, std::max(0, controller->MaxLevelNumber()));
     controller->ChangeLastSavedLevel(level);
     // Saved at once, as the message says, not at the next pause.

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <string_view>
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -27,9 +26,6 @@ public:
 
     virtual void OnExecuteClicked() = 0;
     virtual void Showing() {}
-
-    // The whole text as a whole number, 0 when it is not one (or does not fit).
-    static int ReadInteger(std::string_view text);
 
 protected:
     void Awake() override;

@@ -2,28 +2,18 @@
 #include <string>
 #include "engine/assets/TemplateComponents.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/core/JsonField.h"
 
 namespace PTQ {
 
 void RawImageTilingAnim::Register() {
     engine::TemplateComponents::Register(std::string(TypeKey), [](engine::GameObject& object, const nlohmann::json& settings) {
         RawImageTilingAnim& tiling = object.AddComponent<RawImageTilingAnim>();
-        if (!settings.is_object()) {
-            return;
-        }
-        for (const auto& [key, speed] : {std::pair{"xAnimSpeed", &tiling.xAnimSpeed}, std::pair{"yAnimSpeed", &tiling.yAnimSpeed}}) {
-            if (const auto found = settings.find(key); found != settings.end()) {
-                if (found->is_number()) {
-                    *speed = found->get<float>();
-                } else {
-                    engine::Log::Warning(std::string("[RawImageTilingAnim] ") + key + " is no number; it keeps its default");
-                }
-            }
-        }
+        JsonField::Read(settings, "xAnimSpeed", tiling.xAnimSpeed);
+        JsonField::Read(settings, "yAnimSpeed", tiling.yAnimSpeed);
     });
 }
 
